@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs every test of a sanitizer build under one virtual X server. Extra arguments go to ctest
+# (for example -R document to run one group).
+set -euo pipefail
+build=$1; jobs=$2; shift 2
+runtime=$(mktemp -d); chmod 700 "$runtime"
+config=$(mktemp -d)
+trap 'rm -rf "$runtime" "$config"' EXIT
+export XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$config
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"

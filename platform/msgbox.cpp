@@ -1,0 +1,82 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+MsgBoxAnswerer& Answerer() {
+    static MsgBoxAnswerer answerer;
+    return answerer;
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+std::vector<ButtonSpec> ButtonsFor(int set) {
+    switch (set) {
+    case vbOKCancel:
+        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry},
+                {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo},
+                {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel:
+        return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default:
+        return {{QMessageBox::Ok, vbOK}};
+    }
+}
+} // namespace
+
+void SetMsgBoxAnswerer(MsgBoxAnswerer answerer) { Answerer() = std::move(answerer); }
+
+int MsgBox(const QString& prompt, int buttons, const QString& title) {
+    const QString shownTitle = title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title;
+    if (Answerer())
+        return Answerer()(prompt, buttons, shownTitle);
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(shownTitle);
+    box.setText(prompt);
+    switch (buttons & 0x70) {
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    const auto specs = ButtonsFor(buttons & 0x7);
+    for (const auto& spec : specs)
+        box.addButton(spec.button);
+    const size_t defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+    if (defaultIndex < specs.size())
+        box.setDefaultButton(specs[defaultIndex].button);
+    // Esc answers Cancel where there is one, as the Windows box does; otherwise it is ignored.
+    for (const auto& spec : specs)
+        if (spec.result == vbCancel)
+            box.setEscapeButton(spec.button);
+    if (specs.size() == 1)
+        box.setEscapeButton(specs[0].button);
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    for (const auto& spec : specs)
+        if (spec.button == pressed)
+            return spec.result;
+    return specs.back().result;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Message boxes with Visual Basic's button and icon codes and results. Every modal question of
+// the program goes through here, so that tests can answer it.
+#include <QString>
+
+#include <functional>
+
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+// The program's title: the default message-box title and the root of the settings store.
+inline constexpr const char* ProgramTitle = "Quillfret for Windows";
+
+// Shows the question and returns the button pressed. An empty title means the program's title.
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+
+// What a test installs to answer questions instead of a person; it sees every question asked.
+using MsgBoxAnswerer = std::function<int(const QString& prompt, int buttons, const QString& title)>;
+void SetMsgBoxAnswerer(MsgBoxAnswerer answerer);

@@ -1,0 +1,59 @@
+# Helpers for tests that drive the real binaries under X (sourced by the *_test.sh scripts).
+# Each test gets a private settings folder and a MIDI log; every wait is bounded.
+set -euo pipefail
+: "${QF_BIN_DIR:?}" "${QF_TEST_TOOLS:?}"
+QF_TMP=$(mktemp -d)
+export XDG_CONFIG_HOME=$QF_TMP/config
+export QF300_MIDI_LOG=$QF_TMP/midi.log
+mkdir -p "$XDG_CONFIG_HOME"
+QF_PID=""
+cleanup() {
+    [ -n "$QF_PID" ] && kill "$QF_PID" 2>/dev/null || true
+    rm -rf "$QF_TMP"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_qf300 [args...]: starts the program in the background; QF_PID holds its process id.
+start_qf300() {
+    "$QF_BIN_DIR/qf300" "$@" >"$QF_TMP/stdout" 2>"$QF_TMP/stderr" &
+    QF_PID=$!
+}
+
+# wait_window REGEX [seconds]: prints the id of the first window whose name matches.
+wait_window() {
+    local pattern=$1 limit=${2:-20} i wid
+    for ((i = 0; i < limit * 10; i++)); do
+        wid=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
+        [ -n "$wid" ] && { echo "$wid"; return 0; }
+        kill -0 "$QF_PID" 2>/dev/null || { cat "$QF_TMP/stderr" >&2; fail "qf300 ended early"; }
+        sleep 0.1
+    done
+    fail "no window named $pattern"
+}
+
+close_window() { "$QF_TEST_TOOLS/x_close" "$1"; }
+
+# wait_exit [seconds]: waits for the program to end; its exit status is left in QF_STATUS.
+# (Not to be called in a subshell: only this shell can collect the status.)
+wait_exit() {
+    local limit=${1:-20} i
+    for ((i = 0; i < limit * 10; i++)); do
+        if ! kill -0 "$QF_PID" 2>/dev/null; then
+            QF_STATUS=0
+            wait "$QF_PID" || QF_STATUS=$?
+            QF_PID=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "qf300 did not end"
+}
+
+# send_keys WID keys...: focuses the window and types the keys.
+send_keys() {
+    local wid=$1; shift
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    xdotool key --clearmodifiers "$@"
+}
