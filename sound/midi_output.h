@@ -1,0 +1,105 @@
+#pragma once
+// The one MIDI output of the program: the device list, open and close, and the short messages
+// that every part of the program sends. Nothing is buffered: each call sends at once.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+inline constexpr int InstrumentChannel = 0;
+inline constexpr int RingChannel = 1;
+inline constexpr int DrumChannel = 9;
+inline constexpr int ToolChannel = 14;
+
+struct MidiDeviceInfo {
+    QString name;
+    int datum; // the device id passed to MidiOpen
+};
+
+// One opened output device.
+class MidiDevice {
+public:
+    virtual ~MidiDevice() = default;
+    // Sends one three-byte message; false when the device refused it.
+    virtual bool Send(uint8_t status, uint8_t data1, uint8_t data2) = 0;
+};
+
+// Where devices come from: the real machine, or a test's recorder.
+class MidiDeviceProvider {
+public:
+    virtual ~MidiDeviceProvider() = default;
+    virtual std::vector<MidiDeviceInfo> Devices() = 0;
+    virtual std::unique_ptr<MidiDevice> Open(int datum) = 0;
+};
+
+// A short message as it reached the device.
+struct MidiMessage {
+    uint8_t status, data1, data2;
+    bool operator==(const MidiMessage&) const = default;
+};
+
+// Records every message and every open and close; for tests.
+class RecordingMidiProvider : public MidiDeviceProvider {
+public:
+    struct Event {
+        enum Kind { Open, Close, Message } kind;
+        int datum = 0;
+        MidiMessage message{};
+    };
+    explicit RecordingMidiProvider(int deviceCount = 1);
+    std::vector<MidiDeviceInfo> Devices() override;
+    std::unique_ptr<MidiDevice> Open(int datum) override;
+
+    std::vector<Event> events;
+    std::vector<MidiMessage> Messages() const;
+    bool refuseSends = false;
+
+private:
+    int deviceCount_;
+};
+
+class MidiOutput {
+public:
+    explicit MidiOutput(std::unique_ptr<MidiDeviceProvider> provider);
+    ~MidiOutput();
+
+    // Program-wide values set at start-up.
+    int BankSelectValue = 128;
+    int NoteVelocity = 127;
+
+    std::vector<MidiDeviceInfo> FillMidiDeviceList();
+    bool MidiOpen(int deviceId);
+    void MidiClose();
+    bool IsOpen() const { return device_ != nullptr; }
+
+    static uint32_t PackShortMessage(int status, int data1, int data2);
+    void SendShortMessage(int status, int data1, int data2);
+
+    void AllNotesOff();
+    void ChannelNotesOff(int channel);
+    void ControlChange(int channel, int controller, int value);
+    void NoteOn(int channel, int note, int velocity);
+    void NoteOff(int channel, int note);
+    void ProgramChange(int channel, int bank, int program);
+
+    // Runs when the device fails (open, close or send); the program's handler reports the sound
+    // card as unusable and ends the program. Without a handler failures are dropped.
+    void SetFatalErrorHandler(std::function<void()> handler) { fatal_ = std::move(handler); }
+
+    MidiDeviceProvider& Provider() { return *provider_; }
+
+private:
+    void Fatal();
+    void Log(const char* line);
+
+    std::unique_ptr<MidiDeviceProvider> provider_;
+    std::unique_ptr<MidiDevice> device_;
+    std::function<void()> fatal_;
+    struct LogFile;
+    std::unique_ptr<LogFile> log_;
+};
+
+// The program-folder machine's devices (the built-in synthesizer first, then the ports).
+std::unique_ptr<MidiDeviceProvider> MakeSystemMidiProvider();
