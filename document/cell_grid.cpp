@@ -81,6 +81,19 @@ void CellGrid::Reshape(int columnCount, int rowCount, int keepColumns, int keepR
     const int keepC = std::clamp(std::min(keepColumns, columnCount), 0, columns_);
     const int keepR = std::clamp(std::min(keepRows, rowCount), 0, rows_);
 
+    if (rowCount == rows_ && rows_ > 0) {
+        // Staves added or cut: columns are contiguous, so the array grows or shrinks at its end
+        // and only the cells that are not kept are touched.
+        ClearColumns(keepC, columns_ - keepC);
+        ClearColumns(0, keepC, keepR);
+        const std::size_t needed = std::size_t(columnCount) * rowCount;
+        if (needed > cells_.capacity())
+            cells_.reserve(std::max(needed, cells_.size() + cells_.size() / 4));
+        cells_.resize(needed);
+        columns_ = columnCount;
+        return;
+    }
+
     std::vector<TextCell> cells(std::size_t(columnCount) * rowCount);
     if (longCount_ == 0 && keepR == rows_ && keepR == rowCount) {
         // Same rows kept in full: the kept columns are one contiguous run.

@@ -80,6 +80,14 @@ TEST(CellGrid, ShortTextIsInlineAndLongTextIsKept) {
     g.Reshape(2, 1, 2, 1);
     EXPECT_EQ(g.Get(0, 0), longText);
     EXPECT_EQ(g.LongCellCount(), 1);
+
+    // Growing by columns while the first is kept and the second dropped.
+    g.Set(1, 0, longText + "!");
+    g.Reshape(3, 1, 1, 1);
+    EXPECT_EQ(g.Get(0, 0), longText);
+    EXPECT_EQ(g.Get(1, 0), "");
+    EXPECT_EQ(g.Get(2, 0), "");
+    EXPECT_EQ(g.LongCellCount(), 1);
 }
 
 // Shifts as the edit commands use them, with and without long texts in the grid (the long

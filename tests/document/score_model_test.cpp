@@ -157,7 +157,11 @@ TEST(ScoreModel, SpareCellsOfTechniquesAndMarksReappearAfterAppendButNotNotes) {
     doc.BarMarks.Set(32, "r3");
     doc.ClipBarMarks.Set(32, ".");
     doc.ClipNotes.Set(32, 1, "9"); // the clip's column 32 never survives
+    doc.NoteGrid.Set(2, 6, "4");   // the spare row stays spare while the rows stay
+    doc.TechniqueGrid.Set(2, 6, "m");
     ASSERT_TRUE(doc.AppendStaff());
+    EXPECT_EQ(doc.NoteGrid.Get(2, 6), "");
+    EXPECT_EQ(doc.TechniqueGrid.Get(2, 6), "");
     EXPECT_EQ(doc.NoteGrid.Get(32, 1), "");
     EXPECT_EQ(doc.TechniqueGrid.Get(32, 1), "h");
     EXPECT_EQ(doc.BarMarks.Get(32), "r3");
