@@ -4,7 +4,7 @@
 #include "shell/texts/language_file.h"
 
 QStringList InstrumentNames() {
-    return ReadTextLines(InProgramFolder("genmidi.txt")).value_or(QStringList());
+    return ReadLanguageLines(InProgramFolder("genmidi.txt")).value_or(QStringList());
 }
 
 QString InstrumentName(int n) {

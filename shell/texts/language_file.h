@@ -14,8 +14,9 @@
 // older installations).
 QString DecodeLanguageText(const QByteArray& bytes);
 
-// The lines of a text file, ended by CR LF or LF; nullopt when the file cannot be read.
-std::optional<QStringList> ReadTextLines(const std::filesystem::path& path);
+// The lines of a language or names file, decoded as a whole (see above), ended by CR LF or LF;
+// nullopt when the file cannot be read.
+std::optional<QStringList> ReadLanguageLines(const std::filesystem::path& path);
 
 // lang.qfl in the program folder.
 std::filesystem::path LanguageFilePath();

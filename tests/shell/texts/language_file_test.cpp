@@ -96,12 +96,12 @@ TEST_F(InstrumentNamesTest, ShippedFileNamesTheGeneralMidiPrograms) {
 }
 
 TEST(ShippedLanguages, EveryLanguageHasEveryLineOfTheEnglishFile) {
-    const auto english = ReadTextLines(ShippedData() / "lang.qfl");
+    const auto english = ReadLanguageLines(ShippedData() / "lang.qfl");
     ASSERT_TRUE(english.has_value());
     ASSERT_GE(english->size(), 344);
     for (const char* name :
          {"English", "Deutsch", "Français", "Italiano", "Korean", "Portuguêses", "Españoles"}) {
-        const auto lines = ReadTextLines(ShippedData() / "languages" / name);
+        const auto lines = ReadLanguageLines(ShippedData() / "languages" / name);
         ASSERT_TRUE(lines.has_value()) << name;
         EXPECT_EQ(lines->size(), english->size()) << name;
         // Every line the main window reads holds a text; a menu caption keeps an access key.
