@@ -108,8 +108,9 @@ TEST(ShippedLanguages, EveryLanguageHasEveryLineOfTheEnglishFile) {
         for (const MainWindowLine& l : MainWindowLines()) {
             const QString text = lines->value(l.line - 1);
             EXPECT_FALSE(text.trimmed().isEmpty()) << name << " line " << l.line;
-            if (QString(l.target).startsWith("mnu") && english->value(l.line - 1).contains('&'))
+            if (QString(l.target).startsWith("mnu") && english->value(l.line - 1).contains('&')) {
                 EXPECT_TRUE(text.contains('&')) << name << " line " << l.line;
+            }
         }
     }
 }
