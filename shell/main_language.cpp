@@ -10,7 +10,6 @@ QString* MainWindowTexts::Text(const QString& target) {
     };
     static const Named named[] = {
         {"strTrack", &MainWindowTexts::strTrack},
-        {"strClickToChange", &MainWindowTexts::strClickToChange},
         {"strOf", &MainWindowTexts::strOf},
         {"strStaff", &MainWindowTexts::strStaff},
         {"strSaveChanges", &MainWindowTexts::strSaveChanges},
@@ -19,25 +18,27 @@ QString* MainWindowTexts::Text(const QString& target) {
         {"strDeleteTrackQuestion", &MainWindowTexts::strDeleteTrackQuestion},
         {"strPercussionQuestion", &MainWindowTexts::strPercussionQuestion},
         {"strClearOnlyStaffQuestion", &MainWindowTexts::strClearOnlyStaffQuestion},
-        {"Label1", &MainWindowTexts::Label1},
-        {"Label2", &MainWindowTexts::Label2},
+        {"Label1", &MainWindowTexts::Label1Caption},
+        {"Label2", &MainWindowTexts::Label2Caption},
     };
     for (const Named& n : named)
         if (target == QLatin1String(n.name))
             return &(this->*n.text);
     for (int i = 0; i < 4; ++i)
         if (target == QStringLiteral("lblToolTip2(%1)").arg(i))
-            return &lblToolTip2[i];
+            return &lblToolTip2Caption[i];
     return nullptr;
 }
 
-int LoadMainLanguage(const MainMenu& menu, MainWindowTexts& texts) {
+int LoadMainLanguage(const MainMenu& menu, MainWindowTexts& texts, QString& strClickToChange) {
     return ApplyLanguageBlock(
         kMainWindowFirstLine, kMainWindowLastLine - kMainWindowFirstLine + 1,
         [&](int line, const QString& text) {
             const char* target = MainWindowTarget(line);
             if (!target || menu.SetCaption(target, text))
                 return;
+            if (qstrcmp(target, "strClickToChange") == 0)
+                strClickToChange = text;
             if (QString* t = texts.Text(target))
                 *t = text;
         });

@@ -6,20 +6,22 @@
 
 #include <QString>
 
+// The main window's texts (frmMain is one); strClickToChange lives with the document.
 struct MainWindowTexts {
     // Texts with no designed caption: empty until the file has been read.
-    QString strTrack, strClickToChange, strOf, strStaff, strSaveChanges, strTooLongToPrint,
+    QString strTrack, strOf, strStaff, strSaveChanges, strTooLongToPrint,
         strCannotDeleteOnlyTrack, strDeleteTrackQuestion, strPercussionQuestion,
         strClearOnlyStaffQuestion;
-    // Popup titles lblToolTip2(0..3): repeat count, bend, note selector, track chooser.
-    QString lblToolTip2[4] = {" Times to Repeat:", " String Bend:", "  Note:",
-                              "  Track Selector:"};
-    QString Label1 = "Use Arrow Keys to Change"; // hint of the repeat-count popup
-    QString Label2 = "Use Arrow Keys to Select"; // hint of the bend popup
+    // Captions of the popups' labels lblToolTip2(0..3): repeat count, bend, note selector,
+    // track chooser; and their hints Label1 (repeat count) and Label2 (bend).
+    QString lblToolTip2Caption[4] = {" Times to Repeat:", " String Bend:", "  Note:",
+                                     "  Track Selector:"};
+    QString Label1Caption = "Use Arrow Keys to Change";
+    QString Label2Caption = "Use Arrow Keys to Select";
 
     // The text named by a line's target; nullptr for a name that is not a text of this struct.
     QString* Text(const QString& target);
 };
 
 // Returns the number of lines read.
-int LoadMainLanguage(const MainMenu& menu, MainWindowTexts& texts);
+int LoadMainLanguage(const MainMenu& menu, MainWindowTexts& texts, QString& strClickToChange);

@@ -34,12 +34,13 @@ protected:
     QMenuBar bar;
     MainMenu menu;
     MainWindowTexts texts;
+    QString clickToChange;
 };
 } // namespace
 
 TEST_F(MainLanguageTest, EveryLineGoesToItsTarget) {
     WriteNumberedFile(114);
-    EXPECT_EQ(LoadMainLanguage(menu, texts), 114);
+    EXPECT_EQ(LoadMainLanguage(menu, texts, clickToChange), 114);
     const std::pair<const char*, const char*> cases[] = {
         {"mnuFile", "L5"},          {"mnuFileNew", "L6"},          {"mnuFileImport", "L14"},
         {"mnuCopyNextBeat(0)", "L26"}, {"mnuEditPaste(1)", "L35"},  {"mnuViewNotation", "L38"},
@@ -51,13 +52,13 @@ TEST_F(MainLanguageTest, EveryLineGoesToItsTarget) {
     };
     for (const auto& [name, caption] : cases)
         EXPECT_EQ(Caption(name), caption) << name;
-    EXPECT_EQ(texts.lblToolTip2[3], "L99");
-    EXPECT_EQ(texts.lblToolTip2[2], "L101");
-    EXPECT_EQ(texts.lblToolTip2[0], "L102");
-    EXPECT_EQ(texts.Label1, "L103");
-    EXPECT_EQ(texts.lblToolTip2[1], "L104");
-    EXPECT_EQ(texts.Label2, "L105");
-    EXPECT_EQ(texts.strClickToChange, "L106");
+    EXPECT_EQ(texts.lblToolTip2Caption[3], "L99");
+    EXPECT_EQ(texts.lblToolTip2Caption[2], "L101");
+    EXPECT_EQ(texts.lblToolTip2Caption[0], "L102");
+    EXPECT_EQ(texts.Label1Caption, "L103");
+    EXPECT_EQ(texts.lblToolTip2Caption[1], "L104");
+    EXPECT_EQ(texts.Label2Caption, "L105");
+    EXPECT_EQ(clickToChange, "L106");
     EXPECT_EQ(texts.strSaveChanges, "L109");
     EXPECT_EQ(texts.strClearOnlyStaffQuestion, "L114");
     EXPECT_EQ(StatusLine(), "L100 1 L107 1, L108 1 L107 1");
@@ -65,30 +66,30 @@ TEST_F(MainLanguageTest, EveryLineGoesToItsTarget) {
 
 TEST_F(MainLanguageTest, ShortFileStopsWhereItEndsAndTheRestKeepTheirDesign) {
     WriteNumberedFile(50);
-    EXPECT_EQ(LoadMainLanguage(menu, texts), 50);
+    EXPECT_EQ(LoadMainLanguage(menu, texts, clickToChange), 50);
     EXPECT_EQ(Caption("mnuStaff"), "L42");
     EXPECT_EQ(Caption("clearstaffallnotes"), "L50");
     EXPECT_EQ(Caption("clearstaffalltech"), "On A&ll Tracks, Techniques Only");
     EXPECT_EQ(Caption("mnuNote"), "&Note");
     EXPECT_EQ(Caption("mnuHelp"), "&Help");
-    EXPECT_EQ(texts.lblToolTip2[3], "  Track Selector:");
+    EXPECT_EQ(texts.lblToolTip2Caption[3], "  Track Selector:");
     EXPECT_EQ(StatusLine(), " 1  1,  1  1");
     EXPECT_EQ(texts.strSaveChanges + " " + "Untitled" + "?", " Untitled?");
 }
 
 TEST_F(MainLanguageTest, NoFileLeavesEveryDesignedCaption) {
-    EXPECT_EQ(LoadMainLanguage(menu, texts), 0);
+    EXPECT_EQ(LoadMainLanguage(menu, texts, clickToChange), 0);
     EXPECT_EQ(Caption("mnuFile"), "&File");
     EXPECT_EQ(Caption("mnuEditInsertNoteOnCurrentTrack"), "I&nsert Note On This Track Only ");
     EXPECT_TRUE(texts.strTrack.isEmpty());
-    EXPECT_TRUE(texts.strClickToChange.isEmpty());
+    EXPECT_TRUE(clickToChange.isEmpty());
 }
 
 TEST_F(MainLanguageTest, SingleByteFileReadsAsWindows1252) {
     std::ofstream out(ProgramFolder() / "lang.qfl", std::ios::binary);
     out << "1\r\n2\r\n3\r\n4\r\n&Fichier\r\n\xc9\x64ition caf\xe9\r\n";
     out.close();
-    LoadMainLanguage(menu, texts);
+    LoadMainLanguage(menu, texts, clickToChange);
     EXPECT_EQ(Caption("mnuFile"), "&Fichier");
     EXPECT_EQ(Caption("mnuFileNew"), QString::fromUtf8("Édition café"));
     EXPECT_EQ(Caption("mnuFileOpen"), "&Open...");
