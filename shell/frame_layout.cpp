@@ -2,8 +2,8 @@
 
 void LayoutFrame(FrameGeometry& g, int scaleWidth, int scaleHeight, int visibleStaffs) {
     if (scaleWidth > 783) {
-        g.picDocument.Width = scaleWidth - g.VScroll1.Width -
-                              (g.FretboardVisible ? g.picFretboard.Width : 0);
+        g.picDocument.Width =
+            scaleWidth - g.VScroll1.Width - (g.FretboardVisible ? g.picFretboard.Width : 0);
         g.lbldebug.Left = g.picDocument.Width - g.lbldebug.Width - 10;
     }
     if (visibleStaffs >= 1)

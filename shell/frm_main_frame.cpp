@@ -56,7 +56,9 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 const char* const kDefaultUpdatePage = "https://quillfret.org/update/3.00";
 const char* const kDefaultSupportMail = "mailto:support@quillfret.org";
 
-QRect ToClient(const Box& b) { return {b.Left, b.Top - kToolbarHeight, b.Width, b.Height}; }
+QRect ToClient(const Box& b) {
+    return {b.Left, b.Top - kToolbarHeight, b.Width, b.Height};
+}
 } // namespace
 
 void frmMain::BuildFrame() {
@@ -106,8 +108,8 @@ void frmMain::BuildFrame() {
     statusBar()->setSizeGripEnabled(false);
     const int widths[4] = {557, 20, 96, 96};
     for (int i = 0; i < 4; ++i) {
-        StatusBar1Panel[i] =
-            new StatusPanel(widths[i], [this, i] { StatusBar1_PanelClick(i + 1); }, this);
+        StatusBar1Panel[i] = new StatusPanel(
+            widths[i], [this, i] { StatusBar1_PanelClick(i + 1); }, this);
         statusBar()->addWidget(StatusBar1Panel[i], i == 0 ? 1 : 0);
     }
     StatusBar1Panel[1]->setPixmap(ToolbarPicture("properties").pixmap(16, 16));
@@ -208,9 +210,10 @@ bool frmMain::RunMenuCommand(const QString& name) {
         return true;
     }
     // Items of the two control arrays share a handler that takes the item's index.
-    for (const auto& [array, handler] :
-         {std::pair<QString, void (frmMain::*)(int)>{"mnuCopyNextBeat", &frmMain::mnuCopyNextBeat_Click},
-          std::pair<QString, void (frmMain::*)(int)>{"mnuEditPaste", &frmMain::mnuEditPaste_Click}}) {
+    for (const auto& [array, handler] : {std::pair<QString, void (frmMain::*)(int)>{
+                                             "mnuCopyNextBeat", &frmMain::mnuCopyNextBeat_Click},
+                                         std::pair<QString, void (frmMain::*)(int)>{
+                                             "mnuEditPaste", &frmMain::mnuEditPaste_Click}}) {
         if (name.startsWith(array + "(") && name.endsWith(")")) {
             bool ok = false;
             const int index = name.mid(array.size() + 1, name.size() - array.size() - 2).toInt(&ok);
@@ -227,7 +230,9 @@ bool frmMain::RunMenuCommand(const QString& name) {
     return true;
 }
 
-int frmMain::ScaleWidth() const { return client_->width(); }
+int frmMain::ScaleWidth() const {
+    return client_->width();
+}
 
 int frmMain::ScaleHeight() const {
     return client_->height() + kToolbarHeight + kStatusBarHeight;
@@ -324,7 +329,9 @@ void frmMain::SetDebugLabel() {
     lbldebug->setText(StatusLineText({strTrack, strOf, strStaff}, s));
 }
 
-void frmMain::LoadLanguage() { LoadMainLanguage(Menus, *this, doc.strClickToChange); }
+void frmMain::LoadLanguage() {
+    LoadMainLanguage(Menus, *this, doc.strClickToChange);
+}
 
 void frmMain::mnuViewNotation_Click() {
     // The strip cannot be switched on for a percussion track; it can be switched off.
@@ -343,7 +350,9 @@ void frmMain::mnuVirtualFretboard_Click() {
     Form_Resize();
 }
 
-void frmMain::mnuViewRefresh_Click() { refreshdrawing(); }
+void frmMain::mnuViewRefresh_Click() {
+    refreshdrawing();
+}
 
 void frmMain::mnuNewVersionCheck_Click() {
     ShellOpen(GetSetting("Addresses", "UpdatePage", kDefaultUpdatePage));

@@ -32,12 +32,24 @@ void frmMain::mnuEditRemoveNoteonAllTracks_Click() {}
 void frmMain::mnuEditRemoveNoteonCurrentTrack_Click() {}
 
 // The Note menu's key commands go through the editor's key handler.
-void frmMain::mnuNoteDeleteNote_Click() { picDocument_KeyDown(46, 0); }
-void frmMain::mnuNoteDeleteTechnique_Click() { picDocument_KeyDown(46, 1); }
-void frmMain::mnuInsertSeparator_Click() { picDocument_KeyDown(13, 0); }
-void frmMain::mnuInsertOpenRepeat_Click() { picDocument_KeyDown(32, 0); }
-void frmMain::mnuInsertClosedRepeat_Click() { picDocument_KeyDown(32, 1); }
-void frmMain::mnuNoteRemoveBar_Click() { picDocument_KeyDown(85, 0); }
+void frmMain::mnuNoteDeleteNote_Click() {
+    picDocument_KeyDown(46, 0);
+}
+void frmMain::mnuNoteDeleteTechnique_Click() {
+    picDocument_KeyDown(46, 1);
+}
+void frmMain::mnuInsertSeparator_Click() {
+    picDocument_KeyDown(13, 0);
+}
+void frmMain::mnuInsertOpenRepeat_Click() {
+    picDocument_KeyDown(32, 0);
+}
+void frmMain::mnuInsertClosedRepeat_Click() {
+    picDocument_KeyDown(32, 1);
+}
+void frmMain::mnuNoteRemoveBar_Click() {
+    picDocument_KeyDown(85, 0);
+}
 
 void frmMain::mnuAddTrack_Click() {}
 void frmMain::mnuKillTrack_Click() {}
@@ -59,4 +71,6 @@ void frmMain::mnuAbout_Click() {}
 void frmMain::ShowOptionsWindow(int) {}
 void frmMain::SetNoteLength(int) {}
 void frmMain::MoveCursor(const QString&) {}
-bool frmMain::PlaybackRunning() const { return false; }
+bool frmMain::PlaybackRunning() const {
+    return false;
+}

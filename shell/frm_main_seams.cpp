@@ -8,9 +8,13 @@ void frmMain::refreshdrawing() {
 
 void frmMain::picDocument_KeyDown(int, int) {}
 
-SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
+SaveResult frmMain::mnuFileSave_Click() {
+    return SaveResult::Cancelled;
+}
 
-bool frmMain::OpenDocNoConfirm(bool) { return false; }
+bool frmMain::OpenDocNoConfirm(bool) {
+    return false;
+}
 
 void frmMain::StopTimer() {}
 

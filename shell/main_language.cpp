@@ -31,15 +31,14 @@ QString* MainWindowTexts::Text(const QString& target) {
 }
 
 int LoadMainLanguage(const MainMenu& menu, MainWindowTexts& texts, QString& strClickToChange) {
-    return ApplyLanguageBlock(
-        kMainWindowFirstLine, kMainWindowLastLine - kMainWindowFirstLine + 1,
-        [&](int line, const QString& text) {
-            const char* target = MainWindowTarget(line);
-            if (!target || menu.SetCaption(target, text))
-                return;
-            if (qstrcmp(target, "strClickToChange") == 0)
-                strClickToChange = text;
-            if (QString* t = texts.Text(target))
-                *t = text;
-        });
+    return ApplyLanguageBlock(kMainWindowFirstLine, kMainWindowLastLine - kMainWindowFirstLine + 1,
+                              [&](int line, const QString& text) {
+                                  const char* target = MainWindowTarget(line);
+                                  if (!target || menu.SetCaption(target, text))
+                                      return;
+                                  if (qstrcmp(target, "strClickToChange") == 0)
+                                      strClickToChange = text;
+                                  if (QString* t = texts.Text(target))
+                                      *t = text;
+                              });
 }

@@ -9,13 +9,12 @@
 // The main window's texts (frmMain is one); strClickToChange lives with the document.
 struct MainWindowTexts {
     // Texts with no designed caption: empty until the file has been read.
-    QString strTrack, strOf, strStaff, strSaveChanges, strTooLongToPrint,
-        strCannotDeleteOnlyTrack, strDeleteTrackQuestion, strPercussionQuestion,
-        strClearOnlyStaffQuestion;
+    QString strTrack, strOf, strStaff, strSaveChanges, strTooLongToPrint, strCannotDeleteOnlyTrack,
+        strDeleteTrackQuestion, strPercussionQuestion, strClearOnlyStaffQuestion;
     // Captions of the popups' labels lblToolTip2(0..3): repeat count, bend, note selector,
     // track chooser; and their hints Label1 (repeat count) and Label2 (bend).
-    QString lblToolTip2Caption[4] = {" Times to Repeat:", " String Bend:", "  Note:",
-                                     "  Track Selector:"};
+    QString lblToolTip2Caption[4] = {
+        " Times to Repeat:", " String Bend:", "  Note:", "  Track Selector:"};
     QString Label1Caption = "Use Arrow Keys to Change";
     QString Label2Caption = "Use Arrow Keys to Select";
 

@@ -18,7 +18,9 @@ struct Entry {
     bool checked = false;
 };
 
-Entry M(const char* name, const char* caption) { return {Kind::Menu, name, caption}; }
+Entry M(const char* name, const char* caption) {
+    return {Kind::Menu, name, caption};
+}
 Entry I(const char* name, const char* caption, const char* shortcut = "") {
     return {Kind::Item, name, caption, shortcut};
 }
@@ -105,8 +107,7 @@ const std::vector<Entry>& Tree() {
         I("mnuEditInsertNoteOnAllTracks", "&Insert Note On All Tracks", "Shift+F7"),
         I("mnuEditInsertNoteOnCurrentTrack", "I&nsert Note On This Track Only ", "Shift+F8"),
         I("mnuEditRemoveNoteonAllTracks", "&Remove Note From All Tracks", "Shift+F9"),
-        I("mnuEditRemoveNoteonCurrentTrack", "Re&move Note From This Track Only",
-          "Ctrl+Shift+F1"),
+        I("mnuEditRemoveNoteonCurrentTrack", "Re&move Note From This Track Only", "Ctrl+Shift+F1"),
         S,
         I("mnuNoteDeleteNote", "&Delete Note (Del)"),
         I("mnuNoteDeleteTechnique", "D&elete Technique (Shift + Del)"),

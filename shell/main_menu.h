@@ -11,7 +11,7 @@ class QMenu;
 class QMenuBar;
 
 struct MainMenu {
-    QList<QMenu*> TopMenus; // File, Edit, View, Staff, Note, Track, Tools, Sound, Help
+    QList<QMenu*> TopMenus;           // File, Edit, View, Staff, Note, Track, Tools, Sound, Help
     QHash<QString, QMenu*> Menus;     // every menu and submenu by name
     QHash<QString, QAction*> Actions; // every command item by name (submenus not included)
 

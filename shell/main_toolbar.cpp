@@ -61,16 +61,18 @@ constexpr ToolbarButton kButtons[] = {
 };
 
 const char* const kPictureKeys[] = {
-    "pop",          "staccato",     "dead",        "jump",         "triplet",      "stop",
-    "sixteenthnote", "properties",  "copy",        "cut",          "qf3",          "paste",
-    "playall",      "playcurrentbar", "playfromhere", "save",      "open",         "new",
-    "print",        "printpreview", "32ndnote",    "quarternote",  "repeatclose",  "repeatopen",
-    "ring",         "halfnote",     "eighthnote",  "slap",         "slide",        "tap",
-    "vibrato",      "whammy",       "bend",        "wholenote",    "clear",        "dive",
-    "fade",         "ghost",        "hammer",      "harmonic",     "lt"};
+    "pop",           "staccato",       "dead",         "jump",        "triplet",     "stop",
+    "sixteenthnote", "properties",     "copy",         "cut",         "qf3",         "paste",
+    "playall",       "playcurrentbar", "playfromhere", "save",        "open",        "new",
+    "print",         "printpreview",   "32ndnote",     "quarternote", "repeatclose", "repeatopen",
+    "ring",          "halfnote",       "eighthnote",   "slap",        "slide",       "tap",
+    "vibrato",       "whammy",         "bend",         "wholenote",   "clear",       "dive",
+    "fade",          "ghost",          "hammer",       "harmonic",    "lt"};
 } // namespace
 
-std::span<const ToolbarButton> ToolbarButtons() { return kButtons; }
+std::span<const ToolbarButton> ToolbarButtons() {
+    return kButtons;
+}
 
 std::optional<ToolbarCommand> ToolbarCommandFor(const QString& key) {
     for (const ToolbarButton& b : kButtons)

@@ -4,8 +4,7 @@ QString StatusLineText(const StatusLineWords& w, const StatusLineState& s) {
     const auto n = [](int v) { return QString::number(v); };
     if (!s.DebugMode)
         return w.strTrack + " " + n(s.CurrentTrack) + " " + w.strOf + " " + n(s.TotalTracks) +
-               ", " + w.strStaff + " " + n(s.CurrentStaff) + " " + w.strOf + " " +
-               n(s.TotalStaves);
+               ", " + w.strStaff + " " + n(s.CurrentStaff) + " " + w.strOf + " " + n(s.TotalStaves);
     // The note number comes from the cursor, not from FileXPosition, which may be stale.
     return "horizontal spacing: " + n(s.HorizontalSpacing) +
            ". note number: " + n(s.CurrentNoteNumber + s.CurrentStaff * 32 - 32) +

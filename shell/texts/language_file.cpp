@@ -42,7 +42,9 @@ std::optional<QStringList> ReadLanguageLines(const std::filesystem::path& path) 
     return lines;
 }
 
-std::filesystem::path LanguageFilePath() { return InProgramFolder("lang.qfl"); }
+std::filesystem::path LanguageFilePath() {
+    return InProgramFolder("lang.qfl");
+}
 
 QStringList LanguageBlock(int first, int count) {
     const auto lines = ReadLanguageLines(LanguageFilePath());

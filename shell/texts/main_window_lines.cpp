@@ -105,7 +105,9 @@ constexpr MainWindowLine kLines[] = {
 };
 } // namespace
 
-std::span<const MainWindowLine> MainWindowLines() { return kLines; }
+std::span<const MainWindowLine> MainWindowLines() {
+    return kLines;
+}
 
 const char* MainWindowTarget(int line) {
     const auto* it = std::find_if(std::begin(kLines), std::end(kLines),

@@ -42,13 +42,22 @@ TEST_F(MainLanguageTest, EveryLineGoesToItsTarget) {
     WriteNumberedFile(114);
     EXPECT_EQ(LoadMainLanguage(menu, texts, clickToChange), 114);
     const std::pair<const char*, const char*> cases[] = {
-        {"mnuFile", "L5"},          {"mnuFileNew", "L6"},          {"mnuFileImport", "L14"},
-        {"mnuCopyNextBeat(0)", "L26"}, {"mnuEditPaste(1)", "L35"},  {"mnuViewNotation", "L38"},
-        {"clearstaffcurrenttech", "L55"}, {"mnuNoteRemoveBar", "L68"}, {"mnuTrackProps", "L73"},
-        {"mnuToolsOptions", "L84"}, {"mnuPlaybackStop", "L89"},    {"mnuNewVersionCheck", "L94"},
+        {"mnuFile", "L5"},
+        {"mnuFileNew", "L6"},
+        {"mnuFileImport", "L14"},
+        {"mnuCopyNextBeat(0)", "L26"},
+        {"mnuEditPaste(1)", "L35"},
+        {"mnuViewNotation", "L38"},
+        {"clearstaffcurrenttech", "L55"},
+        {"mnuNoteRemoveBar", "L68"},
+        {"mnuTrackProps", "L73"},
+        {"mnuToolsOptions", "L84"},
+        {"mnuPlaybackStop", "L89"},
+        {"mnuNewVersionCheck", "L94"},
         {"mnuAbout", "L95"},
         // No line of their own: the designed caption stays.
-        {"mnuSaveAs", "Sa&ve As..."}, {"mnuChoose", "&Select..."},
+        {"mnuSaveAs", "Sa&ve As..."},
+        {"mnuChoose", "&Select..."},
     };
     for (const auto& [name, caption] : cases)
         EXPECT_EQ(Caption(name), caption) << name;

@@ -23,7 +23,9 @@ protected:
 };
 
 // The build copies the shipped data beside the test binary, as beside the program.
-fs::path ShippedData() { return fs::path(QCoreApplication::applicationDirPath().toStdString()); }
+fs::path ShippedData() {
+    return fs::path(QCoreApplication::applicationDirPath().toStdString());
+}
 } // namespace
 
 TEST(DecodeLanguageText, ValidUtf8IsUtf8ElseWindows1252) {
@@ -33,9 +35,11 @@ TEST(DecodeLanguageText, ValidUtf8IsUtf8ElseWindows1252) {
     };
     const Case cases[] = {
         {"caf\xc3\xa9", QString::fromUtf8("café")},
-        {"caf\xe9", QString::fromUtf8("café")},             // 0xE9 in Windows-1252
-        {"\x80 \x93x\x94", QString::fromUtf8("€ “x”")},      // the 0x80..0x9F block
-        {"\xef\xbb\xbf" "File", "File"},                    // a byte-order mark is dropped
+        {"caf\xe9", QString::fromUtf8("café")},         // 0xE9 in Windows-1252
+        {"\x80 \x93x\x94", QString::fromUtf8("€ “x”")}, // the 0x80..0x9F block
+        {"\xef\xbb\xbf"
+         "File",
+         "File"},                                                // a byte-order mark is dropped
         {"\xed\x8c\x8c\xec\x9d\xbc", QString::fromUtf8("파일")}, // beyond any single-byte page
     };
     for (const Case& c : cases)
