@@ -1,0 +1,216 @@
+#include "document/cell_grid.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::uint32_t TextCell::LongIndex() const {
+    std::uint32_t index;
+    std::memcpy(&index, bytes, sizeof index);
+    return index;
+}
+
+void TextCell::SetLongIndex(std::uint32_t index) {
+    std::memset(bytes, 0, sizeof bytes);
+    std::memcpy(bytes, &index, sizeof index);
+    bytes[7] = LongTag;
+}
+
+std::string_view CellGrid::Text(const TextCell& cell) const {
+    if (cell.IsLong())
+        return longTexts_[cell.LongIndex()];
+    return std::string_view(reinterpret_cast<const char*>(cell.bytes), cell.bytes[7]);
+}
+
+std::string_view CellGrid::View(int column, int row) const {
+    if (!Contains(column, row))
+        return {};
+    return Text(At(column, row));
+}
+
+bool CellGrid::IsEmpty(int column, int row) const {
+    return !Contains(column, row) || At(column, row).IsEmpty();
+}
+
+void CellGrid::Release(TextCell& cell) {
+    if (cell.IsLong()) {
+        std::uint32_t index = cell.LongIndex();
+        std::string().swap(longTexts_[index]);
+        freeLong_.push_back(index);
+        --longCount_;
+    }
+    cell = TextCell{};
+}
+
+void CellGrid::Store(TextCell& cell, std::string_view text) {
+    Release(cell);
+    if (text.size() <= std::size_t(TextCell::InlineCapacity)) {
+        std::memcpy(cell.bytes, text.data(), text.size());
+        cell.bytes[7] = static_cast<unsigned char>(text.size());
+        return;
+    }
+    std::uint32_t index;
+    if (!freeLong_.empty()) {
+        index = freeLong_.back();
+        freeLong_.pop_back();
+        longTexts_[index] = std::string(text);
+    } else {
+        index = std::uint32_t(longTexts_.size());
+        longTexts_.emplace_back(text);
+    }
+    cell.SetLongIndex(index);
+    ++longCount_;
+}
+
+void CellGrid::Set(int column, int row, std::string_view text) {
+    if (!Contains(column, row))
+        return;
+    // The text may come from this grid's own side table, which Store can reuse.
+    if (At(column, row).IsLong() || text.size() > std::size_t(TextCell::InlineCapacity)) {
+        std::string copy(text);
+        Store(At(column, row), copy);
+        return;
+    }
+    Store(At(column, row), text);
+}
+
+void CellGrid::Reshape(int columnCount, int rowCount, int keepColumns, int keepRows) {
+    columnCount = std::max(columnCount, 0);
+    rowCount = std::max(rowCount, 0);
+    if (columnCount == 0 || rowCount == 0)
+        columnCount = rowCount = 0;
+    const int keepC = std::clamp(std::min(keepColumns, columnCount), 0, columns_);
+    const int keepR = std::clamp(std::min(keepRows, rowCount), 0, rows_);
+
+    if (rowCount == rows_ && rows_ > 0) {
+        // Staves added or cut: columns are contiguous, so the array grows or shrinks at its end
+        // and only the cells that are not kept are touched.
+        ClearColumns(keepC, columns_ - keepC);
+        ClearColumns(0, keepC, keepR);
+        const std::size_t needed = std::size_t(columnCount) * rowCount;
+        if (needed > cells_.capacity())
+            cells_.reserve(std::max(needed, cells_.size() + cells_.size() / 4));
+        cells_.resize(needed);
+        columns_ = columnCount;
+        return;
+    }
+
+    std::vector<TextCell> cells(std::size_t(columnCount) * rowCount);
+    if (longCount_ == 0 && keepR == rows_ && keepR == rowCount) {
+        // Same rows kept in full: the kept columns are one contiguous run.
+        std::memcpy(cells.data(), cells_.data(), std::size_t(keepC) * keepR * sizeof(TextCell));
+    } else {
+        for (int c = 0; c < keepC; ++c)
+            std::memcpy(&cells[std::size_t(c) * rowCount], &At(c, 0), keepR * sizeof(TextCell));
+    }
+    if (longCount_ > 0) {
+        // Long texts of the dropped cells go back to the side table's free list.
+        for (int c = 0; c < columns_; ++c)
+            for (int r = 0; r < rows_; ++r)
+                if ((c >= keepC || r >= keepR) && At(c, r).IsLong())
+                    Release(At(c, r));
+    }
+    cells_ = std::move(cells);
+    columns_ = columnCount;
+    rows_ = rowCount;
+    if (longCount_ == 0) {
+        longTexts_.clear();
+        freeLong_.clear();
+    }
+}
+
+CellGrid::Span CellGrid::ClipRows(int firstRow, int rowCount) const {
+    long long last = rowCount < 0 ? rows_ : (long long)firstRow + rowCount;
+    long long first = std::max(firstRow, 0);
+    last = std::min<long long>(last, rows_);
+    if (last <= first)
+        return {0, 0};
+    return {int(first), int(last - first)};
+}
+
+void CellGrid::CopyBlock(int from, int count, int to, Span rows, bool move) {
+    if (count <= 0 || rows.count == 0)
+        return;
+    // Offsets i with both from+i and to+i inside the grid.
+    const long long lo = std::max({0LL, -(long long)from, -(long long)to});
+    const long long hi =
+        std::min({(long long)count, (long long)columns_ - from, (long long)columns_ - to});
+    // Source columns inside the grid, for clearing what the move leaves behind.
+    const long long srcLo = std::max(0LL, (long long)from);
+    const long long srcHi = std::min((long long)columns_, (long long)from + count);
+
+    if (hi > lo && from != to) {
+        const int n = int(hi - lo);
+        const int src = int(from + lo);
+        const int dst = int(to + lo);
+        if (longCount_ == 0) {
+            if (rows.first == 0 && rows.count == rows_) {
+                std::memmove(&At(dst, 0), &At(src, 0), std::size_t(n) * rows_ * sizeof(TextCell));
+            } else if (dst > src) {
+                for (int i = n - 1; i >= 0; --i)
+                    std::memmove(&At(dst + i, rows.first), &At(src + i, rows.first),
+                                 rows.count * sizeof(TextCell));
+            } else {
+                for (int i = 0; i < n; ++i)
+                    std::memmove(&At(dst + i, rows.first), &At(src + i, rows.first),
+                                 rows.count * sizeof(TextCell));
+            }
+        } else {
+            // Rare: long texts present. Go through plain strings so that no side-table entry is
+            // shared or lost.
+            std::vector<std::string> texts;
+            texts.reserve(std::size_t(n) * rows.count);
+            for (int i = 0; i < n; ++i)
+                for (int r = rows.first; r < rows.first + rows.count; ++r)
+                    texts.emplace_back(Text(At(src + i, r)));
+            std::size_t k = 0;
+            for (int i = 0; i < n; ++i)
+                for (int r = rows.first; r < rows.first + rows.count; ++r)
+                    Store(At(dst + i, r), texts[k++]);
+        }
+    }
+    if (!move)
+        return;
+    // Clear the source columns that no written target column covers.
+    long long dLo = hi > lo ? to + lo : 0, dHi = hi > lo ? to + hi : 0;
+    if (from == to)
+        dLo = dHi = 0;
+    auto clear = [&](long long a, long long b) {
+        if (b > a)
+            ClearColumns(int(a), int(b - a), rows.first, rows.count);
+    };
+    if (dHi <= dLo) {
+        clear(srcLo, srcHi);
+    } else {
+        clear(srcLo, std::min(srcHi, dLo));
+        clear(std::max(srcLo, dHi), srcHi);
+    }
+}
+
+void CellGrid::CopyColumns(int from, int count, int to, int firstRow, int rowCount) {
+    CopyBlock(from, count, to, ClipRows(firstRow, rowCount), false);
+}
+
+void CellGrid::MoveColumns(int from, int count, int to, int firstRow, int rowCount) {
+    CopyBlock(from, count, to, ClipRows(firstRow, rowCount), true);
+}
+
+void CellGrid::ClearColumns(int first, int count, int firstRow, int rowCount) {
+    const Span rows = ClipRows(firstRow, rowCount);
+    const long long lo = std::max(0LL, (long long)first);
+    const long long hi = std::min((long long)columns_, (long long)first + count);
+    if (hi <= lo || rows.count == 0)
+        return;
+    if (longCount_ > 0) {
+        for (long long c = lo; c < hi; ++c)
+            for (int r = rows.first; r < rows.first + rows.count; ++r)
+                Release(At(int(c), r));
+        return;
+    }
+    if (rows.first == 0 && rows.count == rows_) {
+        std::memset(static_cast<void*>(&At(int(lo), 0)), 0,
+                    std::size_t(hi - lo) * rows_ * sizeof(TextCell));
+        return;
+    }
+    for (long long c = lo; c < hi; ++c)
+        std::memset(static_cast<void*>(&At(int(c), rows.first)), 0, rows.count * sizeof(TextCell));
+}

@@ -1,0 +1,129 @@
+#pragma once
+// Compact storage for the score's text cells (frets, techniques, bar marks).
+//
+// A cell is 8 bytes: up to 7 bytes of Windows-1252 text inline plus a length byte. Longer text,
+// which only an unusual file holds, goes to a side table of the grid and the cell keeps its index,
+// so whatever text a file carried survives an open-then-save. Cells are stored column by column
+// (all rows of a column side by side, as the file orders them), so moving a run of columns over
+// every row is one memmove, and an empty cell is all zero bytes.
+//
+// Every read outside the grid gives "" and every write outside does nothing: documents whose
+// sizes came from a file must never crash the program.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TextCell {
+    static constexpr int InlineCapacity = 7;
+    static constexpr std::uint8_t LongTag = 0xFF;
+
+    // Bytes 0..6 hold the inline text; byte 7 its length, or LongTag when bytes 0..3 hold the
+    // index of the text in the grid's side table.
+    unsigned char bytes[8] = {};
+
+    bool IsEmpty() const { return bytes[7] == 0; }
+    bool IsLong() const { return bytes[7] == LongTag; }
+    std::uint32_t LongIndex() const;
+    void SetLongIndex(std::uint32_t index);
+};
+static_assert(sizeof(TextCell) == 8, "a short cell must stay 8 bytes");
+
+class CellGrid {
+public:
+    CellGrid() = default;
+    CellGrid(int columnCount, int rowCount) { Reshape(columnCount, rowCount, 0, 0); }
+
+    int ColumnCount() const { return columns_; }
+    int RowCount() const { return rows_; }
+    bool Contains(int column, int row) const {
+        return column >= 0 && column < columns_ && row >= 0 && row < rows_;
+    }
+
+    std::string Get(int column, int row) const { return std::string(View(column, row)); }
+    // The text without a copy; valid until the grid next changes.
+    std::string_view View(int column, int row) const;
+    bool IsEmpty(int column, int row) const;
+    void Set(int column, int row, std::string_view text);
+
+    // New shape with every cell ""; then the old cells with column < keepColumns and
+    // row < keepRows that fit in the new shape come back in place.
+    void Reshape(int columnCount, int rowCount, int keepColumns, int keepRows);
+
+    // The block of `count` columns starting at `from` (rows firstRow.. firstRow+rowCount-1; a
+    // negative rowCount means every row from firstRow) is copied so that it starts at column
+    // `to`, as it stood before the copy: overlapping ranges never smear. Pairs of cells whose
+    // source or target lies outside the grid are skipped.
+    void CopyColumns(int from, int count, int to, int firstRow = 0, int rowCount = -1);
+    // As CopyColumns, then every source cell that the copy did not overwrite becomes "" (so a
+    // shift right by one leaves the first column of the block empty).
+    void MoveColumns(int from, int count, int to, int firstRow = 0, int rowCount = -1);
+    void ClearColumns(int first, int count, int firstRow = 0, int rowCount = -1);
+    void Clear() { ClearColumns(0, columns_); }
+
+    // Cells whose text lives in the side table (for checks and benchmarks).
+    int LongCellCount() const { return longCount_; }
+    // Bytes held by the cell array itself, side table excluded.
+    std::size_t CellBytes() const { return cells_.size() * sizeof(TextCell); }
+
+private:
+    struct Span {
+        int first = 0, count = 0;
+    };
+    Span ClipRows(int firstRow, int rowCount) const;
+    TextCell& At(int column, int row) { return cells_[std::size_t(column) * rows_ + row]; }
+    const TextCell& At(int column, int row) const {
+        return cells_[std::size_t(column) * rows_ + row];
+    }
+    void Release(TextCell& cell);
+    void Store(TextCell& cell, std::string_view text);
+    std::string_view Text(const TextCell& cell) const;
+    void CopyBlock(int from, int count, int to, Span rows, bool move);
+
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<TextCell> cells_;
+    std::vector<std::string> longTexts_;
+    std::vector<std::uint32_t> freeLong_;
+    int longCount_ = 0;
+};
+
+// One row of cells indexed by column: `BarMarks` and the clip's bar marks.
+class CellRow {
+public:
+    int Count() const { return grid_.ColumnCount(); }
+    bool Contains(int index) const { return grid_.Contains(index, 0); }
+    std::string Get(int index) const { return grid_.Get(index, 0); }
+    std::string_view View(int index) const { return grid_.View(index, 0); }
+    bool IsEmpty(int index) const { return grid_.IsEmpty(index, 0); }
+    void Set(int index, std::string_view text) { grid_.Set(index, 0, text); }
+
+    void Reshape(int count, int keep) { grid_.Reshape(count, count > 0 ? 1 : 0, keep, 1); }
+    void CopyRange(int from, int count, int to) { grid_.CopyColumns(from, count, to); }
+    void MoveRange(int from, int count, int to) { grid_.MoveColumns(from, count, to); }
+    void ClearRange(int first, int count) { grid_.ClearColumns(first, count); }
+    void Clear() { grid_.Clear(); }
+
+private:
+    CellGrid grid_;
+};
+
+// A bounds-checked array of plain values (`TrackTuning`, `TrackIsInstrument`): reads outside give
+// the zero value, writes outside do nothing.
+template <typename T> class CheckedArray {
+public:
+    int Count() const { return int(values_.size()); }
+    bool Contains(int index) const { return index >= 0 && index < Count(); }
+    T Get(int index) const { return Contains(index) ? values_[std::size_t(index)] : T{}; }
+    void Set(int index, T value) {
+        if (Contains(index))
+            values_[std::size_t(index)] = value;
+    }
+    // A new array of `count` zero values.
+    void Redim(int count) { values_.assign(std::size_t(count > 0 ? count : 0), T{}); }
+    // Keeps the first elements, new ones are zero.
+    void RedimPreserve(int count) { values_.resize(std::size_t(count > 0 ? count : 0), T{}); }
+
+private:
+    std::vector<T> values_;
+};

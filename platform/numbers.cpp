@@ -1,0 +1,83 @@
+#include "platform/numbers.h"
+
+#include <climits>
+#include <cmath>
+
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value))
+        return value;
+    const double floor = std::floor(value);
+    const double diff = value - floor;
+    if (diff < 0.5)
+        return floor;
+    if (diff > 0.5)
+        return floor + 1.0;
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+int RoundHalfEvenInt(double value) {
+    if (std::isnan(value))
+        return 0;
+    const double rounded = RoundHalfEven(value);
+    if (rounded >= double(INT_MAX))
+        return INT_MAX;
+    if (rounded <= double(INT_MIN))
+        return INT_MIN;
+    return int(rounded);
+}
+
+namespace {
+char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char16_t c) { return c; }
+
+template <typename Text> int Parse(const Text& text, bool* ok) {
+    auto at = [&](long long i) -> char16_t { return Unit(text[i]); };
+    const long long size = static_cast<long long>(text.size());
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    long long begin = 0, end = size;
+    while (begin < end && blank(at(begin)))
+        ++begin;
+    while (end > begin && blank(at(end - 1)))
+        --end;
+    bool negative = false;
+    if (begin < end && (at(begin) == u'+' || at(begin) == u'-')) {
+        negative = at(begin) == u'-';
+        ++begin;
+    }
+    long long value = 0;
+    bool good = begin < end;
+    for (long long i = begin; good && i < end; ++i) {
+        const char16_t c = at(i);
+        if (c < u'0' || c > u'9') {
+            good = false;
+            break;
+        }
+        value = value * 10 + (c - u'0');
+        if (value > 1LL + INT_MAX)
+            good = false;
+    }
+    if (good) {
+        if (negative)
+            value = -value;
+        if (value > INT_MAX || value < INT_MIN)
+            good = false;
+    }
+    if (ok)
+        *ok = good;
+    return good ? int(value) : 0;
+}
+} // namespace
+
+int ParseVbInt(QStringView text, bool* ok) {
+    return Parse(text, ok);
+}
+
+int ParseVbInt(std::string_view bytes, bool* ok) {
+    // Bytes are single-byte text; a byte >= 0x80 is never a digit or a blank.
+    struct View {
+        std::string_view s;
+        size_t size() const { return s.size(); }
+        char16_t operator[](long long i) const { return char16_t(static_cast<unsigned char>(s[size_t(i)])); }
+    };
+    return Parse(View{bytes}, ok);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Numbers as the program reads and rounds them.
+#include <QStringView>
+
+#include <string_view>
+
+// "Nearest" everywhere in the program: a half goes to the even neighbour (312.5 -> 312,
+// 313.5 -> 314, -2.5 -> -2). NaN and infinities come back unchanged.
+double RoundHalfEven(double value);
+// The same, as an int; NaN gives 0 and values beyond int's range are clamped to it.
+int RoundHalfEvenInt(double value);
+
+// Lenient text-to-number for cells, list items and file lines: blanks (spaces, tabs) around the
+// number are allowed, then an optional sign directly before one or more decimal digits; nothing
+// else. "13" and " 13 " read alike; "", "1 3", "x", "1.5", "0x10" and a value beyond int's range
+// are not numbers: *ok is set to false and 0 is returned.
+int ParseVbInt(QStringView text, bool* ok = nullptr);
+int ParseVbInt(std::string_view bytes, bool* ok = nullptr);

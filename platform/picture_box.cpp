@@ -1,0 +1,266 @@
+#include "platform/picture_box.h"
+
+#include "platform/vb_color.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+inline QRgb Combine(QRgb dest, QRgb src, std::uint32_t rop) {
+    return rop == SRCAND ? (dest & src) | 0xFF000000u : src | 0xFF000000u;
+}
+
+int VbButtons(Qt::MouseButtons buttons) {
+    int result = 0;
+    if (buttons & Qt::LeftButton)
+        result |= 1;
+    if (buttons & Qt::RightButton)
+        result |= 2;
+    if (buttons & Qt::MiddleButton)
+        result |= 4;
+    return result;
+}
+
+// The source range [first, last) that target index i of n covers in a span of m source pixels.
+inline void Covered(int i, int n, int m, int& first, int& last) {
+    if (m <= n) { // enlarging (or 1:1): the nearest pixel, by the target pixel's centre
+        first = int((2LL * i + 1) * m / (2LL * n));
+        last = first + 1;
+    } else { // shrinking: every pixel the target pixel covers
+        first = int(1LL * i * m / n);
+        last = int(1LL * (i + 1) * m / n);
+    }
+}
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    image_ = QImage(1, 1, QImage::Format_RGB32);
+    image_.fill(VbColorRgb(backColor_));
+    Sync();
+}
+
+void PictureBox::SetBackColor(std::uint32_t vbColor) {
+    backColor_ = vbColor;
+    Cls();
+}
+
+void PictureBox::Cls() {
+    Sync();
+    image_.fill(VbColorRgb(backColor_));
+    update();
+}
+
+void PictureBox::Sync() const {
+    const QSize wanted(std::max(1, width()), std::max(1, height()));
+    if (wanted == syncedSize_)
+        return;
+    syncedSize_ = wanted;
+    if (image_.size() == wanted)
+        return;
+    QImage resized(wanted, QImage::Format_RGB32);
+    resized.fill(VbColorRgb(backColor_));
+    QPainter painter(&resized);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, image_);
+    painter.end();
+    image_ = std::move(resized);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    Sync();
+    QWidget::resizeEvent(event);
+}
+
+void PictureBox::BitBlt(int x, int y, int w, int h, const PictureBox& source, int sx, int sy,
+                        std::uint32_t rop) {
+    if (w <= 0 || h <= 0)
+        return;
+    Sync();
+    source.Sync();
+    const QImage& src = source.image_;
+    // Clip to the source, then to the target, moving both origins together.
+    auto clip = [](int& a, int& b, int& len, int limitA, int limitB) {
+        if (a < 0) { b -= a; len += a; a = 0; }
+        if (b < 0) { a -= b; len += b; b = 0; }
+        len = std::min({len, limitA - a, limitB - b});
+    };
+    clip(sx, x, w, src.width(), image_.width());
+    clip(sy, y, h, src.height(), image_.height());
+    if (w <= 0 || h <= 0)
+        return;
+    // Source may be this image: take a copy of the cell first.
+    const QImage cell = src.copy(sx, sy, w, h);
+    for (int row = 0; row < h; ++row) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(cell.constScanLine(row));
+        QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y + row)) + x;
+        for (int col = 0; col < w; ++col)
+            out[col] = Combine(out[col], in[col], rop);
+    }
+    update(QRect(x, y, w, h));
+}
+
+void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& source, int sx,
+                            int sy, int sw, int sh, std::uint32_t rop) {
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    Sync();
+    source.Sync();
+    const QImage src = &source == this ? image_.copy() : source.image_;
+    const int x0 = std::max(0, dx), x1 = std::min(image_.width(), dx + dw);
+    const int y0 = std::max(0, dy), y1 = std::min(image_.height(), dy + dh);
+    for (int y = y0; y < y1; ++y) {
+        int r0, r1;
+        Covered(y - dy, dh, sh, r0, r1);
+        r0 = std::max(sy + r0, 0);
+        r1 = std::min(sy + r1, src.height());
+        if (r0 >= r1)
+            continue;
+        QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = x0; x < x1; ++x) {
+            int c0, c1;
+            Covered(x - dx, dw, sw, c0, c1);
+            c0 = std::max(sx + c0, 0);
+            c1 = std::min(sx + c1, src.width());
+            if (c0 >= c1)
+                continue;
+            QRgb value = 0xFFFFFFFFu;
+            for (int r = r0; r < r1; ++r) {
+                const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(r));
+                for (int c = c0; c < c1; ++c)
+                    value &= in[c];
+            }
+            out[x] = Combine(out[x], value, rop);
+        }
+    }
+    if (x0 < x1 && y0 < y1)
+        update(QRect(x0, y0, x1 - x0, y1 - y0));
+}
+
+void PictureBox::PSet(int x, int y, std::uint32_t vbColor) {
+    Sync();
+    if (!image_.rect().contains(x, y))
+        return;
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = VbColorRgb(vbColor);
+    update(QRect(x, y, 1, 1));
+}
+
+void PictureBox::Line(int x1, int y1, int x2, int y2, std::uint32_t vbColor) {
+    Sync();
+    QPainter painter(&image_);
+    painter.setPen(VbColor(vbColor));
+    painter.drawLine(x1, y1, x2, y2);
+    painter.end();
+    update(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1));
+}
+
+void PictureBox::FillRect(int x, int y, int w, int h, std::uint32_t vbColor) {
+    if (w <= 0 || h <= 0)
+        return;
+    Sync();
+    const QRect area = QRect(x, y, w, h) & image_.rect();
+    const QRgb color = VbColorRgb(vbColor);
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        std::fill(out + area.left(), out + area.right() + 1, color);
+    }
+    update(area);
+}
+
+std::int64_t PictureBox::Point(int x, int y) const {
+    Sync();
+    if (!image_.rect().contains(x, y))
+        return -1;
+    return ToVbColor(PixelRgb(x, y));
+}
+
+QRgb PictureBox::PixelRgb(int x, int y) const {
+    Sync();
+    if (!image_.rect().contains(x, y))
+        return 0;
+    return reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
+}
+
+void PictureBox::SetPicture(const QImage& picture, bool resizeToFit) {
+    image_ = picture.convertToFormat(QImage::Format_RGB32);
+    if (image_.isNull()) {
+        image_ = QImage(1, 1, QImage::Format_RGB32);
+        image_.fill(VbColorRgb(backColor_));
+    }
+    if (resizeToFit)
+        resize(image_.size());
+    syncedSize_ = QSize(std::max(1, width()), std::max(1, height()));
+    update();
+}
+
+void PictureBox::Refresh() {
+    if (isVisible())
+        repaint();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    Sync();
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), image_, area);
+}
+
+bool PictureBox::event(QEvent* event) {
+    if (takesTab_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    if (!KeyDown) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const VirtualKey key = TranslateKey(*event);
+    KeyDown(key.code, key.shift);
+}
+
+void PictureBox::keyReleaseEvent(QKeyEvent* event) {
+    if (!KeyUp) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    const VirtualKey key = TranslateKey(*event);
+    KeyUp(key.code, key.shift);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    if (MouseDown) {
+        const QPoint p = event->position().toPoint();
+        MouseDown(VbButtons(event->button()), VbShiftOf(event->modifiers()), p.x(), p.y());
+    } else {
+        QWidget::mousePressEvent(event);
+    }
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    if (MouseMove) {
+        const QPoint p = event->position().toPoint();
+        MouseMove(VbButtons(event->buttons()), VbShiftOf(event->modifiers()), p.x(), p.y());
+    } else {
+        QWidget::mouseMoveEvent(event);
+    }
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (MouseUp) {
+        const QPoint p = event->position().toPoint();
+        MouseUp(VbButtons(event->button()), VbShiftOf(event->modifiers()), p.x(), p.y());
+    } else {
+        QWidget::mouseReleaseEvent(event);
+    }
+}

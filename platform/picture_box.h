@@ -1,0 +1,95 @@
+#pragma once
+// A Visual Basic picture box with AutoRedraw: a widget over a QImage (Format_RGB32) that is its
+// retained drawing. BitBlt and StretchBlt copy cells of another PictureBox (or of itself) in the
+// two raster operations the program uses. Overlays (cursor shapes, lines, labels) are child
+// widgets, which Qt paints above the image; they are never painted into it.
+//
+// The image has the widget's size: a resize keeps the drawing where the old and new sizes overlap
+// and fills any new part with BackColor (also before the widget is shown, when Qt holds back the
+// resize event). SetPicture replaces the image with a picture of any size (a sprite sheet may be
+// larger than its hidden widget); it keeps that size until the widget is resized.
+#include "platform/keys.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+// GDI's raster-operation codes.
+enum RasterOp : std::uint32_t {
+    SRCCOPY = 0x00CC0020,
+    SRCAND = 0x008800C6,
+};
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // The VB colour value (&H00BBGGRR). Setting it clears the drawing, as in VB.
+    std::uint32_t BackColor() const { return backColor_; }
+    void SetBackColor(std::uint32_t vbColor);
+    // Fills the whole image with BackColor.
+    void Cls();
+
+    // Copies the w x h cell at (sx, sy) of `source` to (x, y), clipped to both images. A width or
+    // height <= 0 draws nothing. `source` may be this picture box (overlapping cells copy as if
+    // through a temporary).
+    void BitBlt(int x, int y, int w, int h, const PictureBox& source, int sx, int sy,
+                std::uint32_t rop = SRCCOPY);
+    // Stretches the sw x sh cell at (sx, sy) of `source` onto dw x dh at (dx, dy), with our own
+    // integer stretch: when enlarging, each target pixel takes the nearest source pixel; when
+    // shrinking, the AND of the source pixels it covers (GDI's BLACKONWHITE). Any width or height
+    // <= 0 draws nothing (no mirroring). Source pixels outside the source image are left out;
+    // a target pixel that covers none is left as it is.
+    void StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& source, int sx, int sy,
+                    int sw, int sh, std::uint32_t rop = SRCCOPY);
+
+    // Simple drawing into the image, in VB colours.
+    void PSet(int x, int y, std::uint32_t vbColor);
+    void Line(int x1, int y1, int x2, int y2, std::uint32_t vbColor);
+    void FillRect(int x, int y, int w, int h, std::uint32_t vbColor);
+
+    // The VB colour at a pixel, or -1 outside the image (VB's Point).
+    std::int64_t Point(int x, int y) const;
+    QRgb PixelRgb(int x, int y) const; // 0 outside
+
+    // Replaces the image (converted to Format_RGB32); with `resizeToFit` the widget takes its
+    // size, like AutoSize.
+    void SetPicture(const QImage& picture, bool resizeToFit = false);
+    const QImage& Image() const { Sync(); return image_; }
+    // Direct access for drawing with QPainter; call update() (or Refresh) afterwards.
+    QImage& Image() { Sync(); return image_; }
+
+    // Shows the image now (VB's Refresh). Drawing calls only schedule a repaint.
+    void Refresh();
+
+    // Whether Tab and Shift+Tab reach KeyDown instead of moving the focus.
+    void SetTakesTab(bool takes) { takesTab_ = takes; }
+
+    // Visual Basic events. Buttons: 1 left, 2 right, 4 middle; shift as in keys.h.
+    std::function<void(int keyCode, int shift)> KeyDown;
+    std::function<void(int keyCode, int shift)> KeyUp;
+    std::function<void(int button, int shift, int x, int y)> MouseDown;
+    std::function<void(int button, int shift, int x, int y)> MouseMove;
+    std::function<void(int button, int shift, int x, int y)> MouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Brings the image to the widget's size after a resize (see above).
+    void Sync() const;
+    mutable QImage image_;
+    mutable QSize syncedSize_;
+    std::uint32_t backColor_ = 0x8000000F; // vbButtonFace, VB's default
+    bool takesTab_ = false;
+};

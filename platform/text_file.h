@@ -1,0 +1,27 @@
+#pragma once
+// Data files as lines of Windows-1252 text. Reading takes CR LF or LF as the end of a line (a
+// last line without one still counts; a lone CR stays in its line); writing ends every line with
+// CR LF and goes through AtomicWrite.
+#include "platform/outcome.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The raw lines of bytes (each without its line end).
+std::vector<std::string> SplitLines(QByteArrayView bytes);
+// The lines joined, each followed by CR LF.
+QByteArray JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// Reads a whole file as decoded lines; on failure `lines` is emptied and the outcome says why.
+Outcome ReadTextLines(const std::filesystem::path& path, QStringList* lines);
+// The same without decoding, for data held as Windows-1252 bytes (grid cells).
+Outcome ReadByteLines(const std::filesystem::path& path, std::vector<std::string>* lines);
+
+// Writes the lines with CR LF. Text Windows-1252 cannot hold is refused before anything is
+// written, naming the characters.
+Outcome WriteTextLines(const std::filesystem::path& path, const QStringList& lines);
+Outcome WriteByteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);

@@ -1,0 +1,185 @@
+#include "document/cell_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Columns 0..n-1 over `rows` rows, each cell "c<col>r<row>" cut to fit inline.
+CellGrid Numbered(int columns, int rows) {
+    CellGrid g(columns, rows);
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r)
+            g.Set(c, r, std::to_string(c) + ":" + std::to_string(r));
+    return g;
+}
+
+std::string Label(int c, int r) {
+    return std::to_string(c) + ":" + std::to_string(r);
+}
+
+} // namespace
+
+TEST(CellGrid, ReadsOutsideAreEmptyAndWritesOutsideDoNothing) {
+    CellGrid g = Numbered(4, 3);
+    const int outside[][2] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {1 << 30, 1 << 30}};
+    for (auto [c, r] : outside) {
+        g.Set(c, r, "9");
+        EXPECT_EQ(g.Get(c, r), "") << c << "," << r;
+        EXPECT_TRUE(g.IsEmpty(c, r));
+    }
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(g.Get(c, r), Label(c, r));
+
+    CellRow row;
+    row.Reshape(3, 0);
+    row.Set(3, "r");
+    row.Set(-1, "r");
+    EXPECT_EQ(row.Get(3), "");
+    EXPECT_EQ(row.Get(-1), "");
+
+    CheckedArray<int> tuning;
+    tuning.Redim(2);
+    tuning.Set(2, 13);
+    EXPECT_EQ(tuning.Get(2), 0);
+    EXPECT_EQ(tuning.Get(-1), 0);
+    CellGrid empty;
+    EXPECT_EQ(empty.Get(0, 0), "");
+    empty.Set(0, 0, "1"); // a grid never sized holds nothing
+    EXPECT_EQ(empty.Get(0, 0), "");
+}
+
+TEST(CellGrid, ShortTextIsInlineAndLongTextIsKept) {
+    CellGrid g(3, 2);
+    const std::string seven = "b0.5xyz";
+    const std::string longText = "a technique text far longer than any cell";
+    g.Set(0, 0, "\xB2"); // the double-strike mark is one byte
+    g.Set(1, 0, seven);
+    g.Set(2, 0, longText);
+    g.Set(2, 1, std::string("8 bytes!"));
+    EXPECT_EQ(g.Get(0, 0), "\xB2");
+    EXPECT_EQ(g.Get(1, 0), seven);
+    EXPECT_EQ(g.Get(2, 0), longText);
+    EXPECT_EQ(g.Get(2, 1), "8 bytes!");
+    EXPECT_EQ(g.LongCellCount(), 2);
+    EXPECT_EQ(g.CellBytes(), 6u * 8u);
+
+    // Copies of a long cell are independent of one another.
+    g.CopyColumns(2, 1, 0);
+    g.Set(2, 0, "h");
+    EXPECT_EQ(g.Get(0, 0), longText);
+    EXPECT_EQ(g.Get(0, 1), "8 bytes!");
+    EXPECT_EQ(g.Get(2, 0), "h");
+    EXPECT_EQ(g.LongCellCount(), 3);
+
+    // Setting a cell to its own long text and shrinking over long cells keep the rest intact.
+    g.Set(0, 0, g.View(0, 0));
+    EXPECT_EQ(g.Get(0, 0), longText);
+    g.Reshape(2, 1, 2, 1);
+    EXPECT_EQ(g.Get(0, 0), longText);
+    EXPECT_EQ(g.LongCellCount(), 1);
+
+    // Growing by columns while the first is kept and the second dropped.
+    g.Set(1, 0, longText + "!");
+    g.Reshape(3, 1, 1, 1);
+    EXPECT_EQ(g.Get(0, 0), longText);
+    EXPECT_EQ(g.Get(1, 0), "");
+    EXPECT_EQ(g.Get(2, 0), "");
+    EXPECT_EQ(g.LongCellCount(), 1);
+}
+
+// Shifts as the edit commands use them, with and without long texts in the grid (the long
+// texts take the string path, the short ones the memmove path).
+class CellGridShift : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CellGridShift, MovesAndCopiesWholeRangesWithoutSmearing) {
+    const bool withLong = GetParam();
+    auto make = [&] {
+        CellGrid g = Numbered(6, 3);
+        if (withLong)
+            g.Set(5, 2, "a long text in the last cell");
+        return g;
+    };
+    const std::string last = withLong ? "a long text in the last cell" : Label(5, 2);
+
+    // Insert at column 1: columns 1..4 move right by one, column 1 is left empty, the old last
+    // column is overwritten.
+    CellGrid g = make();
+    g.MoveColumns(1, 4, 2);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(g.Get(0, r), Label(0, r));
+        EXPECT_EQ(g.Get(1, r), "");
+        for (int c = 2; c < 6; ++c)
+            EXPECT_EQ(g.Get(c, r), Label(c - 1, r));
+    }
+
+    // Remove column 1: columns 2..5 move left, the last column is emptied.
+    g = make();
+    g.MoveColumns(2, 4, 1);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 1; c < 5; ++c)
+            EXPECT_EQ(g.Get(c, r), c == 4 && r == 2 ? last : Label(c + 1, r));
+        EXPECT_EQ(g.Get(5, r), "");
+    }
+
+    // Copy keeps the source; overlapping copy right reads the block as it stood.
+    g = make();
+    g.CopyColumns(0, 3, 2);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(g.Get(0, r), Label(0, r));
+        EXPECT_EQ(g.Get(1, r), Label(1, r));
+        for (int c = 2; c < 5; ++c)
+            EXPECT_EQ(g.Get(c, r), Label(c - 2, r));
+        EXPECT_EQ(g.Get(5, r), r == 2 ? last : Label(5, r));
+    }
+
+    // One track's rows only: the other rows stay where they are.
+    g = make();
+    g.MoveColumns(0, 5, 1, 1, 1);
+    EXPECT_EQ(g.Get(0, 1), "");
+    for (int c = 1; c < 6; ++c) {
+        EXPECT_EQ(g.Get(c, 1), Label(c - 1, 1));
+        EXPECT_EQ(g.Get(c, 0), Label(c, 0));
+        EXPECT_EQ(g.Get(c, 2), c == 5 ? last : Label(c, 2));
+    }
+
+    // A block reaching past the grid: only pairs inside are copied, the rest of the source is
+    // emptied by a move.
+    g = make();
+    g.MoveColumns(4, 5, 5);
+    EXPECT_EQ(g.Get(5, 0), Label(4, 0));
+    EXPECT_EQ(g.Get(4, 0), "");
+    EXPECT_EQ(g.Get(3, 0), Label(3, 0));
+    g.MoveColumns(-2, 3, 3); // source column -2 and -1 do not exist
+    EXPECT_EQ(g.Get(5, 1), Label(0, 1));
+    EXPECT_EQ(g.Get(0, 1), "");
+    EXPECT_EQ(g.Get(4, 1), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellGridShift, ::testing::Bool());
+
+TEST(CellGrid, ClearsARangeOfRowsAndColumns) {
+    CellGrid g = Numbered(4, 4);
+    g.ClearColumns(1, 2, 1, 2);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(g.Get(c, r), (c == 1 || c == 2) && (r == 1 || r == 2) ? "" : Label(c, r));
+    g.ClearColumns(3, 10); // past the end: clipped
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(g.Get(3, r), "");
+    EXPECT_EQ(g.Get(0, 3), Label(0, 3));
+}
+
+TEST(CellGrid, ReshapeKeepsOnlyTheRequestedCorner) {
+    CellGrid g = Numbered(4, 3);
+    g.Reshape(5, 4, 2, 3);
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(g.Get(c, r), c < 2 && r < 3 ? Label(c, r) : "") << c << "," << r;
+    g.Reshape(3, 2, 9, 9);
+    EXPECT_EQ(g.ColumnCount(), 3);
+    EXPECT_EQ(g.Get(1, 1), Label(1, 1));
+    EXPECT_EQ(g.Get(2, 1), "");
+}

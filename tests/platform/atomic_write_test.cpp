@@ -1,0 +1,104 @@
+#include "platform/atomic_write.h"
+#include "platform/text_file.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+size_t EntryCount(const fs::path& folder) {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder))
+        ++n;
+    return n;
+}
+} // namespace
+
+TEST(AtomicWrite, WritesAndReplaces) {
+    QTemporaryDir dir;
+    const fs::path target = fs::path(dir.path().toStdString()) / "song.qf3";
+    ASSERT_TRUE(AtomicWrite(target, "first").ok);
+    EXPECT_EQ(Slurp(target), "first");
+    ::chmod(target.c_str(), 0640);
+    const Outcome second = AtomicWrite(target, QByteArray("second\0x", 8));
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_TRUE(second.error.isEmpty());
+    EXPECT_EQ(Slurp(target), std::string("second\0x", 8));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(EntryCount(target.parent_path()), 1u); // no temporary file left
+}
+
+TEST(AtomicWrite, FailureLeavesTargetAndNoTemporary) {
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    // The target is a folder with a file in it: the rename fails (even as root).
+    const fs::path target = folder / "Tunings";
+    fs::create_directory(target);
+    std::ofstream(target / "Drop D") << "kept";
+    const Outcome outcome = AtomicWrite(target, "data");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.contains("Tunings")) << outcome.error.toStdString();
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(Slurp(target / "Drop D"), "kept");
+    EXPECT_EQ(EntryCount(folder), 1u);
+}
+
+TEST(AtomicWrite, MissingFolderIsAnError) {
+    QTemporaryDir dir;
+    const Outcome outcome =
+        AtomicWrite(fs::path(dir.path().toStdString()) / "no such folder" / "x.txt", "data");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.error.isEmpty());
+}
+
+TEST(TextFile, SplitsOnCrLfAndLf) {
+    const struct {
+        QByteArray bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\rb\r\n", {"a\rb"}},
+        {"\n", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes.toStdString();
+}
+
+TEST(TextFile, WritesCrLfCp1252AndReadsBack) {
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "lines.txt";
+    const QStringList lines = {u"Tab \u00B2"_qs, "", u"\u20AC"_qs};
+    ASSERT_TRUE(WriteTextLines(file, lines).ok);
+    EXPECT_EQ(Slurp(file), "Tab \xB2\r\n\r\n\x80\r\n");
+    QStringList back;
+    ASSERT_TRUE(ReadTextLines(file, &back).ok);
+    EXPECT_EQ(back, lines);
+    std::vector<std::string> raw;
+    ASSERT_TRUE(ReadByteLines(file, &raw).ok);
+    EXPECT_EQ(raw, (std::vector<std::string>{"Tab \xB2", "", "\x80"}));
+}
+
+TEST(TextFile, RefusesTextCp1252CannotHold) {
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "lines.txt";
+    const Outcome outcome = WriteTextLines(file, {u"snow \u2603"_qs});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.contains(u"\u2603"_qs));
+    EXPECT_FALSE(fs::exists(file));
+    QStringList lines{"stale"};
+    EXPECT_FALSE(ReadTextLines(file, &lines).ok);
+    EXPECT_TRUE(lines.isEmpty());
+}

@@ -1,0 +1,238 @@
+#include "platform/picture_box.h"
+#include "platform/vb_color.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kGreen = 0x00FF00,
+                        kBlue = 0xFF0000, kYellow = 0x00FFFF;
+
+// A picture box of the given size whose every pixel (x, y) holds the VB colour x + 16 * y.
+void FillGradient(PictureBox& box) {
+    for (int y = 0; y < box.Image().height(); ++y)
+        for (int x = 0; x < box.Image().width(); ++x)
+            box.PSet(x, y, std::uint32_t(x + 16 * y));
+}
+} // namespace
+
+TEST(VbColor, ValuesAreBlueGreenRed) {
+    EXPECT_EQ(VbColorRgb(0xF2FEFF), qRgb(255, 254, 242));
+    EXPECT_EQ(VbColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(VbRgb(255, 254, 242), 0xF2FEFFu);
+    EXPECT_EQ(ToVbColor(qRgb(1, 2, 3)), 0x030201u);
+    EXPECT_EQ(qAlpha(VbColorRgb(0x8000000F)), 255);
+}
+
+TEST(PictureBox, ClsFillsWithBackColorAndPointReads) {
+    PictureBox box;
+    box.resize(20, 10);
+    box.SetBackColor(0xF2FEFF);
+    EXPECT_EQ(box.Point(0, 0), 0xF2FEFF);
+    EXPECT_EQ(box.Point(19, 9), 0xF2FEFF);
+    EXPECT_EQ(box.PixelRgb(5, 5), qRgb(255, 254, 242));
+    EXPECT_EQ(box.Point(20, 0), -1);
+    EXPECT_EQ(box.Point(-1, 0), -1);
+    box.PSet(3, 4, kRed);
+    EXPECT_EQ(box.Point(3, 4), kRed);
+    box.Cls();
+    EXPECT_EQ(box.Point(3, 4), 0xF2FEFF);
+    EXPECT_EQ(box.Image().format(), QImage::Format_RGB32);
+}
+
+TEST(PictureBox, BitBltCopiesAndAnds) {
+    PictureBox source, dest;
+    source.resize(4, 4);
+    dest.resize(10, 10);
+    source.SetBackColor(kBlack);
+    source.PSet(1, 1, kYellow);
+    source.PSet(2, 1, kBlue);
+    dest.SetBackColor(kWhite);
+    dest.BitBlt(5, 5, 2, 1, source, 1, 1, SRCCOPY);
+    EXPECT_EQ(dest.Point(5, 5), kYellow);
+    EXPECT_EQ(dest.Point(6, 5), kBlue);
+    EXPECT_EQ(dest.Point(7, 5), kWhite);
+    EXPECT_EQ(dest.Point(5, 6), kWhite);
+    // AND: yellow (red+green) over a red pixel stays red; over white it is yellow.
+    dest.PSet(0, 0, kRed);
+    dest.BitBlt(0, 0, 1, 1, source, 1, 1, SRCAND);
+    EXPECT_EQ(dest.Point(0, 0), kRed);
+    dest.BitBlt(1, 0, 1, 1, source, 1, 1, SRCAND);
+    EXPECT_EQ(dest.Point(1, 0), kYellow);
+    dest.BitBlt(2, 0, 1, 1, source, 2, 1, SRCAND); // blue AND white = blue
+    EXPECT_EQ(dest.Point(2, 0), kBlue);
+}
+
+TEST(PictureBox, BitBltClipsAndIgnoresEmptySizes) {
+    PictureBox source, dest;
+    source.resize(4, 4);
+    dest.resize(4, 4);
+    FillGradient(source);
+    dest.SetBackColor(kWhite);
+    dest.BitBlt(0, 0, 0, 3, source, 0, 0);
+    dest.BitBlt(0, 0, -2, 3, source, 0, 0);
+    dest.BitBlt(0, 0, 3, 0, source, 0, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(dest.Point(x, y), kWhite);
+    dest.BitBlt(-1, -1, 3, 3, source, 0, 0); // only source (1,1)-(2,2) lands, at (0,0)
+    EXPECT_EQ(dest.Point(0, 0), 1 + 16);
+    EXPECT_EQ(dest.Point(1, 1), 2 + 32);
+    EXPECT_EQ(dest.Point(2, 2), kWhite);
+    dest.BitBlt(2, 2, 5, 5, source, 2, 2); // source runs out at 4
+    EXPECT_EQ(dest.Point(3, 3), 3 + 48);
+    dest.BitBlt(0, 3, 2, 2, source, -1, 3); // source column -1 is left out
+    EXPECT_EQ(dest.Point(0, 3), kWhite);
+    EXPECT_EQ(dest.Point(1, 3), 0 + 48);
+}
+
+TEST(PictureBox, BitBltOntoItselfOverlapping) {
+    PictureBox box;
+    box.resize(6, 1);
+    FillGradient(box); // 0 1 2 3 4 5
+    box.BitBlt(1, 0, 4, 1, box, 0, 0);
+    const std::int64_t expected[] = {0, 0, 1, 2, 3, 5};
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(box.Point(x, 0), expected[x]) << x;
+}
+
+TEST(PictureBox, StretchEnlargesByNearestPixel) {
+    PictureBox source, dest;
+    source.resize(3, 1);
+    source.PSet(0, 0, kRed);
+    source.PSet(1, 0, kGreen);
+    source.PSet(2, 0, kBlue);
+    dest.resize(9, 2);
+    dest.SetBackColor(kWhite);
+    dest.StretchBlt(0, 0, 6, 2, source, 0, 0, 3, 1, SRCCOPY);
+    const std::uint32_t expected[] = {kRed, kRed, kGreen, kGreen, kBlue, kBlue};
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(dest.Point(x, 0), expected[x]) << x;
+        EXPECT_EQ(dest.Point(x, 1), expected[x]) << x;
+    }
+    EXPECT_EQ(dest.Point(6, 0), kWhite);
+    // The one-pixel strip of Part 5.103: one column stretched across a width.
+    dest.Cls();
+    dest.StretchBlt(1, 0, 7, 2, source, 1, 0, 1, 1, SRCCOPY);
+    EXPECT_EQ(dest.Point(0, 0), kWhite);
+    for (int x = 1; x < 8; ++x)
+        EXPECT_EQ(dest.Point(x, 1), kGreen);
+    EXPECT_EQ(dest.Point(8, 0), kWhite);
+}
+
+TEST(PictureBox, StretchShrinksByAndingCoveredPixels) {
+    PictureBox source, dest;
+    source.resize(4, 2);
+    source.SetBackColor(kWhite);
+    source.PSet(0, 0, kYellow);
+    source.PSet(1, 1, kRed | kBlue); // magenta
+    source.PSet(3, 0, kBlack);
+    dest.resize(2, 1);
+    dest.SetBackColor(kWhite);
+    dest.StretchBlt(0, 0, 2, 1, source, 0, 0, 4, 2, SRCCOPY);
+    EXPECT_EQ(dest.Point(0, 0), kRed);   // yellow AND magenta AND white
+    EXPECT_EQ(dest.Point(1, 0), kBlack); // white AND black
+}
+
+TEST(PictureBox, StretchWithNoWidthDrawsNothingAndSourceMayBeDest) {
+    PictureBox box;
+    box.resize(4, 1);
+    FillGradient(box);
+    box.StretchBlt(0, 0, 0, 1, box, 0, 0, 1, 1);
+    box.StretchBlt(0, 0, -3, 1, box, 0, 0, 1, 1);
+    box.StretchBlt(0, 0, 3, 1, box, 0, 0, -1, 1);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(box.Point(x, 0), x);
+    box.StretchBlt(1, 0, 3, 1, box, 0, 0, 3, 1, SRCCOPY); // a 1:1 move onto itself
+    const std::int64_t expected[] = {0, 0, 1, 2};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(box.Point(x, 0), expected[x]) << x;
+}
+
+TEST(PictureBox, StretchAndMode) {
+    PictureBox source, dest;
+    source.resize(1, 1);
+    source.PSet(0, 0, kYellow);
+    dest.resize(2, 1);
+    dest.SetBackColor(kWhite);
+    dest.PSet(0, 0, kGreen | kBlue);
+    dest.StretchBlt(0, 0, 2, 1, source, 0, 0, 1, 1, SRCAND);
+    EXPECT_EQ(dest.Point(0, 0), kGreen);
+    EXPECT_EQ(dest.Point(1, 0), kYellow);
+}
+
+TEST(PictureBox, ResizeKeepsTheDrawing) {
+    PictureBox box;
+    box.resize(4, 4);
+    box.SetBackColor(kWhite);
+    box.PSet(3, 3, kRed);
+    box.PSet(1, 1, kBlue);
+    box.resize(8, 8);
+    EXPECT_EQ(box.Point(3, 3), kRed);
+    EXPECT_EQ(box.Point(7, 7), kWhite);
+    EXPECT_EQ(box.Image().size(), QSize(8, 8));
+    box.resize(2, 2);
+    EXPECT_EQ(box.Point(1, 1), kBlue);
+    EXPECT_EQ(box.Point(3, 3), -1);
+    EXPECT_EQ(box.Image().size(), QSize(2, 2));
+}
+
+TEST(PictureBox, SetPictureTakesTheImage) {
+    QImage sheet(30, 20, QImage::Format_ARGB32);
+    sheet.fill(qRgb(10, 20, 30));
+    PictureBox box;
+    box.resize(5, 5);
+    box.SetPicture(sheet);
+    EXPECT_EQ(box.Point(29, 19), VbRgb(10, 20, 30)); // larger than its widget
+    EXPECT_EQ(box.Image().size(), QSize(30, 20));
+    EXPECT_EQ(box.Image().format(), QImage::Format_RGB32);
+    box.SetPicture(sheet, true);
+    EXPECT_EQ(box.size(), QSize(30, 20));
+}
+
+TEST(PictureBox, OverlaysAreNotPaintedIntoTheImage) {
+    PictureBox box;
+    box.resize(40, 20);
+    box.SetBackColor(kWhite);
+    auto* label = new QLabel("X", &box);
+    label->setStyleSheet("background: black; color: black;");
+    label->setGeometry(0, 0, 40, 20);
+    box.show();
+    box.Refresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.Point(10, 10), kWhite);
+    // What is shown has the overlay above the image.
+    const QImage shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 10) & 0xFFFFFF, 0u);
+}
+
+TEST(PictureBox, KeysArriveAsVirtualKeysAndTabStays) {
+    PictureBox box;
+    box.SetTakesTab(true);
+    box.setFocusPolicy(Qt::StrongFocus);
+    std::vector<VirtualKey> keys;
+    box.KeyDown = [&](int code, int shift) { keys.push_back({code, shift}); };
+    QKeyEvent period(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
+    QCoreApplication::sendEvent(&box, &period);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QCoreApplication::sendEvent(&box, &tab);
+    QKeyEvent exclam(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, "!");
+    QCoreApplication::sendEvent(&box, &exclam);
+    EXPECT_EQ(keys, (std::vector<VirtualKey>{{190, 0}, {9, 0}, {49, 1}}));
+}
+
+TEST(PictureBox, MouseEventsInVbTerms) {
+    PictureBox box;
+    box.resize(50, 50);
+    int seen[4] = {};
+    box.MouseDown = [&](int button, int shift, int x, int y) {
+        seen[0] = button, seen[1] = shift, seen[2] = x, seen[3] = y;
+    };
+    QTest::mouseClick(&box, Qt::RightButton, Qt::ShiftModifier, QPoint(7, 9));
+    EXPECT_EQ(seen[0], 2);
+    EXPECT_EQ(seen[1], 1);
+    EXPECT_EQ(seen[2], 7);
+    EXPECT_EQ(seen[3], 9);
+}
