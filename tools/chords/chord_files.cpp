@@ -1,35 +1,15 @@
 #include "tools/chords/chord_files.h"
 
+#include "platform/atomic_write.h"
+#include "platform/file_names.h"
 #include "platform/program_folder.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
 namespace fs = std::filesystem;
 
-// Until the platform layer's guard and atomic writer are in, the same rules live here.
-namespace {
-bool IsPlainName(const QString& name) {
-    if (name.isEmpty() || name == "." || name == "..")
-        return false;
-    for (QChar c : name) {
-        if (c.unicode() < 32 || c.unicode() == 127 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            return false;
-    }
-    return true;
-}
-
-bool WriteWhole(const fs::path& path, const QByteArray& bytes) {
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
-}
-} // namespace
 
 const std::vector<BuiltInChordType>& BuiltInChordTypes() {
     static const std::vector<BuiltInChordType> types = {
@@ -57,17 +37,17 @@ const std::vector<BuiltInChordType>& BuiltInChordTypes() {
 fs::path ChordFolder(const char* folderName) { return InProgramFolder(folderName); }
 
 bool WriteChordFile(const char* folderName, const QString& name, const QByteArray& line) {
-    if (!IsPlainName(name))
+    if (!IsPlainFileName(name))
         return false;
     std::error_code ec;
     const fs::path folder = ChordFolder(folderName);
     if (!fs::is_directory(folder, ec))
         return false;
-    return WriteWhole(folder / name.toStdString(), line + "\r\n");
+    return AtomicWrite(folder / name.toStdString(), line + "\r\n").ok;
 }
 
 std::optional<QByteArray> ReadChordFile(const char* folderName, const QString& name) {
-    if (!IsPlainName(name))
+    if (!IsPlainFileName(name))
         return std::nullopt;
     QFile file(QString::fromStdString((ChordFolder(folderName) / name.toStdString()).string()));
     if (!file.open(QIODevice::ReadOnly))
@@ -79,11 +59,11 @@ std::optional<QByteArray> ReadChordFile(const char* folderName, const QString& n
 }
 
 bool DeleteChordFile(const char* folderName, const QString& name) {
-    if (!IsPlainName(name))
+    if (!IsPlainFileName(name))
         return false;
     std::error_code ec;
     const fs::path path = ChordFolder(folderName) / name.toStdString();
-    if (!fs::is_regular_file(fs::symlink_status(path, ec)) && !fs::is_symlink(path, ec))
+    if (fs::is_directory(fs::symlink_status(path, ec)))
         return false;
     return fs::remove(path, ec);
 }
