@@ -1,12 +1,11 @@
 #include "tools/chords/chord_files.h"
 
 #include "platform/atomic_write.h"
+#include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
 
 #include <QFile>
-
-#include <algorithm>
 
 namespace fs = std::filesystem;
 
@@ -101,18 +100,9 @@ bool MatchesNamePattern(const QString& name, const QString& pattern) {
 
 QStringList ListChordFiles(const char* folderName, const QString& pattern) {
     QStringList names;
-    std::error_code ec;
-    for (fs::directory_iterator it(ChordFolder(folderName), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (!it->is_regular_file(ec))
-            continue;
-        const QString name = QString::fromStdString(it->path().filename().string());
+    for (const QString& name : ListFiles(ChordFolder(folderName), QStringLiteral("*"))) {
         if (MatchesNamePattern(name, pattern))
             names << name;
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
     return names;
 }

@@ -1,34 +1,25 @@
 #include "tools/chords/tool_timer.h"
 
+#include "platform/vb_timer.h"
+
 #include <algorithm>
 
 namespace {
 class QtToolTimer : public ToolTimer {
 public:
-    explicit QtToolTimer(int intervalMs) {
-        timer_.setInterval(intervalMs);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+    explicit QtToolTimer(int intervalMs) : timer_(intervalMs, false) {
+        timer_.Timer = [this] {
             if (onTick)
                 onTick();
-        });
+        };
     }
-    void SetEnabled(bool on) override {
-        if (!on)
-            timer_.stop();
-        else if (!timer_.isActive())
-            timer_.start();
-    }
-    bool Enabled() const override { return timer_.isActive(); }
-    void SetInterval(int ms) override {
-        if (timer_.isActive())
-            timer_.start(ms);
-        else
-            timer_.setInterval(ms);
-    }
-    int Interval() const override { return timer_.interval(); }
+    void SetEnabled(bool on) override { timer_.SetEnabled(on); }
+    bool Enabled() const override { return timer_.Enabled(); }
+    void SetInterval(int ms) override { timer_.SetInterval(ms); }
+    int Interval() const override { return timer_.Interval(); }
 
 private:
-    QTimer timer_;
+    VbTimer timer_;
 };
 } // namespace
 

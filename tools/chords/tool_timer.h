@@ -2,9 +2,6 @@
 // A window timer with Visual Basic's rules, which the chord sound depends on: switching on a
 // timer that is already on keeps its countdown; off and on again restarts it; a new interval
 // restarts the countdown of a running timer. Ticks arrive on the user-interface thread.
-#include <QObject>
-#include <QTimer>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,7 +27,7 @@ public:
     virtual std::unique_ptr<ToolTimer> Make(int intervalMs) = 0;
 };
 
-// QTimer underneath.
+// The platform's VbTimer underneath.
 class QtToolTimerFactory : public ToolTimerFactory {
 public:
     std::unique_ptr<ToolTimer> Make(int intervalMs) override;
