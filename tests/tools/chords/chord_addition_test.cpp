@@ -1,34 +1,11 @@
 #include "tools/chords/chord_addition.h"
 
-#include "document/score_model.h"
-#include "editor/main_host.h"
+#include "chord_test_support.h"
 #include "platform/msgbox.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-// A main window whose note entry stores the typed fret at the cursor and logs every call.
-struct FakeHost : MainHost {
-    ScoreDocument doc;
-    std::vector<std::string> calls;
-    ScoreDocument& Doc() override { return doc; }
-    MidiOutput& Midi() override { throw std::logic_error("no MIDI here"); }
-    QWidget* Window() override { return nullptr; }
-    void refreshdrawing() override { calls.push_back("refresh"); }
-    void SetDebugLabel() override {}
-    void GetCurrentXPosition() override { doc.GetCurrentXPosition(); }
-    void MakeNewDocument() override {}
-    void picDocument_KeyDown(int keyCode, int shift) override {
-        calls.push_back("key " + std::to_string(keyCode) + " " + std::to_string(shift));
-    }
-    void DrawAndStoreNote(int keyCode) override {
-        calls.push_back("store " + std::to_string(keyCode) + " on " +
-                        std::to_string(doc.StringNumber));
-        doc.NoteGrid.Set(doc.FileXPosition, ScoreDocument::RowOf(doc.CurrentTrack, doc.StringNumber),
-                         std::to_string(keyCode - 48));
-    }
-};
-
 struct AdditionFixture : ::testing::Test {
     FakeHost host;
     std::vector<QString> notices;

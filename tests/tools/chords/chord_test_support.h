@@ -1,10 +1,14 @@
 #pragma once
 // A MIDI output that stamps each message with the time of a manual clock, so that the chord
 // sound's schedule is checked exactly.
+#include "document/score_model.h"
+#include "editor/main_host.h"
 #include "sound/midi_output.h"
 #include "tools/chords/tool_timer.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 struct TimedMessage {
@@ -63,12 +67,34 @@ struct SoundRig {
     // What switching a chord off sends: the all-notes-off of every channel it covers, then
     // the tool channel's.
     std::vector<MidiMessage> SwitchOffMessages() {
-        RecordingMidiProvider* p = new RecordingMidiProvider(1);
-        MidiOutput reference{std::unique_ptr<MidiDeviceProvider>(p)};
+        auto provider = std::make_unique<RecordingMidiProvider>(1);
+        RecordingMidiProvider& recorded = *provider;
+        MidiOutput reference(std::move(provider));
         reference.MidiOpen(0);
         reference.AllNotesOff();
         reference.ChannelNotesOff(ToolChannel);
-        auto messages = p->Messages();
-        return messages;
+        return recorded.Messages();
+    }
+};
+
+// A main window whose note entry stores the typed fret at the cursor and logs every call.
+struct FakeHost : MainHost {
+    ScoreDocument doc;
+    std::vector<std::string> calls;
+    ScoreDocument& Doc() override { return doc; }
+    MidiOutput& Midi() override { throw std::logic_error("no MIDI here"); }
+    QWidget* Window() override { return nullptr; }
+    void refreshdrawing() override { calls.push_back("refresh"); }
+    void SetDebugLabel() override {}
+    void GetCurrentXPosition() override { doc.GetCurrentXPosition(); }
+    void MakeNewDocument() override {}
+    void picDocument_KeyDown(int keyCode, int shift) override {
+        calls.push_back("key " + std::to_string(keyCode) + " " + std::to_string(shift));
+    }
+    void DrawAndStoreNote(int keyCode) override {
+        calls.push_back("store " + std::to_string(keyCode) + " on " +
+                        std::to_string(doc.StringNumber));
+        doc.NoteGrid.Set(doc.FileXPosition, ScoreDocument::RowOf(doc.CurrentTrack, doc.StringNumber),
+                         std::to_string(keyCode - 48));
     }
 };
