@@ -47,4 +47,6 @@ bool DeleteChordAtCursor(MainHost& host, const QString& percussionNotice) {
     return true;
 }
 
-void MoveCursorFromAdder(MainHost& host, int keyCode) { host.picDocument_KeyDown(keyCode, 0); }
+void MoveCursorFromAdder(MainHost& host, int keyCode) {
+    host.picDocument_KeyDown(keyCode, 0);
+}

@@ -3,8 +3,8 @@
 const std::array<const char*, 12> KeyNames = {"A",  "A#", "B", "C",  "C#", "D",
                                               "D#", "E",  "F", "F#", "G",  "G#"};
 
-const std::array<const char*, 3> CalculatorStyleTexts = {
-    "Favor Open String Chords", "Favor Barre Chords", "Show All Notes"};
+const std::array<const char*, 3> CalculatorStyleTexts = {"Favor Open String Chords",
+                                                         "Favor Barre Chords", "Show All Notes"};
 
 int NoteIndexOf(const QString& key) {
     for (int i = 0; i < 12; ++i) {
@@ -51,7 +51,9 @@ IntervalMask ParseIntervalMask(const QByteArray& line) {
 }
 
 namespace {
-int NoteAt(int string, int fret) { return (OpenNoteIndex[string] + fret) % 12; }
+int NoteAt(int string, int fret) {
+    return (OpenNoteIndex[string] + fret) % 12;
+}
 } // namespace
 
 ChordDisplay CalculateChord(int rootNote, const IntervalMask& mask, CalculatorStyle style) {

@@ -9,7 +9,7 @@
 
 inline constexpr int IntervalCount = 22;
 inline constexpr int StringCount = 6;
-inline constexpr int DotRows = 7; // row 0 the open string, rows 1 to 6 frets 1 to 6
+inline constexpr int DotRows = 7;         // row 0 the open string, rows 1 to 6 frets 1 to 6
 inline constexpr int CalculatorFrets = 5; // frets 0 to 4 are lit by the calculator
 
 using IntervalMask = std::array<int, IntervalCount>;
@@ -30,7 +30,19 @@ CalculatorStyle StyleFromText(const QString& text);
 
 // The twelve pictures of the treble staff: seven heads and five sharp signs.
 enum StaffImage {
-    mnE, mnF, mnG, mnA, mnB, mnC, mnD, mnFs, mnGs, mnAs, mnCs, mnDs, StaffImageCount
+    mnE,
+    mnF,
+    mnG,
+    mnA,
+    mnB,
+    mnC,
+    mnD,
+    mnFs,
+    mnGs,
+    mnAs,
+    mnCs,
+    mnDs,
+    StaffImageCount
 };
 // Bits (1 << StaffImage) that note index `note` lights: its head, plus the sharp for a sharp.
 unsigned StaffImagesOf(int note);

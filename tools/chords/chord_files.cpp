@@ -9,7 +9,6 @@
 
 namespace fs = std::filesystem;
 
-
 const std::vector<BuiltInChordType>& BuiltInChordTypes() {
     static const std::vector<BuiltInChordType> types = {
         {"Maj", "1000100100000000000000"},    {"m", "1001000100000000000000"},
@@ -33,7 +32,9 @@ const std::vector<BuiltInChordType>& BuiltInChordTypes() {
     return types;
 }
 
-fs::path ChordFolder(const char* folderName) { return InProgramFolder(folderName); }
+fs::path ChordFolder(const char* folderName) {
+    return InProgramFolder(folderName);
+}
 
 bool WriteChordFile(const char* folderName, const QString& name, const QByteArray& line) {
     if (!IsPlainFileName(name))

@@ -19,7 +19,9 @@ bool IsStorableFret(const QString& text, int* fret = nullptr) {
     return true;
 }
 
-bool IsClosedBox(const QString& text) { return text.isEmpty() || text == " " || text == "x"; }
+bool IsClosedBox(const QString& text) {
+    return text.isEmpty() || text == " " || text == "x";
+}
 } // namespace
 
 ChordManager::ChordManager(MidiOutput& midi, ToolTimerFactory& timers)
@@ -39,7 +41,9 @@ void ChordManager::Load() {
     RefreshTypes();
 }
 
-void ChordManager::Close() { sound_.Close(); }
+void ChordManager::Close() {
+    sound_.Close();
+}
 
 void ChordManager::RefreshTypes() {
     types_ = ListChordFiles(ChordTypesFolderName);
@@ -78,7 +82,8 @@ void ChordManager::Calculate() {
     if (type_.isEmpty())
         type_ = types_.front();
 
-    const IntervalMask mask = ParseIntervalMask(ReadChordFile(ChordTypesFolderName, type_).value_or(""));
+    const IntervalMask mask =
+        ParseIntervalMask(ReadChordFile(ChordTypesFolderName, type_).value_or(""));
     midi_.AllNotesOff();
     display_ = CalculateChord(key_, mask, style_);
     display_.title = ChordTitle(QLatin1String(KeyNames[key_]), type_, style_);
@@ -102,7 +107,8 @@ bool ChordManager::SaveChordType(const QString& name, const QString& mask) {
 void ChordManager::DeleteChosenType() {
     if (type_.isEmpty())
         return;
-    const QString question = messages.deleteTypeStart + " '" + type_ + "' " + messages.deleteTypeEnd;
+    const QString question =
+        messages.deleteTypeStart + " '" + type_ + "' " + messages.deleteTypeEnd;
     if (MsgBox(question, vbYesNo | vbInformation) == vbYes)
         DeleteChordFile(ChordTypesFolderName, type_);
     RefreshTypes();
@@ -124,7 +130,8 @@ void ChordManager::ChooseUserChord(const QString& name) {
         if (s >= line.size())
             display_.labels[s].clear();
         else
-            display_.labels[s] = line[s] == 'x' ? QStringLiteral(" ") : QString(QLatin1Char(line[s]));
+            display_.labels[s] =
+                line[s] == 'x' ? QStringLiteral(" ") : QString(QLatin1Char(line[s]));
     }
     display_.ClearDiagram();
     display_.staffImages = 0;
@@ -163,9 +170,9 @@ void ChordManager::SetFretBox(int string, const QString& text) {
 void ChordManager::PreviewNewChord() {
     for (int s = 0; s < StringCount; ++s) {
         int fret = 0;
-        previewRows_[s] =
-            (!IsClosedBox(fretBoxes_[s]) && IsStorableFret(fretBoxes_[s], &fret)) ? fret
-                                                                                  : ClosedStringRow;
+        previewRows_[s] = (!IsClosedBox(fretBoxes_[s]) && IsStorableFret(fretBoxes_[s], &fret))
+                              ? fret
+                              : ClosedStringRow;
     }
     previewShown_ = true;
     if (!sound_.playNow || savingChord_)

@@ -14,12 +14,12 @@ class MidiOutput;
 
 // Message texts of the window, read from the language file; empty until read.
 struct ChordMessages {
-    QString percussionTrackNotice; // 183
-    QString badFretStart, badFretEnd; // 184, 185
-    QString deleteChordQuestion; // 186
-    QString saveTypeFailed; // 187
+    QString percussionTrackNotice;          // 183
+    QString badFretStart, badFretEnd;       // 184, 185
+    QString deleteChordQuestion;            // 186
+    QString saveTypeFailed;                 // 187
     QString chordSavedStart, chordSavedEnd; // 188, 189
-    QString badFretOnSave; // 190
+    QString badFretOnSave;                  // 190
     QString deleteTypeStart, deleteTypeEnd; // 191, 192
 };
 
@@ -44,7 +44,7 @@ public:
     void ChooseKey(int keyIndex);
     void ChooseType(const QString& typeName);
     void ChooseStyle(CalculatorStyle style);
-    int ChosenKey() const { return key_; } // -1 while none is chosen
+    int ChosenKey() const { return key_; }              // -1 while none is chosen
     const QString& ChosenType() const { return type_; } // empty while none is chosen
     CalculatorStyle Style() const { return style_; }
     const QStringList& Types() const { return types_; }

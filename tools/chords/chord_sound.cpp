@@ -25,7 +25,9 @@ int StrumBandAt(int yTwips) {
     return -1;
 }
 
-int PlayerIntervalFor(int sliderValue) { return 750 - sliderValue; }
+int PlayerIntervalFor(int sliderValue) {
+    return 750 - sliderValue;
+}
 
 ChordSound::ChordSound(MidiOutput& midi, ToolTimerFactory& timers, const ChordLabels& labels)
     : midi_(midi), labels_(labels), player_(timers.Make(PlayerIntervalFor(InitialPlaySpeed))),
@@ -60,7 +62,9 @@ void ChordSound::Sound(bool skipImmediateNotes) {
     stopper_->SetEnabled(true);
 }
 
-void ChordSound::SetSpeed(int sliderValue) { player_->SetInterval(PlayerIntervalFor(sliderValue)); }
+void ChordSound::SetSpeed(int sliderValue) {
+    player_->SetInterval(PlayerIntervalFor(sliderValue));
+}
 
 void ChordSound::SwitchOff() {
     midi_.AllNotesOff();
@@ -83,7 +87,9 @@ void ChordSound::PlayerTick() {
     ++step_;
 }
 
-void ChordSound::StrumDown(int) { strumDown_ = true; }
+void ChordSound::StrumDown(int) {
+    strumDown_ = true;
+}
 
 void ChordSound::StrumMove(int yTwips) {
     const int band = StrumBandAt(yTwips);

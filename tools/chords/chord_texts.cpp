@@ -38,11 +38,11 @@ ChordManagerTexts::ChordManagerTexts() {
 }
 
 void ChordManagerTexts::Apply(const QStringList& block) {
-    QString* messageLines[10] = {&messages.percussionTrackNotice, &messages.badFretStart,
-                                 &messages.badFretEnd,            &messages.deleteChordQuestion,
-                                 &messages.saveTypeFailed,        &messages.chordSavedStart,
-                                 &messages.chordSavedEnd,         &messages.badFretOnSave,
-                                 &messages.deleteTypeStart,       &messages.deleteTypeEnd};
+    QString* messageLines[10] = {
+        &messages.percussionTrackNotice, &messages.badFretStart,   &messages.badFretEnd,
+        &messages.deleteChordQuestion,   &messages.saveTypeFailed, &messages.chordSavedStart,
+        &messages.chordSavedEnd,         &messages.badFretOnSave,  &messages.deleteTypeStart,
+        &messages.deleteTypeEnd};
     linesRead = std::min<int>(int(block.size()), ChordManagerLineCount);
     for (int i = 0; i < linesRead; ++i) {
         if (i < int(captions.size()))

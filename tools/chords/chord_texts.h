@@ -23,7 +23,9 @@ struct ChordManagerTexts {
     // `block` holds lines 156 onwards, as many as the file had.
     void Apply(const QStringList& block);
     // The caption of language line `line` (156 to 182).
-    const QString& Line(int line) const { return captions[std::size_t(line - ChordManagerFirstLine)]; }
+    const QString& Line(int line) const {
+        return captions[std::size_t(line - ChordManagerFirstLine)];
+    }
     QString WindowCaption() const { return "Quillfret - " + Line(156); }
     // Line 177 is applied and then at once replaced by line 178.
     const QString& NoteByNoteCaption() const;

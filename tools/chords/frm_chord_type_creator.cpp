@@ -8,7 +8,9 @@
 #include <QPushButton>
 
 namespace {
-int Px(int twips) { return RoundHalfEvenInt(twips / 15.0); }
+int Px(int twips) {
+    return RoundHalfEvenInt(twips / 15.0);
+}
 
 struct BoxSpec {
     const char* caption;
@@ -96,4 +98,6 @@ void frmChordTypeCreator::Command1_Click() {
     accept();
 }
 
-void frmChordTypeCreator::Command2_Click() { reject(); }
+void frmChordTypeCreator::Command2_Click() {
+    reject();
+}

@@ -25,7 +25,9 @@
 
 namespace {
 // Designed sizes are in twips, 15 to a pixel.
-int Px(int twips) { return RoundHalfEvenInt(twips / 15.0); }
+int Px(int twips) {
+    return RoundHalfEvenInt(twips / 15.0);
+}
 QRect TwipRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
@@ -33,18 +35,33 @@ QRect TwipRect(int left, int top, int width, int height) {
 const QColor DotBlue(84, 155, 241);
 const QColor DotRed(255, 0, 0);
 
-const char* const IntervalCaptions[IntervalCount] = {
-    "Root",        "Minor 2nd",         "Major 2nd",      "Minor 3rd",
-    "Major 3rd",   "Perfect 4th",       "Aug 4th / Dim 5th",
-    "Perfect 5th", "Aug 5th / Minor 6th", "Major 6th / Dim 7th",
-    "Minor 7th",   "Major 7th",         "1st",            "Minor 9th",
-    "Major 9th",   "Augmented 9th",     "Minor 11th",     "Major 11th",
-    "Augmented 11th", "Perfect 5th",    "Minor 13th",     "Major 13th"};
+const char* const IntervalCaptions[IntervalCount] = {"Root",
+                                                     "Minor 2nd",
+                                                     "Major 2nd",
+                                                     "Minor 3rd",
+                                                     "Major 3rd",
+                                                     "Perfect 4th",
+                                                     "Aug 4th / Dim 5th",
+                                                     "Perfect 5th",
+                                                     "Aug 5th / Minor 6th",
+                                                     "Major 6th / Dim 7th",
+                                                     "Minor 7th",
+                                                     "Major 7th",
+                                                     "1st",
+                                                     "Minor 9th",
+                                                     "Major 9th",
+                                                     "Augmented 9th",
+                                                     "Minor 11th",
+                                                     "Major 11th",
+                                                     "Augmented 11th",
+                                                     "Perfect 5th",
+                                                     "Minor 13th",
+                                                     "Major 13th"};
 
 // Staff image places (left, top) in twips within the staff box, in StaffImage order.
-const QPoint StaffPlaces[StaffImageCount] = {
-    {1200, 750}, {1380, 720}, {1200, 660}, {1380, 630}, {1200, 585}, {1380, 540}, {1200, 480},
-    {720, 705},  {960, 640},  {720, 600},  {960, 510},  {720, 460}};
+const QPoint StaffPlaces[StaffImageCount] = {{1200, 750}, {1380, 720}, {1200, 660}, {1380, 630},
+                                             {1200, 585}, {1380, 540}, {1200, 480}, {720, 705},
+                                             {960, 640},  {720, 600},  {960, 510},  {720, 460}};
 
 const char* const ShapeNames[StringCount] = {"shpLowe", "shpA", "shpD", "shpG", "shpB", "shpE"};
 const char* const PreviewNames[StringCount] = {"shplowe2", "shpA2", "shpd2",
@@ -160,7 +177,9 @@ frmChordWizard::frmChordWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidg
     RenderLists();
 }
 
-frmChordWizard::~frmChordWizard() { Unload(); }
+frmChordWizard::~frmChordWizard() {
+    Unload();
+}
 
 void frmChordWizard::Unload() {
     if (unloaded_)
@@ -234,9 +253,9 @@ void frmChordWizard::Build() {
         "mnE", "mnF", "mnG", "mnA", "mnB", "mnC", "mnD", "mnFs", "mnGs", "mnAs", "mnCs", "mnDs"};
     for (int i = 0; i < StaffImageCount; ++i) {
         const bool sharp = i >= mnFs;
-        auto* image = NewLabel(staffBox, sharp ? QStringLiteral("#") : QString(),
-                               TwipRect(StaffPlaces[i].x(), StaffPlaces[i].y(), sharp ? 150 : 165,
-                                        sharp ? 165 : 105));
+        auto* image = NewLabel(
+            staffBox, sharp ? QStringLiteral("#") : QString(),
+            TwipRect(StaffPlaces[i].x(), StaffPlaces[i].y(), sharp ? 150 : 165, sharp ? 165 : 105));
         image->setObjectName(staffNames[i]);
         if (!sharp)
             image->setStyleSheet("background: black; border-radius: 3px;");
@@ -293,7 +312,8 @@ void frmChordWizard::Build() {
     plus.setPointSizeF(plus.pointSizeF() * 2);
     plus.setBold(true);
     Image10->setFont(plus);
-    Image6 = adderButton("Image6", "-", "Delete Chord from Document", TwipRect(1080, 240, 600, 600));
+    Image6 =
+        adderButton("Image6", "-", "Delete Chord from Document", TwipRect(1080, 240, 600, 600));
     Image6->setFont(plus);
     Image5 = adderButton("Image5", QString(), "Move Up", TwipRect(720, 1020, 420, 330));
     Image7 = adderButton("Image7", QString(), "Move Left", TwipRect(300, 1350, 420, 330));
@@ -308,8 +328,10 @@ void frmChordWizard::Build() {
     picAdder->hide();
     connect(Image10, &QToolButton::clicked, this, [this] { Image10_Click(); });
     connect(Image6, &QToolButton::clicked, this, [this] { Image6_Click(); });
-    const std::pair<QToolButton*, int> arrows[] = {
-        {Image5, AdderKeyUp}, {Image7, AdderKeyLeft}, {Image8, AdderKeyDown}, {Image9, AdderKeyRight}};
+    const std::pair<QToolButton*, int> arrows[] = {{Image5, AdderKeyUp},
+                                                   {Image7, AdderKeyLeft},
+                                                   {Image8, AdderKeyDown},
+                                                   {Image9, AdderKeyRight}};
     for (const auto& [button, key] : arrows) {
         connect(button, &QToolButton::clicked, this, [key = key] {
             if (MainHost* host = Main())
@@ -454,7 +476,8 @@ void frmChordWizard::Build() {
         manager_->SetFind(text);
         RenderLists();
     });
-    connect(chkPlayNow, &QCheckBox::toggled, this, [this](bool on) { manager_->Sound().playNow = on; });
+    connect(chkPlayNow, &QCheckBox::toggled, this,
+            [this](bool on) { manager_->Sound().playNow = on; });
     connect(chkNotebyNote, &QCheckBox::toggled, this,
             [this](bool on) { manager_->Sound().noteByNote = on; });
     connect(nbnSlider, &QSlider::valueChanged, this,
@@ -547,8 +570,7 @@ void frmChordWizard::Render() {
             fretBoxes[s]->setText(manager_->FretBoxes()[s]);
         }
         for (int row = 0; row < 8; ++row)
-            shp2[s][row]->setVisible(manager_->PreviewShown() &&
-                                     manager_->PreviewRows()[s] == row);
+            shp2[s][row]->setVisible(manager_->PreviewShown() && manager_->PreviewRows()[s] == row);
     }
 }
 
@@ -618,10 +640,16 @@ void frmChordWizard::Command2_Click() {
 
 void frmChordWizard::Image10_Click() {
     if (MainHost* host = Main())
-        AddChordAtCursor(*host, manager_->Display().labels, manager_->messages.percussionTrackNotice);
+        AddChordAtCursor(*host, manager_->Display().labels,
+                         manager_->messages.percussionTrackNotice);
 }
 
 void frmChordWizard::Image6_Click() {
     if (MainHost* host = Main())
         DeleteChordAtCursor(*host, manager_->messages.percussionTrackNotice);
+}
+
+void ShowChordManager(MainHost& host) {
+    frmChordWizard window(host.Midi(), nullptr, host.Window());
+    window.exec();
 }

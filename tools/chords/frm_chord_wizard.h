@@ -67,10 +67,11 @@ public:
     QLabel* lblHeading;
     QLabel* lblTitle;
     std::array<std::array<DotShape*, DotRows>, StringCount> shp{}; // shpLowe .. shpE
-    std::array<QLabel*, StaffImageCount> staffImages{};           // mnE .. mnDs
-    std::array<QLabel*, StringCount> tabLabels{};                 // tbLowe, tbA, tbD, tbG, TbB, tbE
+    std::array<QLabel*, StaffImageCount> staffImages{};            // mnE .. mnDs
+    std::array<QLabel*, StringCount> tabLabels{}; // tbLowe, tbA, tbD, tbG, TbB, tbE
     StrumImage* Image3;
-    std::array<QFrame*, StringCount> strumLines{}; // low E first: Line8, Line7, Line6, Line5, Line2, Line1
+    std::array<QFrame*, StringCount>
+        strumLines{}; // low E first: Line8, Line7, Line6, Line5, Line2, Line1
     QLabel* lblStrum;
     QWidget* picAdder;
     QToolButton *Image10, *Image6, *Image5, *Image7, *Image8, *Image9;
@@ -127,3 +128,8 @@ private:
     ChordManagerTexts texts_;
     bool unloaded_ = false;
 };
+
+class MainHost;
+// The Tools menu's "&Chord Manager" and the fretboard's double click: a fresh window each time,
+// shown modally with the main window as owner.
+void ShowChordManager(MainHost& host);

@@ -64,7 +64,8 @@ void ManualTimerClock::Advance(long long ms) {
     for (;;) {
         Timer* next = nullptr;
         for (Timer* t : timers_)
-            if (t->enabled_ && t->interval_ > 0 && t->due_ <= end && (!next || t->due_ < next->due_))
+            if (t->enabled_ && t->interval_ > 0 && t->due_ <= end &&
+                (!next || t->due_ < next->due_))
                 next = t;
         if (!next)
             break;

@@ -38,9 +38,9 @@ using ChordAddition = AdditionFixture;
 TEST_F(ChordAddition, WritesTheChordHighEFirstThroughNoteEntry) {
     ASSERT_TRUE(AddChordAtCursor(host, {"0", "3", "2", "0", "1", "0"}, "L183"));
     EXPECT_EQ(Column(), (std::vector<std::string>{"0", "1", "0", "2", "3", "0"}));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"store 48 on 0", "store 49 on 1", "store 48 on 2",
-                                                    "store 50 on 3", "store 51 on 4", "store 48 on 5",
-                                                    "refresh"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"store 48 on 0", "store 49 on 1",
+                                                    "store 48 on 2", "store 50 on 3",
+                                                    "store 51 on 4", "store 48 on 5", "refresh"}));
     EXPECT_EQ(host.doc.TechniqueGrid.Get(column, 0), "h");
     EXPECT_EQ(host.doc.StringNumber, 2);
     EXPECT_EQ(host.doc.CurrentNoteNumber, 5);
@@ -72,5 +72,6 @@ TEST_F(ChordAddition, APercussionTrackIsLeftAlone) {
 TEST_F(ChordAddition, ArrowsAreTheEditorsArrowKeys) {
     for (int key : {AdderKeyUp, AdderKeyLeft, AdderKeyDown, AdderKeyRight})
         MoveCursorFromAdder(host, key);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"key 38 0", "key 37 0", "key 40 0", "key 39 0"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"key 38 0", "key 37 0", "key 40 0", "key 39 0"}));
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-IntervalMask Mask(const char* text) { return ParseIntervalMask(QByteArray(text)); }
+IntervalMask Mask(const char* text) {
+    return ParseIntervalMask(QByteArray(text));
+}
 
 std::string Labels(const ChordDisplay& d) {
     std::string out;

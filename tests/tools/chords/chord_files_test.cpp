@@ -107,10 +107,10 @@ TEST(NamePattern, WildcardsAndLiterals) {
         bool match;
     };
     const Case cases[] = {
-        {"Gopen", "go*", true},  {"Gopen", "*PEN", true}, {"Gopen", "G?pen", true},
+        {"Gopen", "go*", true},    {"Gopen", "*PEN", true}, {"Gopen", "G?pen", true},
         {"Gopen", "Gpen*", false}, {"G[o]", "G[o]*", true}, {"Go", "G[o]", false},
-        {"abc", "*", true},      {"", "*", true},         {"abc", "a*c*", true},
-        {"abc", "a*d", false},   {"a.b", "a?b", true},    {"aXb", "a.b", false},
+        {"abc", "*", true},        {"", "*", true},         {"abc", "a*c*", true},
+        {"abc", "a*d", false},     {"a.b", "a?b", true},    {"aXb", "a.b", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MatchesNamePattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;

@@ -227,8 +227,16 @@ TEST_F(ChordManagerTest, ABadNameOrFretIsRefusedAndTheEditorGoesOn) {
     EXPECT_EQ(asked[0].buttons, vbInformation);
     EXPECT_EQ(m.FretBoxes()[5], "0");
     EXPECT_EQ(m.PreviewRows()[5], 0);
-    EXPECT_EQ(rig.recorder->Notes(), (Notes{{0, 45}, {0, 50}, {0, 55}, {0, 59}, {0, 64},
-                                           {0, 45}, {0, 50}, {0, 55}, {0, 59}, {0, 64}}));
+    EXPECT_EQ(rig.recorder->Notes(), (Notes{{0, 45},
+                                            {0, 50},
+                                            {0, 55},
+                                            {0, 59},
+                                            {0, 64},
+                                            {0, 45},
+                                            {0, 50},
+                                            {0, 55},
+                                            {0, 59},
+                                            {0, 64}}));
     for (const char* refused : {"X", "a", "-"}) {
         asked.clear();
         m.SetFretBox(2, refused);
@@ -264,9 +272,10 @@ TEST_F(ChordManagerTest, LoadingFindingAndDeletingUserChords) {
     for (int row = 0; row < DotRows; ++row)
         EXPECT_FALSE(m.Display().dots[0][row].visible);
     // A user chord cuts nothing before it sounds.
-    EXPECT_EQ(Sent(), (std::vector<MidiMessage>{
-                          {0x9E, 48, 127}, {0x9E, 52, 127}, {0x9E, 55, 127}, {0x9E, 60, 127},
-                          {0x9E, 64, 127}}));
+    EXPECT_EQ(
+        Sent(),
+        (std::vector<MidiMessage>{
+            {0x9E, 48, 127}, {0x9E, 52, 127}, {0x9E, 55, 127}, {0x9E, 60, 127}, {0x9E, 64, 127}}));
 
     // A file emptied after the listing shows empty labels and sounds nothing.
     Write(root / "chords" / "Am", "");

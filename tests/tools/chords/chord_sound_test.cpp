@@ -18,7 +18,7 @@ using ChordSoundTest = SoundFixture;
 TEST(ChordSoundRules, PitchesAndBands) {
     EXPECT_EQ(StringPitch(0, "0"), 40);
     EXPECT_EQ(StringPitch(5, "3"), 67);
-    EXPECT_EQ(StringPitch(3, "9"), 64); // a hand-edited user chord still sounds
+    EXPECT_EQ(StringPitch(3, "9"), 64);   // a hand-edited user chord still sounds
     EXPECT_EQ(StringPitch(1, "2.5"), 47); // rounded half to even
     EXPECT_EQ(StringPitch(0, " "), std::nullopt);
     EXPECT_EQ(StringPitch(0, ""), std::nullopt);
@@ -28,7 +28,7 @@ TEST(ChordSoundRules, PitchesAndBands) {
         int y;
         int string;
     };
-    const Band bands[] = {{50, 5},  {164, 5}, {166, 4}, {400, 3}, {500, 2}, {700, 1},
+    const Band bands[] = {{50, 5},  {164, 5}, {166, 4}, {400, 3},  {500, 2},  {700, 1},
                           {850, 0}, {899, 0}, {0, -1},  {-15, -1}, {900, -1}, {1000, -1}};
     for (const auto& b : bands)
         EXPECT_EQ(StrumBandAt(b.y), b.string) << b.y;
@@ -86,8 +86,7 @@ TEST_F(ChordSoundTest, SpeedSliderSetsThePace) {
 TEST_F(ChordSoundTest, AllAtOnceAndTheStopperThatIsNotRestarted) {
     sound.noteByNote = false;
     sound.Sound();
-    EXPECT_EQ(rig.recorder->Notes(),
-              (Notes{{0, 40}, {0, 48}, {0, 52}, {0, 55}, {0, 60}, {0, 64}}));
+    EXPECT_EQ(rig.recorder->Notes(), (Notes{{0, 40}, {0, 48}, {0, 52}, {0, 55}, {0, 60}, {0, 64}}));
     rig.clock.Advance(1500);
     sound.Sound(); // a second chord is cut by the first one's countdown
     rig.clock.Advance(2000);
@@ -110,8 +109,8 @@ TEST_F(ChordSoundTest, StrummingADragAndAClick) {
     EXPECT_EQ(sound.Highlighted(), 0);
     rig.clock.Advance(1000);
     sound.StrumUp(850);
-    EXPECT_EQ(rig.recorder->Notes(), (Notes{{0, 64}, {0, 60}, {0, 55}, {0, 52}, {0, 48}, {0, 40},
-                                           {1000, 40}}));
+    EXPECT_EQ(rig.recorder->Notes(),
+              (Notes{{0, 64}, {0, 60}, {0, 55}, {0, 52}, {0, 48}, {0, 40}, {1000, 40}}));
     rig.clock.Advance(2500);
     EXPECT_EQ(rig.recorder->SwitchOffs(), std::vector<long long>{3000});
 

@@ -94,7 +94,8 @@ struct FakeHost : MainHost {
     void DrawAndStoreNote(int keyCode) override {
         calls.push_back("store " + std::to_string(keyCode) + " on " +
                         std::to_string(doc.StringNumber));
-        doc.NoteGrid.Set(doc.FileXPosition, ScoreDocument::RowOf(doc.CurrentTrack, doc.StringNumber),
+        doc.NoteGrid.Set(doc.FileXPosition,
+                         ScoreDocument::RowOf(doc.CurrentTrack, doc.StringNumber),
                          std::to_string(keyCode - 48));
     }
 };

@@ -65,7 +65,8 @@ struct WindowFixture : ::testing::Test {
         const Qt::MouseButtons held =
             type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
         QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton,
-                          type == QEvent::MouseMove ? held : Qt::MouseButtons(held), Qt::NoModifier);
+                          type == QEvent::MouseMove ? held : Qt::MouseButtons(held),
+                          Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
 };
