@@ -13,25 +13,11 @@
 namespace {
 // Shut-down unloads the loaded windows in this order.
 constexpr const char* kUnloadOrder[] = {
-    "frmAbout",
-    "frmAltSplash",
-    "frmBandManager",
-    "frmChordTypeCreator",
-    "frmChordWizard",
-    "frmDrumMachine",
-    "frmExport",
-    "frmFileProperties",
-    "frmHelp",
-    "frmInstrumentSelector",
-    "frmLessons",
-    "frmMetronome",
-    "frmMIDIExport",
-    "frmOptions",
-    "frmPercussion",
-    "frmScaleWizard",
-    "frmTrackProperties",
-    "frmTuningManager",
-    "frmWebsites",
+    "frmAbout",        "frmAltSplash",     "frmBandManager", "frmChordTypeCreator",
+    "frmChordWizard",  "frmDrumMachine",   "frmExport",      "frmFileProperties",
+    "frmHelp",         "frmInstrumentSelector", "frmLessons", "frmMetronome",
+    "frmMIDIExport",   "frmOptions",       "frmPercussion",  "frmScaleWizard",
+    "frmTrackProperties", "frmTuningManager", "frmWebsites",
 };
 
 // A sound device that fails leaves nothing to go on with: the user is told and the program ends
@@ -113,9 +99,7 @@ void frmMain::MakeNewDocument() {
     StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());
 }
 
-void frmMain::GetCurrentXPosition() {
-    doc.GetCurrentXPosition();
-}
+void frmMain::GetCurrentXPosition() { doc.GetCurrentXPosition(); }
 
 void frmMain::OpenCommandLineFile(QString path) {
     if (path.startsWith('"'))
@@ -141,8 +125,8 @@ QString frmMain::LongFileName(const QString& path) {
 }
 
 bool frmMain::Form_Unload() {
-    const int answer = MsgBox(strSaveChanges + " " + doc.flTitle + "?",
-                              vbYesNoCancel | vbExclamation, QString::fromLatin1(ProgramTitle));
+    const int answer = MsgBox(strSaveChanges + " " + doc.flTitle + "?", vbYesNoCancel | vbExclamation,
+                              QString::fromLatin1(ProgramTitle));
     if (answer == vbCancel)
         return false;
     // A save that was cancelled or failed keeps the program running, so nothing is lost.
@@ -155,9 +139,7 @@ bool frmMain::Form_Unload() {
     return true;
 }
 
-void frmMain::mnuExit_Click() {
-    close();
-}
+void frmMain::mnuExit_Click() { close(); }
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (unloading_ || Form_Unload()) {

@@ -8,13 +8,11 @@ void frmMain::refreshdrawing() {
 
 void frmMain::picDocument_KeyDown(int, int) {}
 
-SaveResult frmMain::mnuFileSave_Click() {
-    return SaveResult::Cancelled;
-}
+void frmMain::DrawAndStoreNote(int) {}
 
-bool frmMain::OpenDocNoConfirm(bool) {
-    return false;
-}
+SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
+
+bool frmMain::OpenDocNoConfirm(bool) { return false; }
 
 void frmMain::StopTimer() {}
 

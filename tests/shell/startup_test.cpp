@@ -49,17 +49,15 @@ struct StartedMain {
     }
 };
 
-void NoStartWindow() {
-    SaveSetting("Registration", "YesOrNo", "0");
-}
+void NoStartWindow() { SaveSetting("Registration", "YesOrNo", "0"); }
 } // namespace
 
 TEST(StartUp, OpensTheSavedDeviceTwiceAndSelectsProgram24) {
     NoStartWindow();
     StartedMain app;
-    const std::vector<std::string> expected = {"OPEN 0",   "B0 00 00", "C0 18 00",
-                                               "CLOSE",    "OPEN 0",   "B0 00 00",
-                                               "C0 18 00", "B0 00 00", "C0 18 00"};
+    const std::vector<std::string> expected = {"OPEN 0",   "B0 00 00", "C0 18 00", "CLOSE",
+                                               "OPEN 0",   "B0 00 00", "C0 18 00", "B0 00 00",
+                                               "C0 18 00"};
     EXPECT_EQ(app.Capture(), expected);
     EXPECT_TRUE(app.questions.empty());
     EXPECT_EQ(app.window->doc.flSpeed, 480);
@@ -77,8 +75,8 @@ TEST(StartUp, AStaleDeviceIndexStartsOnTheFirstDevice) {
 TEST(StartUp, CommandLinesThatCannotBeReadGiveBadFormatAndAnEmptyDocument) {
     NoStartWindow();
     QTemporaryDir dir;
-    for (const QString& line :
-         {QString("\"%1/x.qf3\" y").arg(dir.path()), QString("%1/missing.qf3").arg(dir.path())}) {
+    for (const QString& line : {QString("\"%1/x.qf3\" y").arg(dir.path()),
+                                QString("%1/missing.qf3").arg(dir.path())}) {
         StartedMain app(line);
         ASSERT_EQ(app.questions.size(), 1u) << line.toStdString();
         EXPECT_EQ(app.questions[0].toStdString(),
