@@ -48,10 +48,12 @@ TEST_F(MainFrameTest, LockingLeavesOnlyStopUsable) {
             EXPECT_EQ(a->isEnabled(), a->objectName() == "mnuPlaybackStop")
                 << a->objectName().toStdString();
     }
-    for (QAction* b : main.Toolbar.Buttons)
-        if (!b->isSeparator())
+    for (QAction* b : main.Toolbar.Buttons) {
+        if (!b->isSeparator()) {
             EXPECT_EQ(b->isEnabled(), b->data().toString() == "stop")
                 << b->data().toString().toStdString();
+        }
+    }
     EXPECT_FALSE(main.statusBar()->isEnabled());
     EXPECT_FALSE(main.picDocument->isEnabled());
     EXPECT_FALSE(main.VScroll1->Widget()->isEnabled());
