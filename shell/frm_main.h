@@ -46,8 +46,20 @@ public:
     void OpenCommandLineFile(QString path);
     static QString LongFileName(const QString& path);
 
+    // The file commands. The save question goes on (true) after No, or after Yes once the
+    // document was saved; Cancel, or a save that was cancelled or failed, ends the command.
+    bool SaveQuestion();
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
     SaveResult mnuFileSave_Click();
-    bool OpenDocNoConfirm(bool confirm);
+    SaveResult mnuSaveAs_Click();
+    // Reads the document named by DocumentFileName (after the open dialog when showOpen); true
+    // when the whole file was read. A file that cannot be read is reported and the document
+    // stays as it was.
+    bool OpenDocNoConfirm(bool showOpen);
+    void mnuFileProperties_Click();
+    void mnuHelpContents_Click();
+    void mnuAbout_Click();
     void StopTimer();
     void mnuViewNotation_Click();
 
@@ -58,7 +70,7 @@ public:
     // Language texts of the main window.
     QString strSaveChanges, strTrack, strOf, strStaff;
 
-    // The document file dialog's current file name.
+    // The document file dialog's current file name: shared by open, save and the command line.
     QString DocumentFileName;
 
 protected:
@@ -68,6 +80,11 @@ private:
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();
+    bool ReadDocumentFile();
+
+    // Where the document itself was last saved, apart from the dialog's name: a file chosen in
+    // Open that then fails to open must never become the target of the next silent Save.
+    QString savedPath_;
 
     std::unique_ptr<MidiOutput> midi_;
     struct LoadedEntry {

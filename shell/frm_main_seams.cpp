@@ -10,12 +10,6 @@ void frmMain::SetDebugLabel() {}
 
 void frmMain::picDocument_KeyDown(int, int) {}
 
-SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
-
-bool frmMain::OpenDocNoConfirm(bool) { return false; }
-
 void frmMain::StopTimer() {}
 
 void frmMain::mnuViewNotation_Click() {}
-
-void frmMain::ShowStartWindow() {}
