@@ -95,9 +95,6 @@ frmFileProperties::frmFileProperties(QWidget* owner)
     connect(txtAuthor, &QLineEdit::textEdited, this, [this](const QString& now) {
         LimitLine(txtAuthor, AuthorLimit, &authorBefore_, now);
     });
-    connect(txtTitle, &QLineEdit::textChanged, this, [this](const QString& t) { titleBefore_ = t; });
-    connect(txtAuthor, &QLineEdit::textChanged, this,
-            [this](const QString& t) { authorBefore_ = t; });
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmFileProperties::LimitNotes);
     connect(sldSpeed, &QSlider::valueChanged, this, [this](int value) {
         sldSpeed->setToolTip(QString::number(value));
@@ -146,6 +143,8 @@ void frmFileProperties::Fill() {
     imgLogo->setPixmap(QuillfretLogo(48));
     txtTitle->setText(doc.flTitle);
     txtAuthor->setText(doc.flAuthor);
+    titleBefore_ = txtTitle->text();
+    authorBefore_ = txtAuthor->text();
     sldSpeed->setValue(doc.flSpeed);
     chkSpeedBoost->setChecked(doc.flBoost);
     txtNotes->setPlainText(ToBox(doc.flNotes));
@@ -182,14 +181,15 @@ void frmFileProperties::LimitLine(QLineEdit* box, int limit, QString* before, co
     // What was typed or pasted beyond the limit is cut at the cursor; a text that was longer
     // already may still be shortened.
     const qsizetype excess = now.size() - std::max<qsizetype>(limit, before->size());
-    if (excess <= 0)
-        return;
-    const int cursor = box->cursorPosition();
-    const qsizetype from = std::max<qsizetype>(0, cursor - excess);
-    QString cut = now;
-    cut.remove(from, excess);
-    box->setText(cut);
-    box->setCursorPosition(int(from));
+    if (excess > 0) {
+        const int cursor = box->cursorPosition();
+        const qsizetype from = std::max<qsizetype>(0, cursor - excess);
+        QString cut = now;
+        cut.remove(from, excess);
+        box->setText(cut);
+        box->setCursorPosition(int(from));
+    }
+    *before = box->text();
 }
 
 void frmFileProperties::LimitNotes() {
