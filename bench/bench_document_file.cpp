@@ -101,6 +101,21 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
+// The same, into a buffer allocated for each read, as a reader of a whole file does: on machines
+// where first touching fresh memory is slow, this is most of the cost of any open.
+void BM_PlainReadFreshBuffer(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(f.file.c_str(), "rb");
+        std::string buffer(size_t(f.bytes.size()), '\0');
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+        std::fclose(in);
+        benchmark::DoNotOptimize(n);
+    }
+    Bytes(state);
+}
+BENCHMARK(BM_PlainReadFreshBuffer)->Unit(benchmark::kMillisecond);
+
 // The save as the program does it: the lines, then a temporary file, fsync and rename.
 void BM_SaveQf3(benchmark::State& state) {
     Fixture& f = Shared();
@@ -128,8 +143,12 @@ void PlainWrite(benchmark::State& state, bool sync) {
     }
     Bytes(state);
 }
-void BM_PlainWriteSync(benchmark::State& state) { PlainWrite(state, true); }
-void BM_PlainWrite(benchmark::State& state) { PlainWrite(state, false); }
+void BM_PlainWriteSync(benchmark::State& state) {
+    PlainWrite(state, true);
+}
+void BM_PlainWrite(benchmark::State& state) {
+    PlainWrite(state, false);
+}
 BENCHMARK(BM_PlainWriteSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 

@@ -54,8 +54,8 @@ struct EncodedTexts {
 
 // One pass over the document's lines, handed to a sink: first to measure, then to copy, so the
 // largest document is written into one buffer of the exact size.
-template <typename Sink> void EmitLines(const ScoreDocument& doc, const EncodedTexts& texts,
-                                        Sink& sink) {
+template <typename Sink>
+void EmitLines(const ScoreDocument& doc, const EncodedTexts& texts, Sink& sink) {
     const int tracks = doc.TotalTracks;
     const int columns = doc.TotalStaves * ScoreDocument::ColumnsPerStaff;
     const int rows = tracks * ScoreDocument::RowsPerTrack;
@@ -314,10 +314,12 @@ Outcome ReadQf3File(const fs::path& path, Qf3Content* content) {
         return Outcome::Failure(QString("\"%1\" is not a file that can be read.").arg(name));
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        return Outcome::Failure(QString("Could not open \"%1\": %2.").arg(name, file.errorString()));
+        return Outcome::Failure(
+            QString("Could not open \"%1\": %2.").arg(name, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Outcome::Failure(QString("Could not read \"%1\": %2.").arg(name, file.errorString()));
+        return Outcome::Failure(
+            QString("Could not read \"%1\": %2.").arg(name, file.errorString()));
     file.close();
     return ParseQf3(bytes, content);
 }
@@ -349,12 +351,16 @@ void ApplyQf3(Qf3Content&& content, ScoreDocument& doc) {
     for (int t = 0; t < tracks; ++t)
         doc.TrackIsInstrument.Set(t, content.TrackIsInstrument[size_t(t)]);
 
+    // The parsed grids already have the document's shape: with the sizes set to match, the
+    // resize keeps them as they are (no second allocation of the largest arrays) and only
+    // brings the clip and the tunings to the new size.
+    doc.NoteGrid = std::move(content.NoteGrid);
+    doc.TechniqueGrid = std::move(content.TechniqueGrid);
+    doc.BarMarks = std::move(content.BarMarks);
+    doc.FileDataXSize = columns;
+    doc.FileDataYSize = rows;
     doc.TrackTuning.Redim(rows + 1);
     doc.ResizeScoreArrays(columns, rows);
     for (int r = 0; r < rows; ++r)
         doc.TrackTuning.Set(r, content.TrackTuning[size_t(r)]);
-    // The parsed grids already have the document's shape.
-    doc.NoteGrid = std::move(content.NoteGrid);
-    doc.TechniqueGrid = std::move(content.TechniqueGrid);
-    doc.BarMarks = std::move(content.BarMarks);
 }

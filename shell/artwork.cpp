@@ -88,8 +88,8 @@ QPixmap StartOptionIcon(int option) {
     }
     case 1: // a folder
         p.setBrush(QColor(255, 220, 120, 120));
-        p.drawPolygon(QPolygonF({{1.5, 4}, {6, 4}, {7.5, 5.5}, {14.5, 5.5}, {14.5, 13.5},
-                                 {1.5, 13.5}}));
+        p.drawPolygon(
+            QPolygonF({{1.5, 4}, {6, 4}, {7.5, 5.5}, {14.5, 5.5}, {14.5, 13.5}, {1.5, 13.5}}));
         break;
     case 2: { // a question mark in a circle
         p.drawEllipse(QRectF(1.5, 1.5, 13, 13));

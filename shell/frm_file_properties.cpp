@@ -92,9 +92,8 @@ frmFileProperties::frmFileProperties(QWidget* owner)
     // Limits apply to typing only: text a file brought in is shown whole.
     connect(txtTitle, &QLineEdit::textEdited, this,
             [this](const QString& now) { LimitLine(txtTitle, TitleLimit, &titleBefore_, now); });
-    connect(txtAuthor, &QLineEdit::textEdited, this, [this](const QString& now) {
-        LimitLine(txtAuthor, AuthorLimit, &authorBefore_, now);
-    });
+    connect(txtAuthor, &QLineEdit::textEdited, this,
+            [this](const QString& now) { LimitLine(txtAuthor, AuthorLimit, &authorBefore_, now); });
     connect(txtNotes, &QPlainTextEdit::textChanged, this, &frmFileProperties::LimitNotes);
     connect(sldSpeed, &QSlider::valueChanged, this, [this](int value) {
         sldSpeed->setToolTip(QString::number(value));

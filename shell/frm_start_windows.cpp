@@ -43,8 +43,7 @@ const std::array<const char*, frmAltSplash::OptionCount> frmAltSplash::Tips = {
     "Create a New Tablature...", "Open a Saved Tablature...", "Learn to use Quillfret...",
     "Close this Window"};
 
-frmAltSplash::frmAltSplash(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+frmAltSplash::frmAltSplash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(320, 204);
     QPalette dark = palette();
     dark.setColor(QPalette::Window, QColor(52, 36, 24));

@@ -13,8 +13,7 @@ const std::array<HelpTopic, HelpTopicCount>& HelpTopics() {
          "Properties window that appears, and click Done."},
         {"Open a Tablature Document?",
          "To Open a saved Tablature Document, click File, then Open."},
-        {"Save a Tablature Document?",
-         "To Save a Tablature Document, click File, then Save."},
+        {"Save a Tablature Document?", "To Save a Tablature Document, click File, then Save."},
         {"Print a Tablature Document?",
          "Click File, then Print. The export window opens with the active track as a text "
          "file, which you can print or save."},

@@ -86,10 +86,10 @@ TEST(Qf3Format, NewDocumentIs436CrLfLinesAndSavesBackIdentically) {
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     const std::vector<std::string> lines = SplitLines(bytes);
     ASSERT_EQ(lines.size(), 436u);
-    const std::vector<std::string> head = {
-        "Untitled", "Anonymous", "1",    " 480 ", "",     "False", " 1 ",
-        " 1 ",      " 1 ",       " 1 ",  "Untitled Track", "127", "True", "24",
-        " 13 ",     " 13 ",      " 13 ", " 13 ", " 13 ",  " 13 "};
+    const std::vector<std::string> head = {"Untitled",       "Anonymous", "1",    " 480 ", "",
+                                           "False",          " 1 ",       " 1 ",  " 1 ",   " 1 ",
+                                           "Untitled Track", "127",       "True", "24",    " 13 ",
+                                           " 13 ",           " 13 ",      " 13 ", " 13 ",  " 13 "};
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 20), head);
     for (size_t i = 20; i < lines.size(); ++i)
         EXPECT_EQ(lines[i], "") << "line " << i + 1;
@@ -102,7 +102,9 @@ TEST(Qf3Format, ARichDocumentRoundTripsByteForByte) {
     EXPECT_EQ(bytes.count("\r\n"), Qf3::LineCount(2, 3));
     // The notes stay one line: each break is one 0x0B byte.
     const std::vector<std::string> lines = SplitLines(bytes);
-    EXPECT_EQ(lines[4], "first line\x0B" "second line\x0B" "third");
+    EXPECT_EQ(lines[4], "first line\x0B"
+                        "second line\x0B"
+                        "third");
     EXPECT_EQ(lines[0], "F\xFCr Elise");
     EXPECT_EQ(lines[3], " 7 ");
     // Grids go column by column: column 0's twelve rows, then column 1's.
@@ -176,13 +178,19 @@ TEST(Qf3Format, BrokenFilesAreRefusedWithAReason) {
         {"empty", {}},
         {"cut inside the notes", WithLines({"T", "A", "1", " 480 "}, 0) + "half a no"},
         {"one line short", good.left(good.size() - 2)},
-        {"60000 staves claimed", WithLines({"T", "A", "1", " 480 ", "", "False", " 5000 ", " 1 ", " 1 ", " 60000 "}, 10)},
+        {"60000 staves claimed",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 5000 ", " 1 ", " 1 ", " 60000 "}, 10)},
         // Within the limits, but the grids would take gigabytes: refused before any allocation.
-        {"the largest counts in 20 lines", WithLines({"T", "A", "1", " 480 ", "", "False", " 5461 ", " 1 ", " 1 ", " 1023 "}, 10)},
-        {"no track", WithLines({"T", "A", "1", " 480 ", "", "False", " 0 ", " 1 ", " 1 ", " 1 "}, 400)},
-        {"no staff", WithLines({"T", "A", "1", " 480 ", "", "False", " 1 ", " 1 ", " 1 ", " 0 "}, 400)},
-        {"1024 staves", WithLines({"T", "A", "1", " 480 ", "", "False", " 1 ", " 1 ", " 1 ", " 1024 "}, 10)},
-        {"tempo beyond 16 bits", WithLines({"T", "A", "1", " 70000 ", "", "False", " 1 ", " 1 ", " 1 ", " 1 "}, 426)},
+        {"the largest counts in 20 lines",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 5461 ", " 1 ", " 1 ", " 1023 "}, 10)},
+        {"no track",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 0 ", " 1 ", " 1 ", " 1 "}, 400)},
+        {"no staff",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 1 ", " 1 ", " 1 ", " 0 "}, 400)},
+        {"1024 staves",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 1 ", " 1 ", " 1 ", " 1024 "}, 10)},
+        {"tempo beyond 16 bits",
+         WithLines({"T", "A", "1", " 70000 ", "", "False", " 1 ", " 1 ", " 1 ", " 1 "}, 426)},
         {"tempo not a number", badTempo},
         {"track kind not a Boolean", badKind},
         {"binary", binary},
@@ -241,8 +249,7 @@ TEST(Qf3Format, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_TRUE(outcome.error.contains("song.qf3")) << outcome.error.toStdString();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"song.qf3"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"song.qf3"});
 
     EXPECT_FALSE(SaveQf3File((dir.path() + "/no such folder/x.qf3").toStdString(), big).ok);
 }

@@ -185,8 +185,8 @@ TEST(FileCommands, AFileThatCannotBeReadKeepsTheDocumentAndItsOwnSavePath) {
     ASSERT_EQ(app.window->mnuFileSave_Click(), SaveResult::Saved);
     app.doc().flAuthor = "changed since";
 
-    for (const QString& name : {cut, huge, binary, dir.filePath("folder.qf3"),
-                                dir.filePath("missing.qf3")}) {
+    for (const QString& name :
+         {cut, huge, binary, dir.filePath("folder.qf3"), dir.filePath("missing.qf3")}) {
         app.messages.clear();
         app.answers = {vbNo};
         app.chosen = {name};

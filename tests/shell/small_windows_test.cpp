@@ -239,8 +239,7 @@ TEST(AboutWindow, SystemInformationStartsTheFirstProgramFoundOrSaysThereIsNone) 
         messages.push_back(title + ": " + prompt);
         return int(vbOK);
     });
-    const QString none =
-        "Quillfret for Windows: System Information Is Unavailable At This Time";
+    const QString none = "Quillfret for Windows: System Information Is Unavailable At This Time";
 
     qputenv("PATH", "");
     frmAbout::StartSysInfo();
