@@ -10,6 +10,8 @@ void frmMain::SetDebugLabel() {}
 
 void frmMain::picDocument_KeyDown(int, int) {}
 
+void frmMain::DrawAndStoreNote(int) {}
+
 void frmMain::StopTimer() {}
 
 void frmMain::mnuViewNotation_Click() {}
