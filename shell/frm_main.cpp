@@ -106,11 +106,9 @@ void frmMain::OpenCommandLineFile(QString path) {
         path = path.mid(1, path.size() - 2);
     path = LongFileName(path);
     DocumentFileName = path;
-    if (!OpenDocNoConfirm(false)) {
-        MsgBox("Quillfret cannot open this file. The format is not recognised.", vbCritical,
-               "Bad Format");
+    // The reader has shown the "Bad Format" message.
+    if (!OpenDocNoConfirm(false))
         MakeNewDocument();
-    }
 }
 
 QString frmMain::LongFileName(const QString& path) {

@@ -57,8 +57,20 @@ public:
     void OpenCommandLineFile(QString path);
     static QString LongFileName(const QString& path);
 
+    // The file commands. The save question goes on (true) after No, or after Yes once the
+    // document was saved; Cancel, or a save that was cancelled or failed, ends the command.
+    bool SaveQuestion();
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
     SaveResult mnuFileSave_Click();
-    bool OpenDocNoConfirm(bool confirm);
+    SaveResult mnuSaveAs_Click();
+    // Reads the document named by DocumentFileName (after the open dialog when showOpen); true
+    // when the whole file was read. A file that cannot be read is reported and the document
+    // stays as it was.
+    bool OpenDocNoConfirm(bool showOpen);
+    void mnuFileProperties_Click();
+    void mnuHelpContents_Click();
+    void mnuAbout_Click();
     void StopTimer();
     void mnuViewNotation_Click();
 
@@ -105,14 +117,10 @@ public:
 
     // ---- Commands of other parts, wired to the menus and the toolbar. Their bodies start in
     // frm_main_pending.cpp and move to their own part when it lands.
-    void mnuFileNew_Click();
-    void mnuFileOpen_Click();
-    void mnuSaveAs_Click();
     void mnuFilePrint_Click();
     void mnuExportText_Click();
     void mnuExportMidiFile_Click();
     void mnuImportQF211_Click();
-    void mnuFileProperties_Click();
     void mnuCopyStaff_Click();
     void mnuCopyNextBeat_Click(int Index);
     void mnuEditPaste_Click(int Index);
@@ -153,8 +161,6 @@ public:
     void mnuSoundPlayAll_Click();
     void mnuPlayFromHere_Click();
     void mnuPlaybackStop_Click();
-    void mnuHelpContents_Click();
-    void mnuAbout_Click();
     // The options window, modal, on the given tab (status panel 2 opens tab 1).
     void ShowOptionsWindow(int tab);
     void SetNoteLength(int columns);
@@ -162,7 +168,7 @@ public:
     // Whether playback runs (the playback timer is enabled).
     bool PlaybackRunning() const;
 
-    // The document file dialog's current file name.
+    // The document file dialog's current file name: shared by open, save and the command line.
     QString DocumentFileName;
 
 protected:
@@ -179,6 +185,11 @@ private:
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();
+    bool ReadDocumentFile();
+
+    // Where the document itself was last saved, apart from the dialog's name: a file chosen in
+    // Open that then fails to open must never become the target of the next silent Save.
+    QString savedPath_;
 
     std::unique_ptr<MidiOutput> midi_;
     struct LoadedEntry {

@@ -3,14 +3,10 @@
 // them already; each body here is replaced where its part is built.
 #include "shell/frm_main.h"
 
-void frmMain::mnuFileNew_Click() {}
-void frmMain::mnuFileOpen_Click() {}
-void frmMain::mnuSaveAs_Click() {}
 void frmMain::mnuFilePrint_Click() {}
 void frmMain::mnuExportText_Click() {}
 void frmMain::mnuExportMidiFile_Click() {}
 void frmMain::mnuImportQF211_Click() {}
-void frmMain::mnuFileProperties_Click() {}
 void frmMain::mnuCopyStaff_Click() {}
 void frmMain::mnuCopyNextBeat_Click(int) {}
 void frmMain::mnuEditPaste_Click(int) {}
@@ -66,8 +62,6 @@ void frmMain::mnuToolsOptions_Click() {}
 void frmMain::mnuSoundPlayAll_Click() {}
 void frmMain::mnuPlayFromHere_Click() {}
 void frmMain::mnuPlaybackStop_Click() {}
-void frmMain::mnuHelpContents_Click() {}
-void frmMain::mnuAbout_Click() {}
 void frmMain::ShowOptionsWindow(int) {}
 void frmMain::SetNoteLength(int) {}
 void frmMain::MoveCursor(const QString&) {}

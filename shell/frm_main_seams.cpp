@@ -10,10 +10,5 @@ void frmMain::picDocument_KeyDown(int, int) {}
 
 void frmMain::DrawAndStoreNote(int) {}
 
-SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
-
-bool frmMain::OpenDocNoConfirm(bool) { return false; }
-
 void frmMain::StopTimer() {}
 
-void frmMain::ShowStartWindow() {}
