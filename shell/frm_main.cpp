@@ -1,4 +1,5 @@
 #include "shell/frm_main.h"
+#include "shell/frm_main_keys.h"
 
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -35,6 +36,8 @@ frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     setWindowTitle("Quillfret - untitled.qf3");
     resize(792, 522);
     midi_->SetFatalErrorHandler(MidiFatalError);
+    CreateViewParts();
+    CreateNoteEntry();
     SetMain(this);
 }
 

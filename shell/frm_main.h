@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+class BendPopup;
+class NoteEntry;
+class PictureBox;
 class QCloseEvent;
 
 // What File > Save came to: shut-down and the other save questions go on only after a save.
@@ -36,6 +39,36 @@ public:
     void GetCurrentXPosition() override;
     void MakeNewDocument() override;
     void picDocument_KeyDown(int keyCode, int shift) override;
+    void DrawAndStoreNote(int keyCode) override;
+
+    // Note entry (shell/frm_main_keys.cpp): the handlers forward to the editor's NoteEntry.
+    void StoreTechnique(int keyCode);
+    void CreateAndStorePChord();
+    void tmrsndStopper_Timer();
+    void picBend_KeyDown(int keyCode, int shift);
+    void mnuCCP_Click();
+    void mnuStandard_Click();
+    void mnuIntelligent_Click();
+    void mnuNoteDeleteNote_Click();
+    void mnuNoteDeleteTechnique_Click();
+    void mnuInsertSeparator_Click();
+    void mnuInsertOpenRepeat_Click();
+    void mnuInsertClosedRepeat_Click();
+    void mnuNoteRemoveBar_Click();
+    // Connects the editing-mode and Note menu items, found by their names, to the handlers
+    // above; runs again safely once the menu tree exists.
+    void ConnectNoteEntryItems();
+    NoteEntry& Editor() { return *noteEntry_; }
+    BendPopup* picBend = nullptr;
+
+    // The view's parts that note entry draws on, places by and moves.
+    PictureBox* picDocument = nullptr;
+    PictureBox* picSource = nullptr;
+    QWidget* nCursor = nullptr;
+    int HorizontalSpacing = 0;
+    void MoveCursor(const QString& direction);
+    // picRepeat, the closed-repeat popup, shown at `place` in the window.
+    void ShowRepeatPopup(QPoint place);
 
     // Start-up: brings the program up; `commandLine` is the text after the program's name.
     void Form_Load(const QString& commandLine);
@@ -65,11 +98,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void CreateViewParts();
+    void CreateNoteEntry();
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();
 
     std::unique_ptr<MidiOutput> midi_;
+    class NoteEntryWindow;
+    std::unique_ptr<NoteEntryWindow> noteEntryWindow_;
+    std::unique_ptr<NoteEntry> noteEntry_;
     struct LoadedEntry {
         const char* name;
         QPointer<QWidget> window;
