@@ -14,13 +14,9 @@ void frmMain::refreshdrawing() {
 
 void frmMain::SetDebugLabel() {}
 
-SaveResult frmMain::mnuFileSave_Click() {
-    return SaveResult::Cancelled;
-}
+SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
 
-bool frmMain::OpenDocNoConfirm(bool) {
-    return false;
-}
+bool frmMain::OpenDocNoConfirm(bool) { return false; }
 
 void frmMain::StopTimer() {}
 
