@@ -22,10 +22,13 @@ void frmMain::CreateNoteEntry() {
 
     picBend = new BendPopup(this);
     picBend->KeyDown = [this](int keyCode, int shift) { picBend_KeyDown(keyCode, shift); };
-    if (picDocument)
+    if (picDocument) {
         picDocument->KeyDown = [this](int keyCode, int shift) {
             picDocument_KeyDown(keyCode, shift);
         };
+        // The view takes the keys from the start.
+        picDocument->setFocus();
+    }
     ConnectNoteEntryItems();
 }
 
