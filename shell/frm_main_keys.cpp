@@ -10,43 +10,25 @@
 void frmMain::CreateNoteEntry() {
     noteEntryWindow_ = std::make_unique<NoteEntryWindow>(*this);
     noteEntry_ = std::make_unique<NoteEntry>(doc, *midi_, *noteEntryWindow_);
+    // The check marks show the modes; a checkable item toggles itself before its handler runs,
+    // so the handler sets every mark anew.
     noteEntry_->ModesChanged = [this] {
         const std::pair<const char*, bool> marks[] = {
             {"mnuCCP", noteEntry_->PowerChord()},
             {"mnuStandard", noteEntry_->Standard()},
             {"mnuIntelligent", noteEntry_->Intelligent()}};
         for (const auto& [name, checked] : marks)
-            if (QAction* item = findChild<QAction*>(QString::fromLatin1(name)))
+            if (QAction* item = Menus.Item(QString::fromLatin1(name)))
                 item->setChecked(checked);
     };
 
     picBend = new BendPopup(this);
     picBend->KeyDown = [this](int keyCode, int shift) { picBend_KeyDown(keyCode, shift); };
-    if (picDocument) {
-        picDocument->KeyDown = [this](int keyCode, int shift) {
-            picDocument_KeyDown(keyCode, shift);
-        };
-        // The view takes the keys from the start.
-        picDocument->setFocus();
-    }
-    ConnectNoteEntryItems();
-}
-
-void frmMain::ConnectNoteEntryItems() {
-    const std::pair<const char*, void (frmMain::*)()> items[] = {
-        {"mnuCCP", &frmMain::mnuCCP_Click},
-        {"mnuStandard", &frmMain::mnuStandard_Click},
-        {"mnuIntelligent", &frmMain::mnuIntelligent_Click},
-        {"mnuNoteDeleteNote", &frmMain::mnuNoteDeleteNote_Click},
-        {"mnuNoteDeleteTechnique", &frmMain::mnuNoteDeleteTechnique_Click},
-        {"mnuInsertSeparator", &frmMain::mnuInsertSeparator_Click},
-        {"mnuInsertOpenRepeat", &frmMain::mnuInsertOpenRepeat_Click},
-        {"mnuInsertClosedRepeat", &frmMain::mnuInsertClosedRepeat_Click},
-        {"mnuNoteRemoveBar", &frmMain::mnuNoteRemoveBar_Click},
-    };
-    for (const auto& [name, handler] : items)
-        if (QAction* item = findChild<QAction*>(QString::fromLatin1(name)))
-            connect(item, &QAction::triggered, this, handler, Qt::UniqueConnection);
+    picDocument->KeyDown = [this](int keyCode, int shift) { picDocument_KeyDown(keyCode, shift); };
+    // Tab is a key of the view (no command), not a move of the focus.
+    picDocument->SetTakesTab(true);
+    // The view takes the keys from the start.
+    picDocument->setFocus();
 }
 
 void frmMain::picDocument_KeyDown(int keyCode, int shift) {
@@ -68,7 +50,6 @@ void frmMain::picBend_KeyDown(int keyCode, int shift) {
     noteEntry_->picBend_KeyDown(keyCode, shift);
 }
 
-// A checkable item toggles itself before its handler runs; the handler sets the marks anew.
 void frmMain::mnuCCP_Click() {
     noteEntry_->mnuCCP_Click();
 }
@@ -114,7 +95,7 @@ void frmMain::NoteEntryWindow::RefreshDocument() {
 }
 
 QRect frmMain::NoteEntryWindow::CursorBox() const {
-    return w.nCursor ? w.nCursor->geometry() : QRect(22, 25, 13, 10);
+    return w.nCursor;
 }
 
 QRect frmMain::NoteEntryWindow::DocumentBox() const {

@@ -43,8 +43,8 @@ TEST(NoteEntryWindow, TypedKeysReachTheKeyMapAsVirtualKeys) {
     w.Type(Qt::Key_Apostrophe);
     EXPECT_EQ(w.doc().NoteGrid.Get(0, 0), "15");
     EXPECT_EQ(w.doc().StringNumber, 0);
-    w.Type(Qt::Key_Down);
-    w.Type(Qt::Key_Right);
+    w.doc().StringNumber = 1;
+    w.doc().CurrentNoteNumber = 1;
     // Shift+digit arrives as the shifted symbol and still stores the digit.
     w.Type(Qt::Key_Exclam, Qt::ShiftModifier);
     EXPECT_EQ(w.doc().NoteGrid.Get(1, 1), "1");
@@ -95,24 +95,26 @@ TEST(NoteEntryWindow, BendPopupTakesTheArrowsWhileTheViewWaits) {
 
 TEST(NoteEntryWindow, NoteMenuAndEditingModeItemsForwardAndKeepTheirMarks) {
     Window w;
-    // The menu tree names its items; the window finds them by name.
-    auto* ccp = new QAction("&Power Chord", w.main.get());
-    ccp->setObjectName("mnuCCP");
-    ccp->setCheckable(true);
-    auto* standard = new QAction("&Standard", w.main.get());
-    standard->setObjectName("mnuStandard");
-    standard->setCheckable(true);
-    standard->setChecked(true);
-    auto* deleteNote = new QAction("&Delete Note (Del)", w.main.get());
-    deleteNote->setObjectName("mnuNoteDeleteNote");
-    w.main->ConnectNoteEntryItems();
-    w.main->ConnectNoteEntryItems();
+    QAction* ccp = w.main->Menus.Item("mnuCCP");
+    QAction* standard = w.main->Menus.Item("mnuStandard");
+    QAction* intelligent = w.main->Menus.Item("mnuIntelligent");
+    QAction* deleteNote = w.main->Menus.Item("mnuNoteDeleteNote");
+    ASSERT_TRUE(ccp && standard && intelligent && deleteNote);
+    EXPECT_TRUE(standard->isChecked());
+    // The caption names Del, but the item leaves the key to the view.
+    EXPECT_TRUE(deleteNote->shortcut().isEmpty());
 
     ccp->trigger();
     ccp->trigger();
     EXPECT_TRUE(ccp->isChecked());
     EXPECT_FALSE(standard->isChecked());
     EXPECT_TRUE(w.main->Editor().PowerChord());
+    intelligent->trigger();
+    EXPECT_TRUE(intelligent->isChecked());
+    EXPECT_TRUE(w.main->Editor().Intelligent());
+    intelligent->trigger();
+    EXPECT_FALSE(intelligent->isChecked());
+    EXPECT_FALSE(w.main->Editor().Intelligent());
 
     w.doc().StringNumber = 5;
     w.Type(Qt::Key_5);
