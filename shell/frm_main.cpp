@@ -1,4 +1,5 @@
 #include "shell/frm_main.h"
+#include "shell/frm_main_keys.h"
 
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -36,6 +37,8 @@ frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     resize(792, 522);
     midi_->SetFatalErrorHandler(MidiFatalError);
     BuildFrame();
+    CreateSpriteSheet();
+    CreateNoteEntry();
     SetMain(this);
 }
 

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class BendPopup;
+class NoteEntry;
 class PictureBox;
 class QCloseEvent;
 class QFrame;
@@ -47,6 +49,19 @@ public:
     void MakeNewDocument() override;
     void picDocument_KeyDown(int keyCode, int shift) override;
     void DrawAndStoreNote(int keyCode) override;
+
+    // ---- Note entry (frm_main_keys.cpp): the handlers forward to the editor's NoteEntry; the
+    // editing-mode items and the Note menu's key commands are among them.
+    void StoreTechnique(int keyCode);
+    void CreateAndStorePChord();
+    void tmrsndStopper_Timer();
+    void picBend_KeyDown(int keyCode, int shift);
+    NoteEntry& Editor() { return *noteEntry_; }
+    BendPopup* picBend = nullptr;
+    // The sprite sheet that typed entries are drawn from.
+    PictureBox* picSource = nullptr;
+    // picRepeat, the closed-repeat popup, shown at `place` in the window.
+    void ShowRepeatPopup(QPoint place);
 
     // Start-up: brings the program up; `commandLine` is the text after the program's name.
     void Form_Load(const QString& commandLine);
@@ -176,6 +191,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void CreateSpriteSheet();
+    void CreateNoteEntry();
     void BuildFrame();
     void WireMenus();
     void ApplyLayout();
@@ -192,6 +209,9 @@ private:
     QString savedPath_;
 
     std::unique_ptr<MidiOutput> midi_;
+    class NoteEntryWindow;
+    std::unique_ptr<NoteEntryWindow> noteEntryWindow_;
+    std::unique_ptr<NoteEntry> noteEntry_;
     struct LoadedEntry {
         const char* name;
         QPointer<QWidget> window;

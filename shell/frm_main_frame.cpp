@@ -396,17 +396,3 @@ void frmMain::mnuChoose_Click() {
     ApplyLayout();
 }
 
-void frmMain::mnuCCP_Click() {
-    Menus.Item("mnuCCP")->setChecked(true);
-    Menus.Item("mnuStandard")->setChecked(false);
-}
-
-void frmMain::mnuStandard_Click() {
-    Menus.Item("mnuStandard")->setChecked(true);
-    Menus.Item("mnuCCP")->setChecked(false);
-}
-
-void frmMain::mnuIntelligent_Click() {
-    QAction* item = Menus.Item("mnuIntelligent");
-    item->setChecked(!item->isChecked());
-}

@@ -27,26 +27,6 @@ void frmMain::mnuEditInsertNoteOnCurrentTrack_Click() {}
 void frmMain::mnuEditRemoveNoteonAllTracks_Click() {}
 void frmMain::mnuEditRemoveNoteonCurrentTrack_Click() {}
 
-// The Note menu's key commands go through the editor's key handler.
-void frmMain::mnuNoteDeleteNote_Click() {
-    picDocument_KeyDown(46, 0);
-}
-void frmMain::mnuNoteDeleteTechnique_Click() {
-    picDocument_KeyDown(46, 1);
-}
-void frmMain::mnuInsertSeparator_Click() {
-    picDocument_KeyDown(13, 0);
-}
-void frmMain::mnuInsertOpenRepeat_Click() {
-    picDocument_KeyDown(32, 0);
-}
-void frmMain::mnuInsertClosedRepeat_Click() {
-    picDocument_KeyDown(32, 1);
-}
-void frmMain::mnuNoteRemoveBar_Click() {
-    picDocument_KeyDown(85, 0);
-}
-
 void frmMain::mnuAddTrack_Click() {}
 void frmMain::mnuKillTrack_Click() {}
 void frmMain::mnuTrackProps_Click() {}
