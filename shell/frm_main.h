@@ -3,15 +3,19 @@
 // implements what the other windows may call of it (MainHost).
 #include "document/score_model.h"
 #include "editor/main_host.h"
+#include "shell/options.h"
 #include "sound/midi_output.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
 class QCloseEvent;
+class frmOptions;
 
 // What File > Save came to: shut-down and the other save questions go on only after a save.
 enum class SaveResult { Saved, Cancelled, Failed };
@@ -60,6 +64,20 @@ public:
 
     // The document file dialog's current file name.
     QString DocumentFileName;
+
+    // The options window and the sound output (frm_main_options.cpp).
+    ViewLook look;
+    // Runs of the device list's click in this program run; never reset.
+    int DeviceClickCount = 0;
+    // The options window as loaded; reaching for it loads it hidden (its load opens the saved
+    // device). Closing the window shown by ShowOptions unloads it.
+    frmOptions& OptionsWindow();
+    void ShowOptions(int tab = -1);
+    void LoadLanguage();
+    // A sound device that failed: the report, the save question, then the end with status 1.
+    void MidiFatalError();
+    // How the program ends at once; tests replace it.
+    std::function<void(int status)> EndProgram;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -19,3 +19,5 @@ void frmMain::StopTimer() {}
 void frmMain::mnuViewNotation_Click() {}
 
 void frmMain::ShowStartWindow() {}
+
+void frmMain::LoadLanguage() {}
