@@ -4,6 +4,9 @@
 
 #include <RtMidi.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 class RtMidiAlsaClient : public MidiPortClient {
 public:
@@ -73,6 +76,11 @@ private:
 } // namespace
 
 std::unique_ptr<MidiPortClient> MakeRtMidiAlsaClient() {
+    // Without the sequencer's device RtMidi would print its failure before throwing, at every
+    // listing of the devices.
+    std::error_code ec;
+    if (!std::filesystem::exists("/dev/snd/seq", ec))
+        throw RtMidiError("no ALSA sequencer", RtMidiError::DRIVER_ERROR);
     return std::make_unique<RtMidiAlsaClient>();
 }
 

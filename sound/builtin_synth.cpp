@@ -1,5 +1,6 @@
 #include "sound/builtin_synth.h"
 
+#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@ constexpr const char* kAudioDrivers[] = {"pulseaudio", "alsa", "jack", "sdl2"};
 // FluidSynth reports every driver it cannot open; while they are tried its messages are held
 // back, and one line of our own says what came of it.
 void IgnoreFluidMessage(int, const char*, void*) {}
+// The same for the ALSA library's own reports of a missing card.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 } // namespace
 
 struct BuiltInSynth::Fluid {
@@ -89,6 +92,7 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
             fluid_set_log_function(FLUID_ERR, IgnoreFluidMessage, nullptr),
             fluid_set_log_function(FLUID_WARN, IgnoreFluidMessage, nullptr),
         };
+        snd_lib_error_set_handler(IgnoreAlsaMessage);
         for (const char* name : kAudioDrivers) {
             if (fluid_settings_setstr(f.settings, "audio.driver", name) != FLUID_OK)
                 continue;
@@ -98,6 +102,7 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
                 break;
             }
         }
+        snd_lib_error_set_handler(nullptr);
         fluid_set_log_function(FLUID_PANIC, held[0], nullptr);
         fluid_set_log_function(FLUID_ERR, held[1], nullptr);
         fluid_set_log_function(FLUID_WARN, held[2], nullptr);
