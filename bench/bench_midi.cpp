@@ -8,8 +8,9 @@ namespace {
 struct Rig {
     SystemMidiProvider* system;
     MidiOutput out;
-    Rig() : Rig(std::make_unique<SystemMidiProvider>(
-                SystemMidiOptions{.audio = false, .ports = false})) {}
+    Rig()
+        : Rig(std::make_unique<SystemMidiProvider>(
+              SystemMidiOptions{.audio = false, .ports = false})) {}
     explicit Rig(std::unique_ptr<SystemMidiProvider> p) : system(p.get()), out(std::move(p)) {
         out.MidiOpen(0);
     }

@@ -190,8 +190,8 @@ void frmOptions::Form_Load() {
 }
 
 void frmOptions::LoadLanguage() {
-    const QStringList text = ReadCaptionBlock(InProgramFolder("lang.qfl"), kCaptionLine,
-                                              kCaptionCount);
+    const QStringList text =
+        ReadCaptionBlock(InProgramFolder("lang.qfl"), kCaptionLine, kCaptionCount);
     setWindowTitle(text[0]);
     OptionsTabs->setTabText(0, text[1]);
     Label2->setText(text[2]);
@@ -222,9 +222,15 @@ void frmOptions::lst_Devices_Click() {
     SaveSetting("ProgramRegistered", "Registered", QString::number(index));
 }
 
-void frmOptions::PlayAllTracks_Click() { main_.doc.PlayMode = 0; }
-void frmOptions::PlayNone_Click() { main_.doc.PlayMode = 1; }
-void frmOptions::PlayCurrentTrack_Click() { main_.doc.PlayMode = 2; }
+void frmOptions::PlayAllTracks_Click() {
+    main_.doc.PlayMode = 0;
+}
+void frmOptions::PlayNone_Click() {
+    main_.doc.PlayMode = 1;
+}
+void frmOptions::PlayCurrentTrack_Click() {
+    main_.doc.PlayMode = 2;
+}
 
 void frmOptions::Check2_Click() {
     main_.doc.DebugMode = Check2->isChecked();

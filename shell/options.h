@@ -21,11 +21,11 @@ struct ViewLook {
     static constexpr std::uint32_t PlainBackground = 0xF2FEFF;
     static constexpr std::uint32_t OneColorBackground = 0xFFFFFF;
 
-    std::uint32_t cursorColor = DesignCursorColor;  // nCursor and vLine1
-    std::uint32_t noteLineColor = SystemHighlight;  // NoteLine
-    int borderWidth = 1;                            // of all three
-    std::uint32_t backColor = PlainBackground;      // picDocument
-    bool statsVisible = true;                       // lbldebug
+    std::uint32_t cursorColor = DesignCursorColor; // nCursor and vLine1
+    std::uint32_t noteLineColor = SystemHighlight; // NoteLine
+    int borderWidth = 1;                           // of all three
+    std::uint32_t backColor = PlainBackground;     // picDocument
+    bool statsVisible = true;                      // lbldebug
 };
 
 // The names of the cursor colour list, in its order.

@@ -149,7 +149,9 @@ void BuiltInSynth::Send(uint8_t status, uint8_t data1, uint8_t data2) {
     }
 }
 
-void BuiltInSynth::SoundsOff() { fluid_synth_all_sounds_off(fluid_->synth, -1); }
+void BuiltInSynth::SoundsOff() {
+    fluid_synth_all_sounds_off(fluid_->synth, -1);
+}
 
 void BuiltInSynth::Render(float* left, float* right, int frames) {
     fluid_synth_write_float(fluid_->synth, frames, left, 0, 1, right, 0, 1);

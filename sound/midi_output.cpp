@@ -12,9 +12,7 @@ const auto programStart = std::chrono::steady_clock::now();
 class RecordingDevice : public MidiDevice {
 public:
     RecordingDevice(RecordingMidiProvider& owner) : owner_(owner) {}
-    ~RecordingDevice() override {
-        owner_.events.push_back({RecordingMidiProvider::Event::Close});
-    }
+    ~RecordingDevice() override { owner_.events.push_back({RecordingMidiProvider::Event::Close}); }
     bool Send(uint8_t status, uint8_t data1, uint8_t data2) override {
         if (owner_.refuseSends)
             return false;
@@ -87,7 +85,9 @@ void MidiOutput::Fatal() {
     inFatal_ = false;
 }
 
-std::vector<MidiDeviceInfo> MidiOutput::FillMidiDeviceList() { return provider_->Devices(); }
+std::vector<MidiDeviceInfo> MidiOutput::FillMidiDeviceList() {
+    return provider_->Devices();
+}
 
 bool MidiOutput::MidiOpen(int deviceId) {
     MidiClose();
@@ -147,7 +147,9 @@ void MidiOutput::AllNotesOff() {
 
 namespace {
 // 0x90 + 16 would be another kind of message: a channel outside 0..15 sends nothing.
-bool IsChannel(int channel) { return channel >= 0 && channel <= 15; }
+bool IsChannel(int channel) {
+    return channel >= 0 && channel <= 15;
+}
 } // namespace
 
 void MidiOutput::ChannelNotesOff(int channel) {

@@ -16,7 +16,9 @@ private:
 };
 
 // Ports exist only for a provider that asked for them.
-std::unique_ptr<MidiPortClient> NoPortClient() { return nullptr; }
+std::unique_ptr<MidiPortClient> NoPortClient() {
+    return nullptr;
+}
 } // namespace
 
 SystemMidiProvider::SystemMidiProvider(const SystemMidiOptions& options,

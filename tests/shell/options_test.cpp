@@ -176,9 +176,9 @@ TEST(Options, CursorColoursAreBlueGreenRedValues) {
     EXPECT_EQ(VbColorRgb(run.main->look.cursorColor), qRgb(0x1A, 0x57, 0xBD));
     EXPECT_EQ(VbColorRgb(run.main->look.backColor), qRgb(0xFF, 0xFE, 0xF2));
     const std::pair<const char*, QRgb> cases[] = {
-        {"Red", qRgb(255, 0, 0)},    {"Blue", qRgb(0, 0, 255)},
-        {"Green", qRgb(0, 128, 0)},  {"Orange", qRgb(255, 128, 0)},
-        {"Black", qRgb(0, 0, 0)},    {"Faded Blue", QPalette().color(QPalette::Highlight).rgb()},
+        {"Red", qRgb(255, 0, 0)},   {"Blue", qRgb(0, 0, 255)},
+        {"Green", qRgb(0, 128, 0)}, {"Orange", qRgb(255, 128, 0)},
+        {"Black", qRgb(0, 0, 0)},   {"Faded Blue", QPalette().color(QPalette::Highlight).rgb()},
     };
     for (const auto& [name, rgb] : cases) {
         const int index = w.lstColors.Widget()->findText(name);
@@ -193,9 +193,9 @@ TEST(Options, CursorColoursAreBlueGreenRedValues) {
 }
 
 TEST(Options, CaptionsComeFromTheirBlockEvenWhenTheFileFailsThem) {
-    const QStringList block = {"Optionen", "M&IDI-Ausgang", "Ausgabegerät:", "Wiedergabe",
-                               "Alle",     "Keine",         "Aktuelle",      "(270)",
-                               "&Sonstiges", "Aussehen",    "Farbe:",        "Sprache",
+    const QStringList block = {"Optionen",   "M&IDI-Ausgang", "Ausgabegerät:", "Wiedergabe",
+                               "Alle",       "Keine",         "Aktuelle",      "(270)",
+                               "&Sonstiges", "Aussehen",      "Farbe:",        "Sprache",
                                "Sprachen:"};
     struct Case {
         const char* what;
@@ -216,12 +216,19 @@ TEST(Options, CaptionsComeFromTheirBlockEvenWhenTheFileFailsThem) {
             WriteFile(run.Path("lang.qfl"), c.file);
         run.main->Form_Load("");
         frmOptions& w = run.Options();
-        const QStringList shown = {
-            w.windowTitle(),       w.OptionsTabs->tabText(0), w.Label2->text(),
-            w.Frame1->title(),     w.PlayAllTracks->text(),   w.PlayNone->text(),
-            w.PlayCurrentTrack->text(), c.expected[7],        w.OptionsTabs->tabText(1),
-            w.Frame2->title(),     w.Label1->text(),          w.Frame3->title(),
-            w.Label3->text()};
+        const QStringList shown = {w.windowTitle(),
+                                   w.OptionsTabs->tabText(0),
+                                   w.Label2->text(),
+                                   w.Frame1->title(),
+                                   w.PlayAllTracks->text(),
+                                   w.PlayNone->text(),
+                                   w.PlayCurrentTrack->text(),
+                                   c.expected[7],
+                                   w.OptionsTabs->tabText(1),
+                                   w.Frame2->title(),
+                                   w.Label1->text(),
+                                   w.Frame3->title(),
+                                   w.Label3->text()};
         EXPECT_EQ(shown, c.expected) << c.what;
     }
 }

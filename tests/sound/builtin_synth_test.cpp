@@ -39,8 +39,8 @@ TEST(BuiltInSynth, FindsTheFullestGeneralMidiFont) {
 }
 
 TEST(BuiltInSynth, NotesSentToDeviceZeroAreHeard) {
-    auto provider = std::make_unique<SystemMidiProvider>(SystemMidiOptions{.audio = false,
-                                                                           .ports = false});
+    auto provider =
+        std::make_unique<SystemMidiProvider>(SystemMidiOptions{.audio = false, .ports = false});
     SystemMidiProvider* system = provider.get();
     MidiOutput out(std::move(provider));
     ASSERT_TRUE(out.MidiOpen(0));
@@ -61,8 +61,8 @@ TEST(BuiltInSynth, NotesSentToDeviceZeroAreHeard) {
 }
 
 TEST(BuiltInSynth, StaysLoadedAcrossCloseAndOpenAndClosingSilencesIt) {
-    auto provider = std::make_unique<SystemMidiProvider>(SystemMidiOptions{.audio = false,
-                                                                           .ports = false});
+    auto provider =
+        std::make_unique<SystemMidiProvider>(SystemMidiOptions{.audio = false, .ports = false});
     SystemMidiProvider* system = provider.get();
     MidiOutput out(std::move(provider));
     ASSERT_TRUE(out.MidiOpen(0));

@@ -52,8 +52,7 @@ const SystemMidiOptions kNoAudio{.audio = false, .ports = true};
 TEST(SystemMidi, WithoutASequencerOnlyTheSynthesizerIsListed) {
     // RtMidi's ALSA client throws when the machine has no sequencer.
     SystemMidiProvider provider(kNoAudio, []() -> std::unique_ptr<MidiPortClient> {
-        throw RtMidiError("error creating ALSA sequencer client object",
-                          RtMidiError::DRIVER_ERROR);
+        throw RtMidiError("error creating ALSA sequencer client object", RtMidiError::DRIVER_ERROR);
     });
     const auto list = provider.Devices();
     ASSERT_EQ(list.size(), 1u);
@@ -90,8 +89,7 @@ TEST(SystemMidi, PortsAreListedInOrderAndUnreadableOnesLeftOut) {
     // On the wire a program change has one data byte, a control change two.
     out.ProgramChange(3, 128, 24);
     out.NoteOff(3, 64);
-    const std::vector<std::vector<unsigned char>> wire = {
-        {0xB3, 0, 0}, {0xC3, 24}, {0x93, 64, 0}};
+    const std::vector<std::vector<unsigned char>> wire = {{0xB3, 0, 0}, {0xC3, 24}, {0x93, 64, 0}};
     EXPECT_EQ(seq.sent, wire);
 }
 
