@@ -15,7 +15,11 @@ frmOptions& frmMain::OptionsWindow() {
     return *window;
 }
 
-void frmMain::ShowOptions(int tab) {
+void frmMain::mnuToolsOptions_Click() {
+    ShowOptionsWindow(-1);
+}
+
+void frmMain::ShowOptionsWindow(int tab) {
     frmOptions& window = OptionsWindow();
     if (tab >= 0)
         window.OptionsTabs->setCurrentIndex(tab);

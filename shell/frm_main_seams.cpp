@@ -6,8 +6,6 @@ void frmMain::refreshdrawing() {
     setWindowTitle("Quillfret - " + doc.flTitle + " by " + doc.flAuthor);
 }
 
-void frmMain::SetDebugLabel() {}
-
 void frmMain::picDocument_KeyDown(int, int) {}
 
 void frmMain::DrawAndStoreNote(int) {}
@@ -18,8 +16,4 @@ bool frmMain::OpenDocNoConfirm(bool) { return false; }
 
 void frmMain::StopTimer() {}
 
-void frmMain::mnuViewNotation_Click() {}
-
 void frmMain::ShowStartWindow() {}
-
-void frmMain::LoadLanguage() {}

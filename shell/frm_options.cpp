@@ -2,6 +2,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
+#include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/settings.h"
 #include "platform/vb_color.h"
@@ -16,7 +17,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -169,8 +169,8 @@ void frmOptions::Form_Load() {
     const int mode = main_.doc.PlayMode;
     (mode == 1 ? PlayNone : mode == 2 ? PlayCurrentTrack : PlayAllTracks)->setChecked(true);
     chkEyeBall->setChecked(main_.look.borderWidth == 2);
-    chkTABOUT->setChecked(main_.look.backColor == ViewLook::OneColorBackground);
-    chkStats->setChecked(main_.look.statsVisible);
+    chkTABOUT->setChecked(main_.picDocument->BackColor() == ViewLook::OneColorBackground);
+    chkStats->setChecked(!main_.lbldebug->isHidden());
     FillMidiDeviceList(main_.Midi(), lst_Devices);
     LoadLanguage();
     OptionsTabs->setCurrentIndex(1);
@@ -237,21 +237,20 @@ void frmOptions::Check2_Click() {
     main_.refreshdrawing();
 }
 
-// The width and the status line show at once, as the colour and the background do.
+// The width shows at once, as the colour and the background do.
 void frmOptions::chkEyeBall_Click() {
     main_.look.borderWidth = chkEyeBall->isChecked() ? 2 : 1;
     main_.refreshdrawing();
 }
 
 void frmOptions::chkTABOUT_Click() {
-    main_.look.backColor =
-        chkTABOUT->isChecked() ? ViewLook::OneColorBackground : ViewLook::PlainBackground;
+    main_.picDocument->SetBackColor(chkTABOUT->isChecked() ? ViewLook::OneColorBackground
+                                                           : ViewLook::PlainBackground);
     main_.refreshdrawing();
 }
 
 void frmOptions::chkStats_Click() {
-    main_.look.statsVisible = chkStats->isChecked();
-    main_.refreshdrawing();
+    main_.lbldebug->setVisible(chkStats->isChecked());
 }
 
 void frmOptions::chkSplash_Click() {
@@ -276,6 +275,6 @@ void frmOptions::lstLanguages_DblClick() {
     LoadLanguage();
     main_.SetDebugLabel();
     const auto& doc = main_.doc;
-    main_.statusBar()->showMessage(doc.TrackNames.value(doc.CurrentTrack - 1) + " " +
-                                   doc.strClickToChange);
+    main_.StatusBar1Panel[0]->setText(doc.TrackNames.value(doc.CurrentTrack - 1) + " " +
+                                      doc.strClickToChange);
 }

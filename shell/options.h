@@ -13,8 +13,8 @@
 class MidiOutput;
 class VbList;
 
-// The look of the tablature view that the options window sets for the run; nothing of it is
-// saved. Colours are Visual Basic values (&H00BBGGRR).
+// The cursor's look that the options window sets for the run; nothing of it is saved. Colours
+// are Visual Basic values (&H00BBGGRR).
 struct ViewLook {
     static constexpr std::uint32_t DesignCursorColor = 0xBD571A;
     static constexpr std::uint32_t SystemHighlight = 0x8000000D;
@@ -24,8 +24,6 @@ struct ViewLook {
     std::uint32_t cursorColor = DesignCursorColor; // nCursor and vLine1
     std::uint32_t noteLineColor = SystemHighlight; // NoteLine
     int borderWidth = 1;                           // of all three
-    std::uint32_t backColor = PlainBackground;     // picDocument
-    bool statsVisible = true;                      // lbldebug
 };
 
 // The names of the cursor colour list, in its order.

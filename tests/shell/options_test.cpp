@@ -1,4 +1,5 @@
 #include "platform/msgbox.h"
+#include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/settings.h"
 #include "platform/vb_color.h"
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,11 +33,11 @@ QByteArray ReadFile(const fs::path& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// A language file whose lines 263.. are `block`, the lines before them "line n".
-QByteArray LanguageFile(const QStringList& block) {
+// A language file whose lines 263.. are `block`, the lines before them `word` and their number.
+QByteArray LanguageFile(const QStringList& block, const QByteArray& word = "line") {
     QByteArray bytes;
     for (int n = 1; n < 263; ++n)
-        bytes += "line " + QByteArray::number(n) + "\r\n";
+        bytes += word + " " + QByteArray::number(n) + "\r\n";
     for (const QString& line : block)
         bytes += line.toLatin1() + "\r\n";
     return bytes;
@@ -71,7 +71,7 @@ struct ProgramRun {
     // Opens the options window modally and closes it again, as a person would.
     void OpenAndClose() {
         QTimer::singleShot(0, [this] { Options().reject(); });
-        main->ShowOptions();
+        main->ShowOptionsWindow(-1);
     }
     std::vector<int> Opens() const {
         std::vector<int> data;
@@ -140,8 +140,8 @@ TEST(Options, TheWindowMirrorsTheRunAndItsControlsSetIt) {
     run.OpenAndClose();
     run.main->doc.PlayMode = 2;
     run.main->look.borderWidth = 2;
-    run.main->look.backColor = ViewLook::OneColorBackground;
-    run.main->look.statsVisible = false;
+    run.main->picDocument->SetBackColor(ViewLook::OneColorBackground);
+    run.main->lbldebug->setVisible(false);
     frmOptions& w = run.Options();
     EXPECT_EQ(w.OptionsTabs->currentIndex(), 1);
     EXPECT_TRUE(w.PlayCurrentTrack->isChecked());
@@ -158,9 +158,12 @@ TEST(Options, TheWindowMirrorsTheRunAndItsControlsSetIt) {
     w.chkEyeBall->click();
     EXPECT_EQ(run.main->look.borderWidth, 1);
     w.chkTABOUT->click();
-    EXPECT_EQ(run.main->look.backColor, ViewLook::PlainBackground);
+    EXPECT_EQ(run.main->picDocument->BackColor(), ViewLook::PlainBackground);
+    EXPECT_EQ(run.main->picDocument->Image().pixel(5, 5), qRgb(0xFF, 0xFE, 0xF2));
+    w.chkTABOUT->click();
+    EXPECT_EQ(run.main->picDocument->Image().pixel(5, 5), qRgb(0xFF, 0xFF, 0xFF));
     w.chkStats->click();
-    EXPECT_TRUE(run.main->look.statsVisible);
+    EXPECT_FALSE(run.main->lbldebug->isHidden());
     w.Check2->setChecked(true);
     EXPECT_TRUE(run.main->doc.DebugMode);
     w.chkSplash->click();
@@ -174,7 +177,7 @@ TEST(Options, CursorColoursAreBlueGreenRedValues) {
     run.main->Form_Load("");
     frmOptions& w = run.Options();
     EXPECT_EQ(VbColorRgb(run.main->look.cursorColor), qRgb(0x1A, 0x57, 0xBD));
-    EXPECT_EQ(VbColorRgb(run.main->look.backColor), qRgb(0xFF, 0xFE, 0xF2));
+    EXPECT_EQ(VbColorRgb(run.main->picDocument->BackColor()), qRgb(0xFF, 0xFE, 0xF2));
     const std::pair<const char*, QRgb> cases[] = {
         {"Red", qRgb(255, 0, 0)},   {"Blue", qRgb(0, 0, 255)},
         {"Green", qRgb(0, 128, 0)}, {"Orange", qRgb(255, 128, 0)},
@@ -236,10 +239,9 @@ TEST(Options, CaptionsComeFromTheirBlockEvenWhenTheFileFailsThem) {
 TEST(Options, DoubleClickingALanguageMakesItTheLanguageFile) {
     ProgramRun run;
     WriteFile(run.Path("lang.qfl"), LanguageFile({"Options"}));
-    const QByteArray deutsch = LanguageFile({"Optionen", "MIDI"}) + "\xE4nde\r\n";
+    const QByteArray deutsch = LanguageFile({"Optionen", "MIDI"}, "Zeile") + "\xE4nde\r\n";
     WriteFile(run.Path("languages/Deutsch"), deutsch);
     WriteFile(run.Path("languages/Gone"), "x");
-    run.main->doc.strClickToChange = "(Klicken)";
     run.main->Form_Load("");
     frmOptions& w = run.Options();
     ASSERT_EQ(w.lstLanguages.ListCount(), 2);
@@ -248,7 +250,7 @@ TEST(Options, DoubleClickingALanguageMakesItTheLanguageFile) {
     w.lstLanguages_DblClick();
     EXPECT_EQ(ReadFile(run.Path("lang.qfl")), deutsch);
     EXPECT_EQ(w.windowTitle(), QString("Optionen"));
-    EXPECT_EQ(run.main->statusBar()->currentMessage(), QString("Untitled Track (Klicken)"));
+    EXPECT_EQ(run.main->StatusBar1Panel[0]->text(), QString("Untitled Track Zeile 106"));
     EXPECT_TRUE(run.questions.empty());
 
     // A file gone since the folder was listed: the message, and lang.qfl stays as it was.
