@@ -20,22 +20,13 @@ constexpr const char* kUnloadOrder[] = {
     "frmMIDIExport",   "frmOptions",       "frmPercussion",  "frmScaleWizard",
     "frmTrackProperties", "frmTuningManager", "frmWebsites",
 };
-
-// A sound device that fails leaves nothing to go on with: the user is told and the program ends
-// at once, without the save question.
-void MidiFatalError() {
-    MsgBox("Quillfret cannot access your sound card and will now close. Please close all "
-           "applications that use MIDI, and restart Quillfret. ",
-           vbCritical | vbOKOnly, "Error: Sound Card Unavailable");
-    std::_Exit(1);
-}
 } // namespace
 
 frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     : QMainWindow(parent), midi_(std::make_unique<MidiOutput>(std::move(devices))) {
     setWindowTitle("Quillfret - untitled.qf3");
     resize(792, 522);
-    midi_->SetFatalErrorHandler(MidiFatalError);
+    midi_->SetFatalErrorHandler([this] { MidiFatalError(); });
     BuildFrame();
     CreateSpriteSheet();
     CreateNoteEntry();
@@ -70,25 +61,6 @@ void frmMain::Form_Load(const QString& commandLine) {
     // A value that is no number counts as missing.
     if (!isNumber || showStart == 1)
         ShowStartWindow();
-}
-
-void frmMain::OpenDeviceAtStartUp() {
-    const auto devices = midi_->FillMidiDeviceList();
-    bool isNumber = false;
-    int index = GetSetting("ProgramRegistered", "Registered", "0").trimmed().toInt(&isNumber);
-    // An index stored when the machine had more devices starts on the first device instead of
-    // ending the program.
-    if (!isNumber || index < 0 || index >= static_cast<int>(devices.size()))
-        index = 0;
-    if (devices.empty())
-        return;
-    // The device list's click runs twice at its load: once through the selection, once directly.
-    for (int run = 0; run < 2; ++run) {
-        midi_->MidiOpen(devices[index].datum);
-        midi_->ProgramChange(InstrumentChannel, midi_->BankSelectValue,
-                             doc.TrackInstruments.value(0, "24").trimmed().toInt());
-        SaveSetting("ProgramRegistered", "Registered", QString::number(index));
-    }
 }
 
 void frmMain::MakeNewDocument() {

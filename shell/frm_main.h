@@ -7,10 +7,13 @@
 #include "shell/main_language.h"
 #include "shell/main_menu.h"
 #include "shell/main_toolbar.h"
+#include "shell/options.h"
 #include "sound/midi_output.h"
 
 #include <QMainWindow>
 #include <QPointer>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -24,6 +27,7 @@ class QLabel;
 class QResizeEvent;
 class QTimer;
 class VbScrollBar;
+class frmOptions;
 
 // What File > Save came to: shut-down and the other save questions go on only after a save.
 enum class SaveResult { Saved, Cancelled, Failed };
@@ -185,6 +189,18 @@ public:
 
     // The document file dialog's current file name: shared by open, save and the command line.
     QString DocumentFileName;
+
+    // The options window and the sound output (frm_main_options.cpp).
+    ViewLook look;
+    // Runs of the device list's click in this program run; never reset.
+    int DeviceClickCount = 0;
+    // The options window as loaded; reaching for it loads it hidden (its load opens the saved
+    // device). Closing the window that ShowOptionsWindow shows unloads it.
+    frmOptions& OptionsWindow();
+    // A sound device that failed: the report, the save question, then the end with status 1.
+    void MidiFatalError();
+    // How the program ends at once; tests replace it.
+    std::function<void(int status)> EndProgram;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -38,11 +38,9 @@ void frmMain::mnuToolsWebsiteManager_Click() {}
 void frmMain::mnuToolsGuitarLessons_Click() {}
 void frmMain::mnuToolsMetronome_Click() {}
 void frmMain::mnuToolsDrumMachine_Click() {}
-void frmMain::mnuToolsOptions_Click() {}
 void frmMain::mnuSoundPlayAll_Click() {}
 void frmMain::mnuPlayFromHere_Click() {}
 void frmMain::mnuPlaybackStop_Click() {}
-void frmMain::ShowOptionsWindow(int) {}
 void frmMain::SetNoteLength(int) {}
 void frmMain::MoveCursor(const QString&) {}
 bool frmMain::PlaybackRunning() const {
