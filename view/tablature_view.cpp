@@ -46,6 +46,11 @@ int BendIndex(std::string_view code) {
 }
 } // namespace
 
+void LoadSpriteSheet(PictureBox& picSource) {
+    picSource.hide();
+    picSource.SetPicture(Sprite::PaintSpriteSheet(), true);
+}
+
 int TablatureView::ColumnWidth(int viewWidth) {
     return RoundHalfEvenInt((viewWidth - 60) / 32.0);
 }

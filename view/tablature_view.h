@@ -33,6 +33,10 @@ struct ViewSurfaces {
     std::function<void()> SetDebugLabel;
 };
 
+// Fills the hidden picture box `picSource` with the sprite sheet; the copies read its image, so
+// it serves while hidden.
+void LoadSpriteSheet(PictureBox& picSource);
+
 class TablatureView {
 public:
     // Width of the cursor rectangle nCursor; the technique glyphs are placed from it.

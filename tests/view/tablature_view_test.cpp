@@ -35,7 +35,7 @@ struct Window {
         picDocument.SetBackColor(0xF2FEFF);
         picStandardNotation.resize(745, 168);
         picStandardNotation.SetBackColor(0xFFFFFF);
-        picSource.SetPicture(Sprite::PaintSpriteSheet());
+        LoadSpriteSheet(picSource);
         nCursor->setGeometry(48, 25, 13, 10);
         VScroll1.SetMin(1);
         VScroll1.SetMax(1);
