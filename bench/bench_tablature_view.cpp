@@ -16,8 +16,8 @@ namespace {
 constexpr int Width = 1004, Height = 500;
 
 ScoreDocument FullScreen() {
-    static const char* const techniques[] = {"h", "s", "v", "m", "f", "t", "p1.0", "b1.5",
-                                             ".", "g", "r", "l"};
+    static const char* const techniques[] = {"h",    "s",    "v", "m", "f", "t",
+                                             "p1.0", "b1.5", ".", "g", "r", "l"};
     ScoreDocument doc;
     doc.ResetToNewDocument();
     doc.TotalStaves = 5;

@@ -19,19 +19,23 @@ struct Cell {
 // Colours of the sheet.
 constexpr QRgb White = 0xFFFFFFFFu;
 constexpr QRgb Black = 0xFF000000u;
-constexpr QRgb TabLine = 0xFFB0ADA2u;    // (176, 173, 162): tablature staff lines
-constexpr QRgb BlankLine = 0xFFC0C0C0u;  // (192, 192, 192): the line inside the blank cell
-constexpr QRgb Red = 0xFFFF0000u;        // repeat counts and the times sign
-constexpr QRgb JumpBlue = 0xFF0080FFu;   // (0, 128, 255)
-constexpr QRgb SquaredGrey = 0xFF8C8C8Cu; // (140, 140, 140)
-constexpr QRgb RhythmGrey = 0xFF868679u; // (134, 134, 121)
-constexpr QRgb NotationLine = 0xFF2D2D2Du; // (45, 45, 45)
+constexpr QRgb TabLine = 0xFFB0ADA2u;       // (176, 173, 162): tablature staff lines
+constexpr QRgb BlankLine = 0xFFC0C0C0u;     // (192, 192, 192): the line inside the blank cell
+constexpr QRgb Red = 0xFFFF0000u;           // repeat counts and the times sign
+constexpr QRgb JumpBlue = 0xFF0080FFu;      // (0, 128, 255)
+constexpr QRgb SquaredGrey = 0xFF8C8C8Cu;   // (140, 140, 140)
+constexpr QRgb RhythmGrey = 0xFF868679u;    // (134, 134, 121)
+constexpr QRgb NotationLine = 0xFF2D2D2Du;  // (45, 45, 45)
 constexpr QRgb NotationGuide = 0xFFE7E6DAu; // (231, 230, 218)
 
 // Fret digits "0" to "29" (numbers 1 to 29 also serve the percussion keys 35 to 63).
-constexpr Cell FretDigit(int n) { return {1 + 10 * n, 1, 9, 7}; }
+constexpr Cell FretDigit(int n) {
+    return {1 + 10 * n, 1, 9, 7};
+}
 // Numbers 30 to 46 (percussion keys 64 to 80).
-constexpr Cell Number(int n) { return {1 + 10 * (n - 30), 9, 9, 7}; }
+constexpr Cell Number(int n) {
+    return {1 + 10 * (n - 30), 9, 9, 7};
+}
 constexpr Cell DeadNote{301, 1, 9, 7};
 constexpr Cell Blank{331, 1, 9, 7}; // white with the grey line on its row 4
 constexpr Cell JumpArrow{171, 9, 9, 7};
@@ -68,7 +72,9 @@ enum TechniqueGlyph {
     RingArrow,
     TechniqueGlyphCount
 };
-constexpr Cell Technique(int k) { return {29 + 28 * k, 107, 26, 12}; }
+constexpr Cell Technique(int k) {
+    return {29 + 28 * k, 107, 26, 12};
+}
 constexpr Cell Eraser{370, 107, 1, 12}; // white with the grey line on its row 7
 constexpr Cell Squared{448, 126, 10, 12};
 
@@ -83,7 +89,9 @@ constexpr Cell QuarterNote{445, 2, 14, 18};
 constexpr Cell HalfNote{459, 2, 14, 18};
 constexpr Cell WholeNote{482, 2, 14, 18};
 // Beam column of `h` rows (11, 8, 5 or 3 for 4, 3, 2 or 1 bars).
-constexpr Cell Beam(int h) { return {365, 30, 1, h}; }
+constexpr Cell Beam(int h) {
+    return {365, 30, 1, h};
+}
 constexpr Cell RhythmStem{346, 0, 1, 18};
 constexpr Cell RhythmBars4{347, 1, 10, 17};
 constexpr Cell RhythmBars3{347, 10, 10, 8};

@@ -139,8 +139,8 @@ void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const P
                     SRCCOPY);
             break;
         case 'v':
-            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet,
-                    Sprite::Technique(Sprite::Vibrato), SRCCOPY);
+            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Vibrato),
+                    SRCCOPY);
             break;
         case 'w':
             Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Whammy),

@@ -15,11 +15,13 @@ const QImage& Sheet() {
     return sheet;
 }
 
-QRgb At(int x, int y) { return Sheet().pixel(x, y) | 0xFF000000u; }
+QRgb At(int x, int y) {
+    return Sheet().pixel(x, y) | 0xFF000000u;
+}
 
 std::string Name(Cell c) {
-    return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.w) +
-           "," + std::to_string(c.h) + ")";
+    return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.w) + "," +
+           std::to_string(c.h) + ")";
 }
 
 bool HasInk(Cell c) {
@@ -53,10 +55,10 @@ std::vector<Cell> DistinctCells() {
         cells.push_back(Release[i]);
         cells.push_back(Bend[i]);
     }
-    for (Cell c : {DeadNote, Blank, JumpArrow, StaffHead, StaffLines, OpenRepeat, ClosedRepeat,
-                   TimesSign, StaccatoDot, GhostOpen, GhostClose, Eraser, Squared, Sharp,
-                   QuarterNote, HalfNote, WholeNote, Beam(11), RhythmStem, RhythmBars4, Triplet,
-                   NotationBlock})
+    for (Cell c : {DeadNote,     Blank,       JumpArrow,   StaffHead,    StaffLines, OpenRepeat,
+                   ClosedRepeat, TimesSign,   StaccatoDot, GhostOpen,    GhostClose, Eraser,
+                   Squared,      Sharp,       QuarterNote, HalfNote,     WholeNote,  Beam(11),
+                   RhythmStem,   RhythmBars4, Triplet,     NotationBlock})
         cells.push_back(c);
     return cells;
 }
@@ -76,9 +78,8 @@ TEST(SpriteSheet, EveryCellLiesInsideTheSheetAndCarriesInk) {
 }
 
 TEST(SpriteSheet, OnlyThePaletteIsUsedSoNonInkIsPureWhite) {
-    const std::set<QRgb> palette = {White,       Black,      TabLine,      BlankLine,
-                                    Red,         JumpBlue,   SquaredGrey,  RhythmGrey,
-                                    NotationLine, NotationGuide};
+    const std::set<QRgb> palette = {White,    Black,       TabLine,    BlankLine,    Red,
+                                    JumpBlue, SquaredGrey, RhythmGrey, NotationLine, NotationGuide};
     for (int y = 0; y < SheetHeight; ++y)
         for (int x = 0; x < SheetWidth; ++x)
             ASSERT_TRUE(palette.count(At(x, y))) << x << "," << y << " " << std::hex << At(x, y);
@@ -94,8 +95,8 @@ TEST(SpriteSheet, PixelsSharedByTwoCellsAreWhite) {
             for (int y = std::max(a.y, b.y); y < std::min(a.y + a.h, b.y + b.h); ++y)
                 for (int x = std::max(a.x, b.x); x < std::min(a.x + a.w, b.x + b.w); ++x) {
                     ++shared;
-                    EXPECT_EQ(At(x, y), White) << Name(a) << " and " << Name(b) << " at " << x
-                                               << "," << y;
+                    EXPECT_EQ(At(x, y), White)
+                        << Name(a) << " and " << Name(b) << " at " << x << "," << y;
                 }
         }
     EXPECT_GT(shared, 0); // the table does hold overlapping arrows
@@ -110,8 +111,7 @@ TEST(SpriteSheet, KeyRowsOfTheLineCells) {
     ExpectRows(BarLine, {5, 15, 25, 35, 45, 55}, TabLine, 2);
     for (int row = 0; row < BarLine.h; ++row)
         for (int col = 0; col < 2; ++col)
-            EXPECT_EQ(At(BarLine.x + col, BarLine.y + row),
-                      row >= 5 && row <= 55 ? Black : White)
+            EXPECT_EQ(At(BarLine.x + col, BarLine.y + row), row >= 5 && row <= 55 ? Black : White)
                 << row;
     // Repeats: grey lines 5 rows down, the bar in columns 4-5 (open) or 6-7 (closed).
     for (auto [cell, barColumn] : {std::pair{OpenRepeat, 4}, std::pair{ClosedRepeat, 6}})
@@ -140,8 +140,8 @@ TEST(SpriteSheet, NotationBlockMatchesItsBodyColumnFromColumn30) {
             expected = Black;
         else if (dark.count(row))
             expected = NotationLine;
-        else if (row % 6 == 0 && (row <= 30 || (row >= 66 && row <= 96) ||
-                                  (row >= 132 && row <= 144)))
+        else if (row % 6 == 0 &&
+                 (row <= 30 || (row >= 66 && row <= 96) || (row >= 132 && row <= 144)))
             expected = NotationGuide;
         ASSERT_EQ(At(NotationColumn.x, row), expected) << row;
         // The clef and the letters stay left of column 30 of the block.
@@ -213,8 +213,8 @@ TEST(SpriteSheet, StrokesSurviveAShrinkingStretch) {
                     sourceInk |= At(c.x + x, c.y + row) != White;
                 for (int x = 0; x < width; ++x)
                     targetInk |= target.PixelRgb(x, row) != qRgb(255, 255, 255);
-                EXPECT_EQ(sourceInk, targetInk) << "glyph " << k << " width " << width << " row "
-                                                << row;
+                EXPECT_EQ(sourceInk, targetInk)
+                    << "glyph " << k << " width " << width << " row " << row;
             }
         }
 }

@@ -76,7 +76,9 @@ struct Window {
     void MakePercussion() { doc.TrackIsInstrument.Set(0, false); }
 };
 
-QRgb Px(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
+QRgb Px(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xFF000000u;
+}
 
 const QImage& Sheet() {
     static const QImage sheet = Sprite::PaintSpriteSheet();
@@ -206,12 +208,18 @@ TEST(TablatureView, BarMarksAreInkOverTheStaff) {
          {{Sprite::ClosedRepeat, 12, 25},
           {Sprite::TimesSign, 6, 17},
           {Sprite::RepeatCount(4), 14, 17}}},
-        {"r8", {{Sprite::ClosedRepeat, 12, 25}, {Sprite::TimesSign, 6, 17},
-                {Sprite::RepeatCount(9), 14, 17}}},
-        {"r9", {{Sprite::ClosedRepeat, 12, 25}, {Sprite::TimesSign, 6, 17},
-                {Sprite::RepeatCount(10), 14, 17}}},
-        {"r15", {{Sprite::ClosedRepeat, 12, 25}, {Sprite::TimesSign, 6, 17},
-                 {Sprite::RepeatCount(16), 14, 17}}},
+        {"r8",
+         {{Sprite::ClosedRepeat, 12, 25},
+          {Sprite::TimesSign, 6, 17},
+          {Sprite::RepeatCount(9), 14, 17}}},
+        {"r9",
+         {{Sprite::ClosedRepeat, 12, 25},
+          {Sprite::TimesSign, 6, 17},
+          {Sprite::RepeatCount(10), 14, 17}}},
+        {"r15",
+         {{Sprite::ClosedRepeat, 12, 25},
+          {Sprite::TimesSign, 6, 17},
+          {Sprite::RepeatCount(16), 14, 17}}},
         {"r0", {}},
         {"r16", {}},
         {"r03", {}},
@@ -314,8 +322,8 @@ TEST(TablatureView, StretchedTechniquesTakeTheColumnWidth) {
         const QRect changed = Changed(bare, w.Rendered());
         EXPECT_TRUE(glyph.contains(changed)) << c.code << " at " << c.column;
         EXPECT_EQ(changed.left(), glyph.left()) << c.code << " at " << c.column;
-        EXPECT_EQ(changed.right(), glyph.right()) << c.code << " at " << c.column << " to "
-                                                  << c.nextNote;
+        EXPECT_EQ(changed.right(), glyph.right())
+            << c.code << " at " << c.column << " to " << c.nextNote;
     }
 }
 
@@ -339,8 +347,8 @@ TEST(TablatureView, StretchedInkTechniques) {
         w.Redraw();
         PictureBox expected;
         expected.SetPicture(w.picDocument.Image().copy(), true);
-        expected.StretchBlt(30 * c.column + c.dx, 23, c.width, 12, w.picSource, c.cell.x,
-                            c.cell.y, c.cell.w, c.cell.h, SRCAND);
+        expected.StretchBlt(30 * c.column + c.dx, 23, c.width, 12, w.picSource, c.cell.x, c.cell.y,
+                            c.cell.w, c.cell.h, SRCAND);
         w.doc.TechniqueGrid.Set(c.column, 0, c.code);
         EXPECT_EQ(w.Rendered(), expected.Image()) << c.code << " at " << c.column;
     }
@@ -425,9 +433,9 @@ TEST(TablatureView, StepsRunInOrderAndALoweredRangeRedrawsNested) {
         staffDrawn = w.picDocument.PixelRgb(500, 40) == Sprite::TabLine;
     };
     w.view.refreshdrawing(w.doc, s);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"DrawFretBoard", "DrawStandardNotation",
-                                                 "MoveCursor", "UpdateTechniqueButtons",
-                                                 "SetDebugLabel"}));
+    EXPECT_EQ(w.calls,
+              (std::vector<std::string>{"DrawFretBoard", "DrawStandardNotation", "MoveCursor",
+                                        "UpdateTechniqueButtons", "SetDebugLabel"}));
     EXPECT_EQ(spacingSeen, 30);
     EXPECT_TRUE(staffDrawn);
 
@@ -443,11 +451,11 @@ TEST(TablatureView, StepsRunInOrderAndALoweredRangeRedrawsNested) {
     w.Redraw();
     EXPECT_EQ(w.doc.TopStaff, 0);
     EXPECT_EQ(w.VScroll1.Value(), 1);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{
-                           "DrawFretBoard", "Change", "DrawFretBoard", "DrawStandardNotation",
-                           "MoveCursor", "UpdateTechniqueButtons", "SetDebugLabel",
-                           "DrawStandardNotation", "MoveCursor", "UpdateTechniqueButtons",
-                           "SetDebugLabel"}));
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"DrawFretBoard", "Change", "DrawFretBoard",
+                                                 "DrawStandardNotation", "MoveCursor",
+                                                 "UpdateTechniqueButtons", "SetDebugLabel",
+                                                 "DrawStandardNotation", "MoveCursor",
+                                                 "UpdateTechniqueButtons", "SetDebugLabel"}));
     EXPECT_EQ(w.picDocument.PixelRgb(500, 40), Sprite::TabLine);
     EXPECT_EQ(w.picDocument.PixelRgb(500, 140), Sprite::TabLine);
 }
@@ -523,10 +531,10 @@ TEST(TablatureView, OverlaysStandAboveTheImage) {
     const QImage image = w.picDocument.Image();
     const QImage screen = w.picDocument.grab().toImage();
     const QRgb cursor = qRgb(0x1A, 0x57, 0xBD);
-    EXPECT_EQ(Px(screen, 22, 30), cursor); // the cursor's left edge on the screen
-    EXPECT_EQ(Px(screen, 28, 10), cursor); // the guide line
+    EXPECT_EQ(Px(screen, 22, 30), cursor);            // the cursor's left edge on the screen
+    EXPECT_EQ(Px(screen, 28, 10), cursor);            // the guide line
     EXPECT_EQ(Px(screen, 25, 30), Px(image, 25, 30)); // inside the cursor: the view shows
-    EXPECT_EQ(Px(image, 22, 30), Sprite::TabLine); // the image holds only the drawing
+    EXPECT_EQ(Px(image, 22, 30), Sprite::TabLine);    // the image holds only the drawing
     EXPECT_EQ(Px(image, 28, 10), Cream);
     w.picDocument.Cls();
     EXPECT_EQ(Px(w.picDocument.grab().toImage(), 22, 30), cursor);
