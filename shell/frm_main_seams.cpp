@@ -2,10 +2,6 @@
 // document file and playback; each starts here in its least form.
 #include "shell/frm_main.h"
 
-void frmMain::refreshdrawing() {
-    setWindowTitle("Quillfret - " + doc.flTitle + " by " + doc.flAuthor);
-}
-
 void frmMain::picDocument_KeyDown(int, int) {}
 
 void frmMain::DrawAndStoreNote(int) {}

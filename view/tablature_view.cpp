@@ -6,8 +6,6 @@
 #include "platform/vb_scroll.h"
 #include "view/sprite_sheet.h"
 
-#include <QWidget>
-
 #include <algorithm>
 
 namespace {
@@ -214,6 +212,13 @@ void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const 
     Copy(view, W - 14, top, sheet, Sprite::EndBar, SRCCOPY);
 }
 
+void TablatureView::Publish(const ViewSurfaces& s) const {
+    if (s.HorizontalSpacing)
+        *s.HorizontalSpacing = HorizontalSpacing;
+    if (s.VisibleStaffs)
+        *s.VisibleStaffs = VisibleStaffs;
+}
+
 void TablatureView::refreshdrawing(const ScoreDocument& doc, const ViewSurfaces& s) {
     if (s.DrawFretBoard)
         s.DrawFretBoard();
@@ -226,6 +231,7 @@ void TablatureView::refreshdrawing(const ScoreDocument& doc, const ViewSurfaces&
     const int H = s.picDocument ? s.picDocument->height() : 0;
     VisibleStaffs = std::int16_t(StavesThatFit(H));
     HorizontalSpacing = std::int16_t(ColumnWidth(W));
+    Publish(s);
 
     if (s.picDocument && s.picSource) {
         // TopStaff at or past TotalStaves (staves deleted while scrolled to the end) draws no
@@ -256,8 +262,9 @@ void TablatureView::refreshdrawing(const ScoreDocument& doc, const ViewSurfaces&
         s.picDocument->Refresh();
 
     HorizontalSpacing = std::int16_t(ColumnWidth(s.picDocument ? s.picDocument->width() : 0));
-    if (s.nCursor)
-        s.nCursor->move(HorizontalSpacing * doc.CurrentNoteNumber + 22, s.nCursor->y());
+    Publish(s);
+    if (s.SetCursorLeft)
+        s.SetCursorLeft(HorizontalSpacing * doc.CurrentNoteNumber + 22);
     if (s.MoveCursorNowhere)
         s.MoveCursorNowhere();
     if (s.UpdateTechniqueButtons)

@@ -11,7 +11,6 @@
 #include <string_view>
 
 class PictureBox;
-class QWidget;
 class ScoreDocument;
 class VbScrollBar;
 
@@ -24,8 +23,13 @@ struct ViewSurfaces {
     const PictureBox* picSource = nullptr;
     // Setting its Max may run its Change handler, which moves TopStaff and redraws (nested).
     VbScrollBar* VScroll1 = nullptr;
-    QWidget* nCursor = nullptr;
+    // Moves the cursor rectangle nCursor to a new left edge; its top stays.
+    std::function<void(int left)> SetCursorLeft;
     std::function<void(const QString&)> SetCaption;
+    // The window's own copies of the layout values, written as soon as they are worked out:
+    // the steps the redraw runs (notation, cursor, status line) read them.
+    int* HorizontalSpacing = nullptr;
+    int* VisibleStaffs = nullptr;
     std::function<void()> DrawFretBoard;
     std::function<void()> DrawStandardNotation;
     std::function<void()> MoveCursorNowhere;
@@ -64,6 +68,7 @@ public:
     static int ArcColumns(const ScoreDocument& doc, int column, int gridRow, char kind);
 
 private:
+    void Publish(const ViewSurfaces& surfaces) const;
     void DrawCell(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
                   int row, int c, int n, bool percussion) const;
 };

@@ -54,7 +54,7 @@ struct Window {
         s.picStandardNotation = &picStandardNotation;
         s.picSource = &picSource;
         s.VScroll1 = &VScroll1;
-        s.nCursor = nCursor;
+        s.SetCursorLeft = [this](int left) { nCursor->move(left, nCursor->y()); };
         s.SetCaption = [this](const QString& text) { caption = text; };
         auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
         s.DrawFretBoard = record("DrawFretBoard");

@@ -1,0 +1,28 @@
+// The main window's full redraw: its controls handed to the tablature view.
+#include "platform/picture_box.h"
+#include "shell/frm_main.h"
+#include "view/tablature_view.h"
+
+void frmMain::refreshdrawing() {
+    // The sprite sheet: a hidden picture box of the window, painted the first time it is needed.
+    auto* picSource = findChild<PictureBox*>("picSource", Qt::FindDirectChildrenOnly);
+    if (!picSource) {
+        picSource = new PictureBox(this);
+        picSource->setObjectName("picSource");
+        LoadSpriteSheet(*picSource);
+    }
+    ViewSurfaces s;
+    s.picDocument = picDocument;
+    s.picStandardNotation = picStandardNotation;
+    s.picSource = picSource;
+    s.VScroll1 = VScroll1;
+    s.SetCursorLeft = [this](int left) { nCursor.moveLeft(left); };
+    s.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    s.HorizontalSpacing = &HorizontalSpacing;
+    s.VisibleStaffs = &VisibleStaffs;
+    // The fretboard, the notation and the cursor's guide lines come with their own parts.
+    s.UpdateTechniqueButtons = [this] { UpdateTechniqueButtons(); };
+    s.SetDebugLabel = [this] { SetDebugLabel(); };
+    TablatureView view;
+    view.refreshdrawing(doc, s);
+}
