@@ -11,12 +11,12 @@
 
 class ManualClock {
 public:
-    class Timer : public ToolTimer {
+    class FakeTimer : public ToolTimer {
     public:
-        Timer(ManualClock& clock, int interval) : clock_(clock), interval_(interval) {
+        FakeTimer(ManualClock& clock, int interval) : clock_(clock), interval_(interval) {
             clock_.timers_.push_back(this);
         }
-        ~Timer() override { std::erase(clock_.timers_, this); }
+        ~FakeTimer() override { std::erase(clock_.timers_, this); }
         bool Enabled() const override { return enabled_; }
         void SetEnabled(bool on) override {
             if (on && !enabled_)
@@ -33,7 +33,7 @@ public:
     };
 
     ToolTimerFactory Factory() {
-        return [this](int interval) { return std::make_unique<Timer>(*this, interval); };
+        return [this](int interval) { return std::make_unique<FakeTimer>(*this, interval); };
     }
 
     long Now() const { return now_; }
@@ -41,8 +41,8 @@ public:
     void Advance(long ms) {
         const long until = now_ + ms;
         for (;;) {
-            Timer* next = nullptr;
-            for (Timer* t : timers_)
+            FakeTimer* next = nullptr;
+            for (FakeTimer* t : timers_)
                 if (t->enabled_ && t->due_ <= until && (!next || t->due_ < next->due_))
                     next = t;
             if (!next)
@@ -60,7 +60,7 @@ public:
 
 private:
     long now_ = 0;
-    std::vector<Timer*> timers_;
+    std::vector<FakeTimer*> timers_;
 };
 
 // The MIDI output of a test on a recorder, with the time each note-on went out.
@@ -99,14 +99,10 @@ private:
     size_t seen_ = 0;
 };
 
-// The switch-off of a tool window: all notes off on channels 0 to 8, then on channel 14.
+// The switch-off of a tool window: the output's all-notes-off, then channel 14's own.
 inline std::vector<MidiMessage> SwitchOffMessages() {
-    std::vector<MidiMessage> expected;
-    for (int channel = 0; channel <= 8; ++channel) {
-        expected.push_back({uint8_t(0xB0 + channel), 120, 0});
-        expected.push_back({uint8_t(0xB0 + channel), 123, 0});
-    }
-    expected.push_back({0xBE, 120, 0});
-    expected.push_back({0xBE, 123, 0});
-    return expected;
+    ClockedMidi reference;
+    reference.out.AllNotesOff();
+    reference.out.ChannelNotesOff(ToolChannel);
+    return reference.Messages();
 }

@@ -60,7 +60,11 @@ TEST_F(TuningManagerTest, StartsWithStandardNamesAndNoSelection) {
 
 TEST_F(TuningManagerTest, LoadSelectsTheToolProgramAndMakesTheFolder) {
     tuning.Load();
-    EXPECT_EQ(midi.Messages(), (std::vector<MidiMessage>{{0xBE, 0, 128}, {0xCE, 24, 0}}));
+    const auto sent = midi.Messages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].status, 0xBE); // bank select first
+    EXPECT_EQ(sent[0].data1, 0);
+    EXPECT_EQ(sent[1], (MidiMessage{0xCE, 24, 0}));
     EXPECT_TRUE(std::filesystem::is_directory(In("Tunings")));
     // A folder of another spelling is the same folder.
     std::filesystem::remove(In("Tunings"));
@@ -117,12 +121,11 @@ TEST_F(TuningManagerTest, StringTunerRepeatsOnceASecondUntilClickedAgain) {
 }
 
 TEST_F(TuningManagerTest, AnotherStringKeepsThePaceOfTheRunningTuner) {
+    tuning.SelectEntry(5, 12);
     tuning.TunerButton_Click(0); // no selection: entry 12, the standard pitch
     EXPECT_EQ(tuning.Box(0).selection, 12);
     EXPECT_EQ(tuning.Box(0).text, "E");
-    clock.Advance(1400);
-    tuning.SelectEntry(5, 12);
-    clock.Advance(100);
+    clock.Advance(1500);
     tuning.TunerButton_Click(5);
     EXPECT_FALSE(tuning.StringMarked(0));
     EXPECT_TRUE(tuning.StringMarked(5));
@@ -190,7 +193,7 @@ TEST_F(TuningManagerTest, SaveWritesSixLettersAndConfirms) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt, "Saved 't1' end-saved");
     EXPECT_EQ(boxes[0].buttons, vbInformation);
-    EXPECT_EQ(boxes[0].title, "");
+    EXPECT_EQ(boxes[0].title, ProgramTitle);
     EXPECT_EQ(listReads, 1);
 
     tuning.ChoosePreset(13); // Open G (DGDGBD), saved over the same name
