@@ -53,8 +53,8 @@ public:
     void mnuViewNotation_Click();
 
     // Windows of the program that are loaded, by name; shut-down unloads them in a fixed order.
-    void RegisterWindow(const char* name, QWidget* window);
-    QWidget* LoadedWindow(const char* name) const;
+    void RegisterWindow(const char* name, QWidget* window) override;
+    QWidget* LoadedWindow(const char* name) const override;
 
     // Language texts of the main window.
     QString strSaveChanges, strTrack, strOf, strStaff;

@@ -29,7 +29,7 @@ bool NewScaleEntry::Groups(ScaleGroups* groups) const {
     return true;
 }
 
-ScaleManager::ScaleManager(MidiOutput& midi, const ToolTimerFactory& makeTimer)
+ScaleManager::ScaleManager(MidiOutput& midi, const ManagerTimerFactory& makeTimer)
     : midi_(midi), stopper_(makeTimer(StopperInterval)) {
     stopper_->Timer = [this] { StopperTick(); };
 }

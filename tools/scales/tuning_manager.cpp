@@ -4,7 +4,7 @@
 #include "sound/midi_output.h"
 #include "tools/scales/tuning_files.h"
 
-TuningManager::TuningManager(MidiOutput& midi, const ToolTimerFactory& makeTimer)
+TuningManager::TuningManager(MidiOutput& midi, const ManagerTimerFactory& makeTimer)
     : midi_(midi), tmrTuner_(makeTimer(TunerInterval)), tmrTuneAll_(makeTimer(TuneAllInterval)) {
     tmrTuner_->Timer = [this] { TunerTick(); };
     tmrTuneAll_->Timer = [this] { TuneAllTick(); };

@@ -1,7 +1,5 @@
 #include "tools/scales/tuning_names.h"
 
-#include "document/score_model.h"
-
 namespace {
 constexpr const char* kPitchClasses[12] = {"C",  "C#", "D",  "D#", "E",  "F",
                                            "F#", "G",  "G#", "A",  "A#", "B"};
@@ -69,12 +67,6 @@ TuningValues ValuesFromTexts(const std::array<QString, TuningStrings>& texts) {
             }
     }
     return values;
-}
-
-void AssignTuning(ScoreDocument& doc, const TuningValues& values) {
-    const int top = doc.CurrentTrack * 6;
-    for (int s = 0; s < TuningStrings; ++s)
-        doc.TrackTuning.Set(top - 1 - s, values[s]);
 }
 
 const std::array<TuningPreset, TuningPresetCount>& TuningPresets() { return kPresets; }

@@ -7,8 +7,6 @@
 
 #include <array>
 
-class ScoreDocument;
-
 inline constexpr int TuningStrings = 6;
 inline constexpr int TuningEntries = 25;
 inline constexpr int StandardEntry = 12;
@@ -33,10 +31,6 @@ QString TuningText(const TuningValues& values);
 // What the Assign command makes of the six texts of the string boxes: the value whose name the
 // text equals exactly, else 13.
 TuningValues ValuesFromTexts(const std::array<QString, TuningStrings>& texts);
-
-// Stores six values (low string first) as the current track's tuning: the low string goes to
-// row CurrentTrack * 6 - 1, the high E to row CurrentTrack * 6 - 6.
-void AssignTuning(ScoreDocument& doc, const TuningValues& values);
 
 struct TuningPreset {
     const char* name;

@@ -2,7 +2,7 @@
 // A test's clock for the tool windows' timers: time moves only when the test advances it, and
 // ticks come in time order (timers due at the same moment in the order they were made).
 #include "sound/midi_output.h"
-#include "tools/scales/tool_timer.h"
+#include "tools/scales/manager_timer.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,7 +11,7 @@
 
 class ManualClock {
 public:
-    class FakeTimer : public ToolTimer {
+    class FakeTimer : public ManagerTimer {
     public:
         FakeTimer(ManualClock& clock, int interval) : clock_(clock), interval_(interval) {
             clock_.timers_.push_back(this);
@@ -32,7 +32,7 @@ public:
         bool enabled_ = false;
     };
 
-    ToolTimerFactory Factory() {
+    ManagerTimerFactory Factory() {
         return [this](int interval) { return std::make_unique<FakeTimer>(*this, interval); };
     }
 

@@ -1,4 +1,4 @@
-#include "document/score_model.h"
+#include "fake_host.h"
 #include "tools/scales/tuning_files.h"
 #include "tools/scales/tuning_names.h"
 
@@ -61,15 +61,15 @@ TEST(TuningNames, AssignReadsTheTextsExactly) {
         EXPECT_EQ(ValuesFromTexts(c.texts), c.values) << c.texts[0].toStdString();
 }
 
-TEST(TuningNames, AssignStoresTheCurrentTracksRowsLowStringLast) {
-    ScoreDocument doc;
-    doc.ResetToNewDocument();
-    doc.ResizeScoreArrays(doc.FileDataXSize, 12);
-    doc.CurrentTrack = 2;
-    AssignTuning(doc, {11, 13, 13, 12, 11, 10});
+TEST(TuningNames, TheHostStoresTheCurrentTracksRowsLowStringLast) {
+    FakeHost host;
+    host.doc.ResizeScoreArrays(host.doc.FileDataXSize, 12);
+    host.doc.CurrentTrack = 2;
+    int v[] = {11, 13, 13, 12, 11, 10};
+    host.assignTuning(v[0], v[1], v[2], v[3], v[4], v[5]);
     const int expected[] = {10, 11, 12, 13, 13, 11}; // rows 6..11, string 0 (high E) first
     for (int row = 0; row < 6; ++row) {
-        EXPECT_EQ(doc.TrackTuning.Get(row), 13) << "track 1 untouched, row " << row;
-        EXPECT_EQ(doc.TrackTuning.Get(6 + row), expected[row]) << row;
+        EXPECT_EQ(host.doc.TrackTuning.Get(row), 13) << "track 1 untouched, row " << row;
+        EXPECT_EQ(host.doc.TrackTuning.Get(6 + row), expected[row]) << row;
     }
 }

@@ -1,11 +1,11 @@
-#include "tools/scales/tool_timer.h"
+#include "tools/scales/manager_timer.h"
 
 #include "platform/vb_timer.h"
 
 namespace {
-class WindowTimer : public ToolTimer {
+class QtManagerTimer : public ManagerTimer {
 public:
-    explicit WindowTimer(int intervalMs) : timer_(intervalMs, false) {
+    explicit QtManagerTimer(int intervalMs) : timer_(intervalMs, false) {
         timer_.Timer = [this] {
             if (Timer)
                 Timer();
@@ -19,6 +19,6 @@ private:
 };
 } // namespace
 
-std::unique_ptr<ToolTimer> MakeWindowTimer(int intervalMs) {
-    return std::make_unique<WindowTimer>(intervalMs);
+std::unique_ptr<ManagerTimer> MakeManagerTimer(int intervalMs) {
+    return std::make_unique<QtManagerTimer>(intervalMs);
 }

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-class ToolTimer {
+class ManagerTimer {
 public:
-    virtual ~ToolTimer() = default;
+    virtual ~ManagerTimer() = default;
     virtual bool Enabled() const = 0;
     virtual void SetEnabled(bool on) = 0;
     // The tick; it may switch this or another timer.
@@ -15,7 +15,7 @@ public:
 };
 
 // Makes a timer of the given interval in milliseconds, switched off.
-using ToolTimerFactory = std::function<std::unique_ptr<ToolTimer>(int intervalMs)>;
+using ManagerTimerFactory = std::function<std::unique_ptr<ManagerTimer>(int intervalMs)>;
 
 // Timers on the user-interface thread's event loop.
-std::unique_ptr<ToolTimer> MakeWindowTimer(int intervalMs);
+std::unique_ptr<ManagerTimer> MakeManagerTimer(int intervalMs);
