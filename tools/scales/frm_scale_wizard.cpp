@@ -182,6 +182,13 @@ void frmScaleWizard::Build() {
     ScKey = new QListWidget(this);
     ScKey->setObjectName("ScKey");
     ScKey->setGeometry(TwipRect(120, 980, 375, 2400));
+    // Twelve keys in the designed height: a smaller face and no scroll bars.
+    ScKey->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScKey->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont keyFont = ScKey->font();
+    keyFont.setPointSizeF(7.5);
+    ScKey->setFont(keyFont);
+    ScKey->setUniformItemSizes(true);
     keyList = std::make_unique<VbList>(ScKey);
     for (const QString& key : ScaleKeys())
         keyList->AddItem(key);
@@ -199,6 +206,7 @@ void frmScaleWizard::Build() {
             scType_Click();
     };
 
+    ScKey->raise();
     BuildEntry();
 
     Picture1 = new ScaleFretboard(scales_->board, this);
@@ -373,7 +381,9 @@ void frmScaleWizard::done(int result) {
 }
 
 void ShowScaleManager(MainHost& host) {
-    frmScaleWizard window(host.Midi(), MakeManagerTimer, host.Window());
-    host.RegisterWindow(frmScaleWizard::WindowName, &window);
-    window.exec();
+    // Loaded afresh at each showing; the main window's shut-down may unload it.
+    auto* window = new frmScaleWizard(host.Midi(), MakeManagerTimer, host.Window());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    host.RegisterWindow(frmScaleWizard::WindowName, window);
+    window->exec();
 }
