@@ -6,8 +6,12 @@ namespace {
 MainHost* mainHost = nullptr;
 }
 
-MainHost* Main() { return mainHost; }
-void SetMain(MainHost* host) { mainHost = host; }
+MainHost* Main() {
+    return mainHost;
+}
+void SetMain(MainHost* host) {
+    mainHost = host;
+}
 
 void MainHost::assignTuning(int& LowE, int& A, int& D, int& G, int& b, int& E) {
     ScoreDocument& doc = Doc();
@@ -19,4 +23,6 @@ void MainHost::assignTuning(int& LowE, int& A, int& D, int& G, int& b, int& E) {
 
 void MainHost::RegisterWindow(const char*, QWidget*) {}
 
-QWidget* MainHost::LoadedWindow(const char*) const { return nullptr; }
+QWidget* MainHost::LoadedWindow(const char*) const {
+    return nullptr;
+}

@@ -1,6 +1,7 @@
 #include "tools/scales/frm_scale_wizard.h"
 
 #include "editor/main_host.h"
+#include "shell/texts/language_file.h"
 #include "tools/scales/manager_texts.h"
 
 #include <QCloseEvent>
@@ -99,7 +100,9 @@ void ScaleFretboard::paintEvent(QPaintEvent*) {
     }
 }
 
-ScaleNoteStrip::ScaleNoteStrip(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+ScaleNoteStrip::ScaleNoteStrip(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
 
 void ScaleNoteStrip::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -260,8 +263,8 @@ void frmScaleWizard::BuildEntry() {
     Txt_flname->setObjectName("Txt_flname");
     Txt_flname->setGeometry(TwipRect(3540, 930, 1110, 285));
     Txt_flname->setMaxLength(NewScaleEntry::NameLength);
-    Command1 = PictureButton(Frame1, SaveIcon(), TwipRect(3540, 1320, 315, 315),
-                             "Save this Scale Type");
+    Command1 =
+        PictureButton(Frame1, SaveIcon(), TwipRect(3540, 1320, 315, 315), "Save this Scale Type");
     Command1->setObjectName("Command1");
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
 }
@@ -277,8 +280,8 @@ void frmScaleWizard::BuildNoteStrip() {
     for (int s = 0; s < ScaleStrings; ++s)
         for (int k = 0; k < ScaleSlots; ++k) {
             auto* label = new ScaleNoteLabel(Picture2);
-            label->setGeometry(TwipRect(ScaleBoard::LabelLeft(s, k), ScaleBoard::LabelTop(s),
-                                        225, 255));
+            label->setGeometry(
+                TwipRect(ScaleBoard::LabelLeft(s, k), ScaleBoard::LabelTop(s), 225, 255));
             label->setFont(labelFont);
             label->setAlignment(Qt::AlignCenter);
             label->setMouseTracking(true);
@@ -289,16 +292,28 @@ void frmScaleWizard::BuildNoteStrip() {
 }
 
 void frmScaleWizard::LoadLanguage() {
-    const QStringList lines = ManagerLanguageBlock(ScaleManagerFirstLine, ScaleManagerLineCount);
+    const QStringList lines = LanguageBlock(ScaleManagerFirstLine, ScaleManagerLineCount);
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         switch (i) {
-        case 0: setWindowTitle("Quillfret - " + line); break;
-        case 1: Frame1->setTitle(line); break;
-        case 2: Label4->setText(line); break;
-        case 3: Label2->setText(line); break;
-        case 4: Txt_flname->setText(line); break;
-        case 5: Label3->setText(line); break;
+        case 0:
+            setWindowTitle("Quillfret - " + line);
+            break;
+        case 1:
+            Frame1->setTitle(line);
+            break;
+        case 2:
+            Label4->setText(line);
+            break;
+        case 3:
+            Label2->setText(line);
+            break;
+        case 4:
+            Txt_flname->setText(line);
+            break;
+        case 5:
+            Label3->setText(line);
+            break;
         }
     }
 }
@@ -335,7 +350,9 @@ void frmScaleWizard::scType_Click() {
     ShowBoard();
 }
 
-void frmScaleWizard::NoteLabel_Click(int s, int slot) { scales_->NoteClick(s, slot); }
+void frmScaleWizard::NoteLabel_Click(int s, int slot) {
+    scales_->NoteClick(s, slot);
+}
 
 void frmScaleWizard::NoteLabel_MouseMove(int s, int slot) {
     scales_->board.HoverLabel(s, slot);
@@ -356,7 +373,9 @@ void frmScaleWizard::Command1_Click() {
         ShowEntry();
 }
 
-void frmScaleWizard::Command2_Click() { scales_->DeleteScale(scaleList->FileName()); }
+void frmScaleWizard::Command2_Click() {
+    scales_->DeleteScale(scaleList->FileName());
+}
 
 void frmScaleWizard::Command3_Click() {
     scales_->board.Command3_Click();

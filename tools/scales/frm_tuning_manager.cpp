@@ -2,6 +2,7 @@
 
 #include "document/score_model.h"
 #include "editor/main_host.h"
+#include "shell/texts/language_file.h"
 #include "sound/midi_output.h"
 #include "tools/scales/manager_texts.h"
 #include "tools/scales/tuning_files.h"
@@ -85,8 +86,7 @@ QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& place) {
 }
 } // namespace
 
-frmTuningManager::frmTuningManager(MidiOutput& midi, ManagerTimerFactory timers,
-                                   QWidget* parent)
+frmTuningManager::frmTuningManager(MidiOutput& midi, ManagerTimerFactory timers, QWidget* parent)
     : QDialog(parent), tuning_(std::make_unique<TuningManager>(midi, timers)) {
     setObjectName(WindowName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -152,7 +152,8 @@ void frmTuningManager::Build() {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(TuningNoteNames(s));
-        connect(box, &QComboBox::activated, this, [this, s](int entry) { StringBox_Click(s, entry); });
+        connect(box, &QComboBox::activated, this,
+                [this, s](int entry) { StringBox_Click(s, entry); });
         connect(box, &QComboBox::editTextChanged, this, [this, s](const QString& text) {
             if (!syncing_)
                 tuning_->TypeText(s, text);
@@ -199,21 +200,37 @@ void frmTuningManager::Build() {
 }
 
 void frmTuningManager::LoadLanguage() {
-    const QStringList lines = ManagerLanguageBlock(TuningManagerFirstLine, TuningManagerLineCount);
+    const QStringList lines = LanguageBlock(TuningManagerFirstLine, TuningManagerLineCount);
     TuningMessages& m = tuning_->messages;
-    QString* messages[] = {&m.strLoadFailedStart,  &m.strLoadFailedEnd, &m.strTuningSavedStart,
-                           &m.strTuningSavedEnd,   &m.strSaveFailed,    &m.strDeleteTuningQuestion};
+    QString* messages[] = {&m.strLoadFailedStart, &m.strLoadFailedEnd, &m.strTuningSavedStart,
+                           &m.strTuningSavedEnd,  &m.strSaveFailed,    &m.strDeleteTuningQuestion};
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         switch (i) {
-        case 0: setWindowTitle("Quillfret - " + line); break;
-        case 1: Label2->setText(line); break;
-        case 2: Frame1->setTitle(line); break;
-        case 3: Label3->setText(line); break;
-        case 4: Label1->setText(line); break;
-        case 5: txtNAME->setText(line); break;
-        case 6: Command3->setText(line); break;
-        default: *messages[i - 7] = line; break;
+        case 0:
+            setWindowTitle("Quillfret - " + line);
+            break;
+        case 1:
+            Label2->setText(line);
+            break;
+        case 2:
+            Frame1->setTitle(line);
+            break;
+        case 3:
+            Label3->setText(line);
+            break;
+        case 4:
+            Label1->setText(line);
+            break;
+        case 5:
+            txtNAME->setText(line);
+            break;
+        case 6:
+            Command3->setText(line);
+            break;
+        default:
+            *messages[i - 7] = line;
+            break;
         }
     }
 }
@@ -281,7 +298,9 @@ void frmTuningManager::Command1_Click() {
     Sync();
 }
 
-void frmTuningManager::Command2_Click() { tuning_->DeleteTuning(tuningList->FileName()); }
+void frmTuningManager::Command2_Click() {
+    tuning_->DeleteTuning(tuningList->FileName());
+}
 
 void frmTuningManager::Command3_Click() {
     TuningValues v = tuning_->AssignValues();
@@ -312,7 +331,8 @@ void frmTuningManager::done(int result) {
 }
 
 frmTuningManager& TuningNameTable(MainHost& host) {
-    if (auto* loaded = qobject_cast<frmTuningManager*>(host.LoadedWindow(frmTuningManager::WindowName)))
+    if (auto* loaded =
+            qobject_cast<frmTuningManager*>(host.LoadedWindow(frmTuningManager::WindowName)))
         return *loaded;
     auto* window = new frmTuningManager(host.Midi(), MakeManagerTimer, host.Window());
     host.RegisterWindow(frmTuningManager::WindowName, window);

@@ -10,7 +10,7 @@ constexpr int kRightHandedLeft[BoardFrets] = {-60,  300,  660,  990,  1320, 1650
 constexpr int kDotTop[ScaleStrings] = {450, 360, 270, 180, 90, 0};
 constexpr int kLabelTop[ScaleStrings] = {960, 825, 675, 525, 360, 225};
 constexpr int kLabelLeft[ScaleStrings][ScaleSlots] = {
-    {240, 450, 690, 930, 1140},    {1320, 1560, 1800, 2040, 2280}, {2520, 2760, 3000, 3240, 3480},
+    {240, 450, 690, 930, 1140},     {1320, 1560, 1800, 2040, 2280}, {2520, 2760, 3000, 3240, 3480},
     {3720, 3960, 4200, 4440, 4680}, {4920, 5160, 5400, 5640, 5880}, {6120, 6360, 6600, 6840, 7080},
 };
 // Semitones from E.
@@ -69,9 +69,15 @@ int ScaleBoard::DotLeft(int fret) const {
     return kRightHandedLeft[fret];
 }
 
-int ScaleBoard::DotTop(int s) { return kDotTop[s]; }
-int ScaleBoard::LabelLeft(int s, int slot) { return kLabelLeft[s][slot]; }
-int ScaleBoard::LabelTop(int s) { return kLabelTop[s]; }
+int ScaleBoard::DotTop(int s) {
+    return kDotTop[s];
+}
+int ScaleBoard::LabelLeft(int s, int slot) {
+    return kLabelLeft[s][slot];
+}
+int ScaleBoard::LabelTop(int s) {
+    return kLabelTop[s];
+}
 
 void ScaleBoard::HoverLabel(int s, int slot) {
     ResetNoteLabels();

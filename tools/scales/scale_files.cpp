@@ -49,10 +49,14 @@ constexpr BuiltInScale kBuiltIn[] = {
     {"Basic Pentatonic", {"03", "02", "02", "02", "03", "03"}},
 };
 
-fs::path ScalePath(const QString& name) { return ScalesFolder() / name.toStdString(); }
+fs::path ScalePath(const QString& name) {
+    return ScalesFolder() / name.toStdString();
+}
 } // namespace
 
-fs::path ScalesFolder() { return InProgramFolder("scales"); }
+fs::path ScalesFolder() {
+    return InProgramFolder("scales");
+}
 
 void CompleteScaleGroup(QString& group) {
     while (group.size() < ScaleSlots)
@@ -70,7 +74,9 @@ Outcome WriteScaleFile(const QString& name, ScaleGroups& groups) {
     return AtomicWrite(ScalePath(name), EncodeCp1252(line) + "\r\n");
 }
 
-std::span<const BuiltInScale> BuiltInScales() { return kBuiltIn; }
+std::span<const BuiltInScale> BuiltInScales() {
+    return kBuiltIn;
+}
 
 Outcome CreateScalesFolderIfMissing(bool* created) {
     if (created)

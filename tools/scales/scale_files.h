@@ -14,7 +14,7 @@ inline constexpr int ScaleStrings = 6;
 inline constexpr int ScaleSlots = 5;
 inline constexpr int PatternLength = ScaleStrings * ScaleSlots;
 
-using ScaleGroups = std::array<QString, ScaleStrings>;  // low E first
+using ScaleGroups = std::array<QString, ScaleStrings>;    // low E first
 using PatternDigits = std::array<QString, PatternLength>; // one character each, or ""
 
 // The folder, found without regard to case; created with this spelling when missing.

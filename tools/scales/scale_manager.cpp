@@ -5,7 +5,9 @@
 #include "platform/numbers.h"
 #include "sound/midi_output.h"
 
-NewScaleEntry::NewScaleEntry() { ResetScaleEntry(); }
+NewScaleEntry::NewScaleEntry() {
+    ResetScaleEntry();
+}
 
 void NewScaleEntry::ResetScaleEntry() {
     for (auto& string : boxes_)

@@ -1,9 +1,9 @@
 #pragma once
 // The scale window's logic, apart from its widgets: showing a scale in a key, hearing its notes
 // on the tool channel with the two-second stopper, deleting scales and entering new ones.
+#include "tools/scales/manager_timer.h"
 #include "tools/scales/scale_board.h"
 #include "tools/scales/scale_files.h"
-#include "tools/scales/manager_timer.h"
 
 #include <QString>
 

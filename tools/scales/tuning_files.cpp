@@ -9,7 +9,9 @@
 
 namespace fs = std::filesystem;
 
-fs::path TuningsFolder() { return InProgramFolder("Tunings"); }
+fs::path TuningsFolder() {
+    return InProgramFolder("Tunings");
+}
 
 void MakeTuningsFolder() {
     std::error_code ec;

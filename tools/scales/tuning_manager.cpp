@@ -64,7 +64,9 @@ void TuningManager::ChoosePreset(int index) {
     Combo1_Click();
 }
 
-void TuningManager::TypePresetText(const QString& text) { presetText_ = text; }
+void TuningManager::TypePresetText(const QString& text) {
+    presetText_ = text;
+}
 
 void TuningManager::Combo1_Click() {
     const TuningPreset* preset = FindTuningPreset(presetText_);
@@ -77,8 +79,12 @@ void TuningManager::Combo1_Click() {
     presetText_ = QString::fromLatin1(preset->name);
 }
 
-bool TuningManager::TunerRunning() const { return tmrTuner_->Enabled(); }
-bool TuningManager::TuneAllRunning() const { return tmrTuneAll_->Enabled(); }
+bool TuningManager::TunerRunning() const {
+    return tmrTuner_->Enabled();
+}
+bool TuningManager::TuneAllRunning() const {
+    return tmrTuneAll_->Enabled();
+}
 
 void TuningManager::TunerButton_Click(int s) {
     if (marked_[s]) {

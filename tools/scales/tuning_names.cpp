@@ -69,7 +69,9 @@ TuningValues ValuesFromTexts(const std::array<QString, TuningStrings>& texts) {
     return values;
 }
 
-const std::array<TuningPreset, TuningPresetCount>& TuningPresets() { return kPresets; }
+const std::array<TuningPreset, TuningPresetCount>& TuningPresets() {
+    return kPresets;
+}
 
 const TuningPreset* FindTuningPreset(const QString& text) {
     for (const auto& preset : kPresets)

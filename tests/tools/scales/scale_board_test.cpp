@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-PatternDigits Digits(const char* text) { return PatternDigitsFrom(QString::fromLatin1(text)); }
+PatternDigits Digits(const char* text) {
+    return PatternDigitsFrom(QString::fromLatin1(text));
+}
 constexpr const char* kMajor = "024990249912499124992459999999";
 
 std::vector<int> LitFrets(const ScaleBoard& board, int s) {

@@ -18,7 +18,13 @@ TEST_F(ScaleFilesTest, WriterCompletesEachGroupWithNines) {
     std::filesystem::create_directory(In("scales"));
     ScaleGroups groups = Groups({"", "0", "01", "024", "0145", "01234"});
     ASSERT_TRUE(WriteScaleFile("t", groups));
-    EXPECT_EQ(Bytes(In("scales/t")), "99999" "09999" "01999" "02499" "01459" "01234" "\r\n");
+    EXPECT_EQ(Bytes(In("scales/t")), "99999"
+                                     "09999"
+                                     "01999"
+                                     "02499"
+                                     "01459"
+                                     "01234"
+                                     "\r\n");
     EXPECT_EQ(groups[3], "02499"); // completed in the caller's texts
     // Saving again under the name replaces the line.
     ScaleGroups empty = Groups({"", "", "", "", "", ""});

@@ -1,7 +1,7 @@
 #include "tools/scales/scale_manager.h"
 
-#include "platform/file_list.h"
 #include "manual_clock.h"
+#include "platform/file_list.h"
 #include "scales_fixture.h"
 
 namespace {
@@ -127,7 +127,7 @@ TEST_F(ScaleManagerTest, ABadBoxOrNameShowsTheErrorBoxAndWritesNothing) {
     struct Case {
         const char* box;
         const char* name;
-    } cases[] = {{" 3", "x"}, {"03", "x"}, {"6", "x"}, {"a", "x"}, {"", "x"}, {"-1", "x"},
+    } cases[] = {{" 3", "x"}, {"03", "x"}, {"6", "x"},   {"a", "x"},  {"", "x"},     {"-1", "x"},
                  {"3 ", "x"}, {"2", ""},   {"2", "a/b"}, {"2", ".."}, {"2", "../up"}};
     for (const auto& c : cases) {
         boxes.clear();

@@ -9,8 +9,8 @@ class TuningManagerTest : public ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        tuning.messages = {"Could not load", "end-load", "Saved", "end-saved", "Not saved",
-                           "Delete"};
+        tuning.messages = {"Could not load", "end-load",  "Saved",
+                           "end-saved",      "Not saved", "Delete"};
         tuning.TuningListChanged = [this] { ++listReads; };
         midi.Watch(clock);
     }
@@ -31,8 +31,7 @@ protected:
             if (tuning.StringMarked(s))
                 return false;
         return !tuning.TuneAllMarked() && tuning.TuneAllEnabled() &&
-               tuning.StringButtonsEnabled() && !tuning.TunerRunning() &&
-               !tuning.TuneAllRunning();
+               tuning.StringButtonsEnabled() && !tuning.TunerRunning() && !tuning.TuneAllRunning();
     }
 
     ManualClock clock;
@@ -140,13 +139,9 @@ TEST_F(TuningManagerTest, TuneAllPlaysTheSixStringsLowToHighEvery2900ms) {
     EXPECT_TRUE(tuning.TuneAllMarked());
     EXPECT_FALSE(tuning.StringButtonsEnabled());
     clock.Advance(3500);
-    EXPECT_EQ(Stamped(midi), (Notes{{580, 40},
-                                    {870, 45},
-                                    {1160, 50},
-                                    {1450, 55},
-                                    {1740, 59},
-                                    {2030, 64},
-                                    {3480, 40}}));
+    EXPECT_EQ(
+        Stamped(midi),
+        (Notes{{580, 40}, {870, 45}, {1160, 50}, {1450, 55}, {1740, 59}, {2030, 64}, {3480, 40}}));
     midi.Clear();
     tuning.TuneAll_Click();
     EXPECT_EQ(midi.Messages(), SwitchOffMessages());

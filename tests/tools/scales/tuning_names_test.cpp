@@ -9,9 +9,8 @@ TEST(TuningNames, NamesFollowTheStringsStandardNote) {
         int string, value;
         const char* name;
     } cases[] = {
-        {0, 1, "-E"},  {0, 13, "E"},  {0, 25, "+E"}, {0, 11, "-D"}, {1, 2, "-A#"},
-        {1, 3, "-B"},  {1, 14, "+A#"}, {4, 2, "-C"}, {4, 24, "+A#"}, {5, 16, "+G"},
-        {3, 12, "-F#"}, {2, 21, "+A#"},
+        {0, 1, "-E"},   {0, 13, "E"}, {0, 25, "+E"},  {0, 11, "-D"}, {1, 2, "-A#"},  {1, 3, "-B"},
+        {1, 14, "+A#"}, {4, 2, "-C"}, {4, 24, "+A#"}, {5, 16, "+G"}, {3, 12, "-F#"}, {2, 21, "+A#"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TuningNoteName(c.string, c.value), c.name) << c.string << " " << c.value;
