@@ -6,12 +6,8 @@ namespace {
 MainHost* mainHost = nullptr;
 }
 
-MainHost* Main() {
-    return mainHost;
-}
-void SetMain(MainHost* host) {
-    mainHost = host;
-}
+MainHost* Main() { return mainHost; }
+void SetMain(MainHost* host) { mainHost = host; }
 
 void MainHost::assignTuning(int& LowE, int& A, int& D, int& G, int& b, int& E) {
     ScoreDocument& doc = Doc();
