@@ -31,9 +31,7 @@ void frmMain::mnuAddTrack_Click() {}
 void frmMain::mnuKillTrack_Click() {}
 void frmMain::mnuTrackProps_Click() {}
 void frmMain::mnuChordManager_Click() {}
-void frmMain::mnuScaleManager_Click() {}
 void frmMain::mnuBandManager_Click() {}
-void frmMain::mnuTuningManager_Click() {}
 void frmMain::mnuToolsWebsiteManager_Click() {}
 void frmMain::mnuToolsGuitarLessons_Click() {}
 void frmMain::mnuToolsMetronome_Click() {}
