@@ -4,8 +4,11 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Shut-down decides when the program ends, not the last window closing.
+    app.setQuitOnLastWindowClosed(false);
     frmMain window;
-    window.Form_Load(app.arguments().mid(1));
-    window.showMaximized();
+    window.Form_Load(app.arguments().mid(1).join(' '));
+    if (!window.isVisible())
+        window.showMaximized();
     return app.exec();
 }

@@ -18,7 +18,7 @@ public:
 
     virtual void refreshdrawing() = 0;
     virtual void SetDebugLabel() = 0;
-    virtual long GetCurrentXPosition() = 0;
+    virtual void GetCurrentXPosition() = 0;
     virtual void MakeNewDocument() = 0;
     // The editor's key handler: a Windows virtual-key code and a shift set (1 Shift, 2 Ctrl,
     // 4 Alt).

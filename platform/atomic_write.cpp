@@ -10,7 +10,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString Reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 Outcome Fail(const fs::path& target, int error) {
     return Outcome::Failure(QString("Could not save \"%1\": %2.")

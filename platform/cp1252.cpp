@@ -11,7 +11,9 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
-bool IsUndefinedByte(unsigned c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
+bool IsUndefinedByte(unsigned c) {
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
 
 // Walks the code points of UTF-16 text (an unpaired surrogate is its own code point).
 template <typename F> void ForEachCodePoint(QStringView text, F f) {

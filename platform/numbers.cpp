@@ -27,8 +27,12 @@ int RoundHalfEvenInt(double value) {
 }
 
 namespace {
-char16_t Unit(QChar c) { return c.unicode(); }
-char16_t Unit(char16_t c) { return c; }
+char16_t Unit(QChar c) {
+    return c.unicode();
+}
+char16_t Unit(char16_t c) {
+    return c;
+}
 
 template <typename Text> int Parse(const Text& text, bool* ok) {
     auto at = [&](long long i) -> char16_t { return Unit(text[i]); };
@@ -77,7 +81,9 @@ int ParseVbInt(std::string_view bytes, bool* ok) {
     struct View {
         std::string_view s;
         size_t size() const { return s.size(); }
-        char16_t operator[](long long i) const { return char16_t(static_cast<unsigned char>(s[size_t(i)])); }
+        char16_t operator[](long long i) const {
+            return char16_t(static_cast<unsigned char>(s[size_t(i)]));
+        }
     };
     return Parse(View{bytes}, ok);
 }

@@ -85,8 +85,16 @@ void PictureBox::BitBlt(int x, int y, int w, int h, const PictureBox& source, in
     const QImage& src = source.image_;
     // Clip to the source, then to the target, moving both origins together.
     auto clip = [](int& a, int& b, int& len, int limitA, int limitB) {
-        if (a < 0) { b -= a; len += a; a = 0; }
-        if (b < 0) { a -= b; len += b; b = 0; }
+        if (a < 0) {
+            b -= a;
+            len += a;
+            a = 0;
+        }
+        if (b < 0) {
+            a -= b;
+            len += b;
+            b = 0;
+        }
         len = std::min({len, limitA - a, limitB - b});
     };
     clip(sx, x, w, src.width(), image_.width());

@@ -58,9 +58,15 @@ public:
     // Replaces the image (converted to Format_RGB32); with `resizeToFit` the widget takes its
     // size, like AutoSize.
     void SetPicture(const QImage& picture, bool resizeToFit = false);
-    const QImage& Image() const { Sync(); return image_; }
+    const QImage& Image() const {
+        Sync();
+        return image_;
+    }
     // Direct access for drawing with QPainter; call update() (or Refresh) afterwards.
-    QImage& Image() { Sync(); return image_; }
+    QImage& Image() {
+        Sync();
+        return image_;
+    }
 
     // Shows the image now (VB's Refresh). Drawing calls only schedule a repaint.
     void Refresh();

@@ -33,6 +33,10 @@ QRgb VbColorRgb(std::uint32_t vbColor) {
     return qRgb(int(vbColor & 0xFF), int((vbColor >> 8) & 0xFF), int((vbColor >> 16) & 0xFF));
 }
 
-QColor VbColor(std::uint32_t vbColor) { return QColor(VbColorRgb(vbColor)); }
+QColor VbColor(std::uint32_t vbColor) {
+    return QColor(VbColorRgb(vbColor));
+}
 
-std::uint32_t ToVbColor(QRgb rgb) { return VbRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+std::uint32_t ToVbColor(QRgb rgb) {
+    return VbRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}

@@ -1,14 +1,174 @@
 #include "shell/frm_main.h"
 
-#include <QCloseEvent>
+#include "platform/msgbox.h"
+#include "platform/settings.h"
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle("Quillfret - Untitled by Anonymous");
-    resize(800, 600);
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QStatusBar>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+// Shut-down unloads the loaded windows in this order.
+constexpr const char* kUnloadOrder[] = {
+    "frmAbout",        "frmAltSplash",     "frmBandManager", "frmChordTypeCreator",
+    "frmChordWizard",  "frmDrumMachine",   "frmExport",      "frmFileProperties",
+    "frmHelp",         "frmInstrumentSelector", "frmLessons", "frmMetronome",
+    "frmMIDIExport",   "frmOptions",       "frmPercussion",  "frmScaleWizard",
+    "frmTrackProperties", "frmTuningManager", "frmWebsites",
+};
+
+// A sound device that fails leaves nothing to go on with: the user is told and the program ends
+// at once, without the save question.
+void MidiFatalError() {
+    MsgBox("Quillfret cannot access your sound card and will now close. Please close all "
+           "applications that use MIDI, and restart Quillfret. ",
+           vbCritical | vbOKOnly, "Error: Sound Card Unavailable");
+    std::_Exit(1);
+}
+} // namespace
+
+frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
+    : QMainWindow(parent), midi_(std::make_unique<MidiOutput>(std::move(devices))) {
+    setWindowTitle("Quillfret - untitled.qf3");
+    resize(792, 522);
+    midi_->SetFatalErrorHandler(MidiFatalError);
+    SetMain(this);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    if (Main() == this)
+        SetMain(nullptr);
+}
 
-void frmMain::Form_Load(const QStringList&) {}
+void frmMain::Form_Load(const QString& commandLine) {
+    midi_->NoteVelocity = 127;
+    midi_->BankSelectValue = 128;
+    midi_->MidiClose();
+    OpenDeviceAtStartUp();
+    midi_->ProgramChange(InstrumentChannel, midi_->BankSelectValue, 24);
+    SetDebugLabel();
+    MakeNewDocument();
+    doc.flSpeed = 480;
+    for (long row = doc.FileDataYSize - 6; row < doc.FileDataYSize; ++row)
+        doc.TrackTuning.Set(row, 13);
+    mnuViewNotation_Click();
 
-void frmMain::closeEvent(QCloseEvent* event) { event->accept(); }
+    if (!commandLine.isEmpty()) {
+        OpenCommandLineFile(commandLine);
+        return;
+    }
+    bool isNumber = false;
+    const int showStart = GetSetting("Registration", "YesOrNo", "1").trimmed().toInt(&isNumber);
+    // A value that is no number counts as missing.
+    if (!isNumber || showStart == 1)
+        ShowStartWindow();
+}
+
+void frmMain::OpenDeviceAtStartUp() {
+    const auto devices = midi_->FillMidiDeviceList();
+    bool isNumber = false;
+    int index = GetSetting("ProgramRegistered", "Registered", "0").trimmed().toInt(&isNumber);
+    // An index stored when the machine had more devices starts on the first device instead of
+    // ending the program.
+    if (!isNumber || index < 0 || index >= static_cast<int>(devices.size()))
+        index = 0;
+    if (devices.empty())
+        return;
+    // The device list's click runs twice at its load: once through the selection, once directly.
+    for (int run = 0; run < 2; ++run) {
+        midi_->MidiOpen(devices[index].datum);
+        midi_->ProgramChange(InstrumentChannel, midi_->BankSelectValue,
+                             doc.TrackInstruments.value(0, "24").trimmed().toInt());
+        SaveSetting("ProgramRegistered", "Registered", QString::number(index));
+    }
+}
+
+void frmMain::MakeNewDocument() {
+    if (QWidget* properties = LoadedWindow("frmFileProperties")) {
+        properties->close();
+        delete properties;
+    }
+    doc.ResetToNewDocument();
+    refreshdrawing();
+    SetDebugLabel();
+    statusBar()->showMessage(doc.NewDocumentStatusText());
+}
+
+void frmMain::GetCurrentXPosition() { doc.GetCurrentXPosition(); }
+
+void frmMain::OpenCommandLineFile(QString path) {
+    if (path.startsWith('"'))
+        path = path.mid(1, path.size() - 2);
+    path = LongFileName(path);
+    DocumentFileName = path;
+    if (!OpenDocNoConfirm(false)) {
+        MsgBox("Quillfret cannot open this file. The format is not recognised.", vbCritical,
+               "Bad Format");
+        MakeNewDocument();
+    }
+}
+
+QString frmMain::LongFileName(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    std::error_code ec;
+    const std::filesystem::path p(path.toStdString());
+    if (!std::filesystem::exists(p, ec))
+        return {};
+    const auto absolute = std::filesystem::absolute(p, ec);
+    return ec ? QString() : QString::fromStdString(absolute.string());
+}
+
+bool frmMain::Form_Unload() {
+    const int answer = MsgBox(strSaveChanges + " " + doc.flTitle + "?", vbYesNoCancel | vbExclamation,
+                              QString::fromLatin1(ProgramTitle));
+    if (answer == vbCancel)
+        return false;
+    // A save that was cancelled or failed keeps the program running, so nothing is lost.
+    if (answer == vbYes && mnuFileSave_Click() != SaveResult::Saved)
+        return false;
+    StopTimer();
+    midi_->AllNotesOff();
+    UnloadAllWindows();
+    midi_->MidiClose();
+    return true;
+}
+
+void frmMain::mnuExit_Click() { close(); }
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (unloading_ || Form_Unload()) {
+        unloading_ = true;
+        event->accept();
+        QCoreApplication::exit(0);
+        return;
+    }
+    event->ignore();
+}
+
+void frmMain::RegisterWindow(const char* name, QWidget* window) {
+    for (auto& entry : loaded_)
+        if (qstrcmp(entry.name, name) == 0) {
+            entry.window = window;
+            return;
+        }
+    loaded_.push_back({name, window});
+}
+
+QWidget* frmMain::LoadedWindow(const char* name) const {
+    for (const auto& entry : loaded_)
+        if (qstrcmp(entry.name, name) == 0)
+            return entry.window.data();
+    return nullptr;
+}
+
+void frmMain::UnloadAllWindows() {
+    for (const char* name : kUnloadOrder)
+        if (QWidget* window = LoadedWindow(name)) {
+            window->close();
+            delete window;
+        }
+}

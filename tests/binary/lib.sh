@@ -57,3 +57,11 @@ send_keys() {
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     xdotool key --clearmodifiers "$@"
 }
+
+# qf_settings LINE...: writes the program's settings file (INI lines such as "[Registration]"
+# and "YesOrNo=0") before the program starts.
+qf_settings() {
+    local dir="$XDG_CONFIG_HOME/Quillfret for Windows"
+    mkdir -p "$dir"
+    printf '%s\n' "$@" >"$dir/Quillfret for Windows.ini"
+}

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# The program starts, shows its main window, and closing that window ends it with status 0.
+# The program starts on the saved device, shows its main window, and closing that window asks
+# the save question; No ends it with status 0 after switching every note off.
 source "$(dirname "$0")/lib.sh"
+qf_settings "[Registration]" "YesOrNo=0"
 start_qf300
 wid=$(wait_window '^Quillfret - ')
 close_window "$wid"
+question=$(wait_window '^Quillfret for Windows$')
+send_keys "$question" n
 wait_exit
 [ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "exit status $QF_STATUS"; }
+first=$(grep -E '^(OPEN|CLOSE)' "$QF300_MIDI_LOG" | head -n 3 | tr '\n' ' ')
+[ "$first" = "OPEN 0 CLOSE OPEN 0 " ] || fail "start-up opened: $first"
+[ "$(tail -n 1 "$QF300_MIDI_LOG")" = CLOSE ] || fail "the output was not closed last"
+offs=$(grep -cE ' B[0-9A-F] 7[8B] 00$' "$QF300_MIDI_LOG")
+[ "$offs" = 32 ] || fail "expected 32 notes-off messages, saw $offs"
 echo "1 passed, 0 failed"

@@ -36,7 +36,8 @@ TEST(Cp1252, EveryByteRoundTrips) {
 TEST(Cp1252, SuperscriptTwoIsB2) {
     EXPECT_EQ(EncodeCp1252(u"\u00B2"), QByteArray("\xB2"));
     EXPECT_EQ(DecodeCp1252(std::string_view("\xB2")), QString::fromUtf16(u"\u00B2"));
-    EXPECT_EQ(EncodeCp1252(u"\u20AC5"), QByteArray("\x80" "5"));
+    EXPECT_EQ(EncodeCp1252(u"\u20AC5"), QByteArray("\x80"
+                                                   "5"));
 }
 
 TEST(Cp1252, EncodeReportsWhatItCannotHold) {

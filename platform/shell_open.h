@@ -1,0 +1,16 @@
+#pragma once
+// Opening a web address or a file with the desktop's program for it (Windows' ShellExecute
+// "open"), behind one replaceable function so that tests see what would be opened.
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+// A text with a scheme ("https://…", "mailto:…") is taken as an address, anything else as a
+// local file path. Returns whether the desktop accepted it.
+bool ShellOpen(const QString& target);
+QUrl ShellOpenUrl(const QString& target);
+
+using ShellOpener = std::function<bool(const QUrl& url)>;
+// Installs an opener in place of the desktop's (nullptr restores it).
+void SetShellOpener(ShellOpener opener);

@@ -1,0 +1,34 @@
+#pragma once
+// A Visual Basic scroll bar over a QScrollBar (or any QAbstractSlider): Min, Max, Value,
+// SmallChange, LargeChange, and the Change event. Change runs synchronously whenever Value
+// changes, by code, by the user (also while dragging), or because setting Min or Max clamped it;
+// setting Value to what it is runs nothing. A Change handler may set Value again (a redraw that
+// scrolls); that runs Change once more, nested, and the last value set stands.
+// Values outside Min..Max are clamped. Qt keeps Min <= Max: setting Max below Min moves Min too.
+#include <QAbstractSlider>
+#include <QObject>
+
+#include <functional>
+
+class VbScrollBar : public QObject {
+    Q_OBJECT
+public:
+    explicit VbScrollBar(QAbstractSlider* widget);
+
+    int Min() const { return widget_->minimum(); }
+    void SetMin(int value) { widget_->setMinimum(value); }
+    int Max() const { return widget_->maximum(); }
+    void SetMax(int value) { widget_->setMaximum(value); }
+    int Value() const { return widget_->value(); }
+    void SetValue(int value) { widget_->setValue(value); }
+    int SmallChange() const { return widget_->singleStep(); }
+    void SetSmallChange(int value) { widget_->setSingleStep(value); }
+    int LargeChange() const { return widget_->pageStep(); }
+    void SetLargeChange(int value) { widget_->setPageStep(value); }
+
+    QAbstractSlider* Widget() const { return widget_; }
+    std::function<void()> Change;
+
+private:
+    QAbstractSlider* widget_;
+};

@@ -1,0 +1,56 @@
+#include "platform/vb_scroll.h"
+
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(VbScrollBar, ChangeRunsSynchronouslyAlsoWhenMaxClamps) {
+    QScrollBar widget(Qt::Vertical);
+    VbScrollBar bar(&widget);
+    std::vector<int> seen;
+    bar.Change = [&] { seen.push_back(bar.Value()); };
+    bar.SetMin(0);
+    bar.SetMax(10);
+    EXPECT_TRUE(seen.empty());
+    bar.SetValue(7);
+    EXPECT_EQ(seen, std::vector<int>{7});
+    bar.SetValue(7);
+    EXPECT_EQ(seen.size(), 1u);
+    bar.SetMax(3); // clamps Value: Change runs before SetMax returns
+    EXPECT_EQ(seen, (std::vector<int>{7, 3}));
+    EXPECT_EQ(bar.Value(), 3);
+    bar.SetValue(99);
+    EXPECT_EQ(bar.Value(), 3); // already at Max: no change
+    EXPECT_EQ(seen.size(), 2u);
+    bar.SetMin(5); // clamps up
+    EXPECT_EQ(bar.Value(), 5);
+    EXPECT_EQ(seen.back(), 5);
+}
+
+TEST(VbScrollBar, HandlerMaySetTheValueAgain) {
+    QScrollBar widget(Qt::Vertical);
+    VbScrollBar bar(&widget);
+    bar.SetMax(100);
+    std::vector<int> seen;
+    bar.Change = [&] {
+        seen.push_back(bar.Value());
+        if (bar.Value() > 50)
+            bar.SetValue(50); // a redraw that pulls the view back
+    };
+    bar.SetValue(80);
+    EXPECT_EQ(seen, (std::vector<int>{80, 50}));
+    EXPECT_EQ(bar.Value(), 50);
+}
+
+TEST(VbScrollBar, UserStepsRunChange) {
+    QScrollBar widget(Qt::Vertical);
+    VbScrollBar bar(&widget);
+    bar.SetMax(10);
+    bar.SetSmallChange(2);
+    int changes = 0;
+    bar.Change = [&] { ++changes; };
+    widget.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(bar.Value(), 2);
+    EXPECT_EQ(changes, 1);
+}

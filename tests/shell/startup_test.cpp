@@ -1,0 +1,127 @@
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "shell/frm_main.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+using Event = RecordingMidiProvider::Event;
+
+// A main window on a recording MIDI provider, with every question answered by a script.
+struct StartedMain {
+    RecordingMidiProvider* recorder;
+    std::unique_ptr<frmMain> window;
+    std::vector<QString> questions;
+    std::vector<int> answers;
+
+    explicit StartedMain(const QString& commandLine = {}, int devices = 1) {
+        auto provider = std::make_unique<RecordingMidiProvider>(devices);
+        recorder = provider.get();
+        SetMsgBoxAnswerer([this](const QString& prompt, int, const QString& title) {
+            questions.push_back(title + ": " + prompt);
+            if (answers.empty())
+                return int(vbOK);
+            const int a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        });
+        window = std::make_unique<frmMain>(std::move(provider));
+        window->Form_Load(commandLine);
+    }
+    ~StartedMain() { SetMsgBoxAnswerer(nullptr); }
+
+    // The capture as "OPEN 0", "CLOSE" and "B0 00 00" lines.
+    std::vector<std::string> Capture() const {
+        std::vector<std::string> lines;
+        for (const auto& e : recorder->events) {
+            char text[32];
+            if (e.kind == Event::Open)
+                snprintf(text, sizeof text, "OPEN %d", e.datum);
+            else if (e.kind == Event::Close)
+                snprintf(text, sizeof text, "CLOSE");
+            else
+                snprintf(text, sizeof text, "%02X %02X %02X", e.message.status, e.message.data1,
+                         e.message.data2);
+            lines.push_back(text);
+        }
+        return lines;
+    }
+};
+
+void NoStartWindow() { SaveSetting("Registration", "YesOrNo", "0"); }
+} // namespace
+
+TEST(StartUp, OpensTheSavedDeviceTwiceAndSelectsProgram24) {
+    NoStartWindow();
+    StartedMain app;
+    const std::vector<std::string> expected = {"OPEN 0",   "B0 00 00", "C0 18 00", "CLOSE",
+                                               "OPEN 0",   "B0 00 00", "C0 18 00", "B0 00 00",
+                                               "C0 18 00"};
+    EXPECT_EQ(app.Capture(), expected);
+    EXPECT_TRUE(app.questions.empty());
+    EXPECT_EQ(app.window->doc.flSpeed, 480);
+    EXPECT_EQ(app.window->doc.TotalTracks, 1);
+}
+
+TEST(StartUp, AStaleDeviceIndexStartsOnTheFirstDevice) {
+    NoStartWindow();
+    SaveSetting("ProgramRegistered", "Registered", "99");
+    StartedMain app;
+    EXPECT_EQ(app.Capture().front(), "OPEN 0");
+    EXPECT_EQ(GetSetting("ProgramRegistered", "Registered"), QString("0"));
+}
+
+TEST(StartUp, CommandLinesThatCannotBeReadGiveBadFormatAndAnEmptyDocument) {
+    NoStartWindow();
+    QTemporaryDir dir;
+    for (const QString& line : {QString("\"%1/x.qf3\" y").arg(dir.path()),
+                                QString("%1/missing.qf3").arg(dir.path())}) {
+        StartedMain app(line);
+        ASSERT_EQ(app.questions.size(), 1u) << line.toStdString();
+        EXPECT_EQ(app.questions[0].toStdString(),
+                  "Bad Format: Quillfret cannot open this file. The format is not recognised.");
+        EXPECT_EQ(app.window->doc.flTitle, QString("Untitled"));
+    }
+}
+
+TEST(StartUp, LongFileNameIsAbsoluteForExistingFilesAndEmptyOtherwise) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("a b.qf3"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(frmMain::LongFileName(dir.filePath("a b.qf3")), dir.filePath("a b.qf3"));
+    EXPECT_EQ(frmMain::LongFileName(dir.filePath("none.qf3")), QString());
+    EXPECT_EQ(frmMain::LongFileName(""), QString());
+}
+
+TEST(ShutDown, AnswersDecideWhetherTheProgramEnds) {
+    NoStartWindow();
+    {
+        StartedMain app;
+        app.answers = {vbCancel};
+        EXPECT_FALSE(app.window->Form_Unload());
+        EXPECT_TRUE(app.window->Midi().IsOpen());
+    }
+    {
+        // Yes, then the save does not happen: the program goes on rather than lose the work.
+        StartedMain app;
+        app.answers = {vbYes, vbCancel, vbCancel};
+        EXPECT_FALSE(app.window->Form_Unload());
+        EXPECT_TRUE(app.window->Midi().IsOpen());
+    }
+    {
+        StartedMain app;
+        app.window->strSaveChanges = "Save changes to";
+        const size_t before = app.recorder->events.size();
+        app.answers = {vbNo};
+        EXPECT_TRUE(app.window->Form_Unload());
+        ASSERT_EQ(app.questions.size(), 1u);
+        EXPECT_EQ(app.questions[0], QString("Quillfret for Windows: Save changes to Untitled?"));
+        const auto capture = app.Capture();
+        ASSERT_EQ(capture.size(), before + 33);
+        EXPECT_EQ(capture[before], "B0 78 00");
+        EXPECT_EQ(capture[before + 31], "BF 7B 00");
+        EXPECT_EQ(capture.back(), "CLOSE");
+    }
+}
