@@ -35,6 +35,7 @@ frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     setWindowTitle("Quillfret - untitled.qf3");
     resize(792, 522);
     midi_->SetFatalErrorHandler(MidiFatalError);
+    CreatePlayback();
     SetMain(this);
 }
 

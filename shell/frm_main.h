@@ -3,7 +3,9 @@
 // implements what the other windows may call of it (MainHost).
 #include "document/score_model.h"
 #include "editor/main_host.h"
+#include "sound/ctl_hi_pre_timer.h"
 #include "sound/midi_output.h"
+#include "sound/playback.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -48,8 +50,18 @@ public:
 
     SaveResult mnuFileSave_Click();
     bool OpenDocNoConfirm(bool confirm);
-    void StopTimer();
     void mnuViewNotation_Click();
+
+    // Playback: the handlers forward to the player.
+    void mnuSoundPlayAll_Click();
+    void mnuPlayFromHere_Click();
+    void mnuPlaybackStop_Click();
+    void StopTimer();
+    void StartPlaybackTimer(int ms);
+    void HiTime1_Timer();
+    // Locks the editing menus and the play commands while playing (false), unlocks them (true).
+    void ToggleMenus(bool enabled);
+    ctlHiPreTimer* Hitime1 = nullptr;
 
     // Windows of the program that are loaded, by name; shut-down unloads them in a fixed order.
     void RegisterWindow(const char* name, QWidget* window);
@@ -68,8 +80,11 @@ private:
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();
+    void CreatePlayback();
 
     std::unique_ptr<MidiOutput> midi_;
+    std::unique_ptr<HiPreTimerClock> hitimeClock_;
+    std::unique_ptr<Playback> player_;
     struct LoadedEntry {
         const char* name;
         QPointer<QWidget> window;

@@ -14,8 +14,8 @@ SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
 
 bool frmMain::OpenDocNoConfirm(bool) { return false; }
 
-void frmMain::StopTimer() {}
-
 void frmMain::mnuViewNotation_Click() {}
 
 void frmMain::ShowStartWindow() {}
+
+void frmMain::ToggleMenus(bool) {}
