@@ -90,18 +90,16 @@ void CellGrid::Reshape(int columnCount, int rowCount, int keepColumns, int keepR
         if (needed > cells_.capacity())
             cells_.reserve(std::max(needed, cells_.size() + cells_.size() / 4));
         cells_.resize(needed);
+        if (cells_.capacity() / 4 > needed)
+            cells_.shrink_to_fit(); // a long document was cut down: give the memory back
         columns_ = columnCount;
         return;
     }
 
     std::vector<TextCell> cells(std::size_t(columnCount) * rowCount);
-    if (longCount_ == 0 && keepR == rows_ && keepR == rowCount) {
-        // Same rows kept in full: the kept columns are one contiguous run.
-        std::memcpy(cells.data(), cells_.data(), std::size_t(keepC) * keepR * sizeof(TextCell));
-    } else {
-        for (int c = 0; c < keepC; ++c)
-            std::memcpy(&cells[std::size_t(c) * rowCount], &At(c, 0), keepR * sizeof(TextCell));
-    }
+    for (int c = 0; c < keepC && keepR > 0; ++c)
+        std::memcpy(static_cast<void*>(&cells[std::size_t(c) * rowCount]), &At(c, 0),
+                    keepR * sizeof(TextCell));
     if (longCount_ > 0) {
         // Long texts of the dropped cells go back to the side table's free list.
         for (int c = 0; c < columns_; ++c)

@@ -23,6 +23,9 @@ public:
     // The editor's key handler: a Windows virtual-key code and a shift set (1 Shift, 2 Ctrl,
     // 4 Alt).
     virtual void picDocument_KeyDown(int keyCode, int shift) = 0;
+    // Note entry's store of one typed value at the cursor (48 + fret for a fret), drawn,
+    // previewed and completed by the editing mode as a typed key is.
+    virtual void DrawAndStoreNote(int keyCode) = 0;
 };
 
 // The one main window of the run; null before it exists.

@@ -38,6 +38,7 @@ public:
     void GetCurrentXPosition() override;
     void MakeNewDocument() override;
     void picDocument_KeyDown(int keyCode, int shift) override;
+    void DrawAndStoreNote(int keyCode) override;
 
     // Start-up: brings the program up; `commandLine` is the text after the program's name.
     void Form_Load(const QString& commandLine);

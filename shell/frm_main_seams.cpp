@@ -10,6 +10,8 @@ void frmMain::SetDebugLabel() {}
 
 void frmMain::picDocument_KeyDown(int, int) {}
 
+void frmMain::DrawAndStoreNote(int) {}
+
 SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
 
 bool frmMain::OpenDocNoConfirm(bool) { return false; }

@@ -1,0 +1,78 @@
+#include "tools/chords/tool_timer.h"
+
+#include "platform/vb_timer.h"
+
+#include <algorithm>
+
+namespace {
+class QtToolTimer : public ToolTimer {
+public:
+    explicit QtToolTimer(int intervalMs) : timer_(intervalMs, false) {
+        timer_.Timer = [this] {
+            if (onTick)
+                onTick();
+        };
+    }
+    void SetEnabled(bool on) override { timer_.SetEnabled(on); }
+    bool Enabled() const override { return timer_.Enabled(); }
+    void SetInterval(int ms) override { timer_.SetInterval(ms); }
+    int Interval() const override { return timer_.Interval(); }
+
+private:
+    VbTimer timer_;
+};
+} // namespace
+
+std::unique_ptr<ToolTimer> QtToolTimerFactory::Make(int intervalMs) {
+    return std::make_unique<QtToolTimer>(intervalMs);
+}
+
+class ManualTimerClock::Timer : public ToolTimer {
+public:
+    Timer(ManualTimerClock& clock, int intervalMs) : clock_(clock), interval_(intervalMs) {
+        clock_.timers_.push_back(this);
+    }
+    ~Timer() override {
+        auto& list = clock_.timers_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    void SetEnabled(bool on) override {
+        if (on && !enabled_)
+            due_ = clock_.now_ + interval_;
+        enabled_ = on;
+    }
+    bool Enabled() const override { return enabled_; }
+    void SetInterval(int ms) override {
+        interval_ = ms;
+        if (enabled_)
+            due_ = clock_.now_ + interval_;
+    }
+    int Interval() const override { return interval_; }
+
+    ManualTimerClock& clock_;
+    int interval_;
+    bool enabled_ = false;
+    long long due_ = 0;
+};
+
+std::unique_ptr<ToolTimer> ManualTimerClock::Make(int intervalMs) {
+    return std::make_unique<Timer>(*this, intervalMs);
+}
+
+void ManualTimerClock::Advance(long long ms) {
+    const long long end = now_ + ms;
+    for (;;) {
+        Timer* next = nullptr;
+        for (Timer* t : timers_)
+            if (t->enabled_ && t->interval_ > 0 && t->due_ <= end &&
+                (!next || t->due_ < next->due_))
+                next = t;
+        if (!next)
+            break;
+        now_ = next->due_;
+        next->due_ += next->interval_;
+        if (next->onTick)
+            next->onTick();
+    }
+    now_ = end;
+}
