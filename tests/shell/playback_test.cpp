@@ -63,17 +63,20 @@ TEST(Playback, MainWindowPlaysOnScheduleInRealTime) {
     auto ms = [&](std::size_t i) {
         return std::chrono::duration<double, std::milli>(log[i].at - start).count();
     };
-    // Tick k (the 34th is the end) is due k intervals after the start, never early; a stall may
-    // make a few late, but the ticks after it come back on time, since nothing adds up.
+    // Tick k (the 34th is the end) is due k intervals after the start and never comes early.
+    // A busy machine makes ticks late, but the lateness must not add up from tick to tick.
     std::vector<double> lateness;
     for (std::size_t k = 1; k <= 34; ++k)
         lateness.push_back(ms((k - 1) * 4) - k * 50.0);
     for (std::size_t k = 0; k < lateness.size(); ++k)
-        EXPECT_GT(lateness[k], -5.0) << "tick " << k + 1;
-    const long stalled =
-        std::count_if(lateness.begin(), lateness.end(), [](double l) { return l > 15; });
-    EXPECT_LE(stalled, 3);
-    std::nth_element(lateness.begin(), lateness.begin() + 17, lateness.end());
-    EXPECT_LT(lateness[17], 5.0) << "median lateness";
+        EXPECT_GT(lateness[k], -2.0) << "tick " << k + 1;
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double early = median({lateness.begin(), lateness.begin() + 10});
+    const double late = median({lateness.end() - 10, lateness.end()});
+    EXPECT_LT(median(lateness), 20.0);
+    EXPECT_NEAR(late, early, 10.0) << "drift";
     EXPECT_EQ(log.back().message, (MidiMessage{0xBF, 123, 0}));
 }

@@ -192,13 +192,13 @@ TEST(HiPreTimer, KeepsItsPeriodInRealTime) {
     c.timer.ReadProperties({20, true, 0, "", false});
     clock.start();
     c.timer.SetEnabled(true);
-    while (clock.elapsed() < 1010)
+    while (at.size() < 50 && clock.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     c.timer.SetEnabled(false);
-    ASSERT_GE(at.size(), 47u);
-    EXPECT_LE(at.size(), 51u);
-    // No drift: the 50th tick is where 50 periods put it, not 50 wake-ups' lateness later.
-    if (at.size() >= 50) {
-        EXPECT_NEAR(at[49] / 1e6, 1000.0, 15.0);
-    }
+    ASSERT_EQ(at.size(), 50u);
+    // Never early, and no drift: the 50th tick is where 50 periods put it, not 50 wake-ups'
+    // lateness later (a busy machine may still hold the event loop up a little).
+    EXPECT_GE(at[0] / 1e6, 20.0 - 0.5);
+    EXPECT_GE(at[49] / 1e6, 1000.0 - 0.5);
+    EXPECT_LE(at[49] / 1e6, 1030.0);
 }
