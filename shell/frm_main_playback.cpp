@@ -33,3 +33,7 @@ void frmMain::StartPlaybackTimer(int ms) {
 void frmMain::HiTime1_Timer() {
     player_->Tick();
 }
+
+bool frmMain::PlaybackRunning() const {
+    return Hitime1 && Hitime1->Enabled();
+}

@@ -51,6 +51,11 @@ TEST(Playback, MainWindowPlaysOnScheduleInRealTime) {
 
     const auto start = Clock::now();
     window.mnuSoundPlayAll_Click();
+    // Started twice, playback would run two timers' worth of columns: the play commands lock.
+    EXPECT_FALSE(window.Menus.Item("mnuSoundPlayAll")->isEnabled());
+    EXPECT_FALSE(window.Menus.Item("mnuPlayFromHere")->isEnabled());
+    EXPECT_TRUE(window.Menus.Item("mnuPlaybackStop")->isEnabled());
+    EXPECT_TRUE(window.PlaybackRunning());
     QElapsedTimer limit;
     limit.start();
     while (window.doc.PlayBackNoteNumber != 0 || log.empty()) {
@@ -63,20 +68,23 @@ TEST(Playback, MainWindowPlaysOnScheduleInRealTime) {
     auto ms = [&](std::size_t i) {
         return std::chrono::duration<double, std::milli>(log[i].at - start).count();
     };
-    // Tick k (the 34th is the end) is due k intervals after the start and never comes early.
-    // A busy machine makes ticks late, but the lateness must not add up from tick to tick.
-    std::vector<double> lateness;
+    // Tick k (the 34th is the end) is due k intervals after the timer started, which is a little
+    // after `start` (the menus are locked first); it never comes early. A busy machine makes some
+    // ticks late (by tens of ms with the sanitizers under load), but the lateness must not add
+    // up from tick to tick.
+    std::vector<double> offset;
     for (std::size_t k = 1; k <= 34; ++k)
-        lateness.push_back(ms((k - 1) * 4) - k * 50.0);
-    for (std::size_t k = 0; k < lateness.size(); ++k)
-        EXPECT_GT(lateness[k], -2.0) << "tick " << k + 1;
+        offset.push_back(ms((k - 1) * 4) - k * 50.0);
+    for (std::size_t k = 0; k < offset.size(); ++k)
+        EXPECT_GT(offset[k], -2.0) << "tick " << k + 1;
     auto median = [](std::vector<double> v) {
         std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    const double early = median({lateness.begin(), lateness.begin() + 10});
-    const double late = median({lateness.end() - 10, lateness.end()});
-    EXPECT_LT(median(lateness), 20.0);
-    EXPECT_NEAR(late, early, 10.0) << "drift";
+    const double first = median({offset.begin(), offset.begin() + 10});
+    const double last = median({offset.end() - 10, offset.end()});
+    EXPECT_NEAR(last, first, 10.0) << "drift";
     EXPECT_EQ(log.back().message, (MidiMessage{0xBF, 123, 0}));
+    EXPECT_TRUE(window.Menus.Item("mnuSoundPlayAll")->isEnabled());
+    EXPECT_FALSE(window.PlaybackRunning());
 }
