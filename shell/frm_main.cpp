@@ -27,6 +27,7 @@ frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     setWindowTitle("Quillfret - untitled.qf3");
     resize(792, 522);
     midi_->SetFatalErrorHandler([this] { MidiFatalError(); });
+    CreatePlayback();
     BuildFrame();
     CreateSpriteSheet();
     CreateNoteEntry();

@@ -8,7 +8,9 @@
 #include "shell/main_menu.h"
 #include "shell/main_toolbar.h"
 #include "shell/options.h"
+#include "sound/ctl_hi_pre_timer.h"
 #include "sound/midi_output.h"
+#include "sound/playback.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -90,8 +92,14 @@ public:
     void mnuFileProperties_Click();
     void mnuHelpContents_Click();
     void mnuAbout_Click();
-    void StopTimer();
     void mnuViewNotation_Click();
+
+    // Playback (frm_main_playback.cpp; the play and stop commands are with the other
+    // commands below): the handlers forward to the player.
+    void StopTimer();
+    void StartPlaybackTimer(int ms);
+    void HiTime1_Timer();
+    ctlHiPreTimer* Hitime1 = nullptr;
 
     // Windows of the program that are loaded, by name; shut-down unloads them in a fixed order.
     void RegisterWindow(const char* name, QWidget* window) override;
@@ -218,6 +226,7 @@ private:
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();
+    void CreatePlayback();
     bool ReadDocumentFile();
 
     // Where the document itself was last saved, apart from the dialog's name: a file chosen in
@@ -225,6 +234,8 @@ private:
     QString savedPath_;
 
     std::unique_ptr<MidiOutput> midi_;
+    std::unique_ptr<HiPreTimerClock> hitimeClock_;
+    std::unique_ptr<Playback> player_;
     class NoteEntryWindow;
     std::unique_ptr<NoteEntryWindow> noteEntryWindow_;
     std::unique_ptr<NoteEntry> noteEntry_;

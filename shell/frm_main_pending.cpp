@@ -36,11 +36,5 @@ void frmMain::mnuToolsWebsiteManager_Click() {}
 void frmMain::mnuToolsGuitarLessons_Click() {}
 void frmMain::mnuToolsMetronome_Click() {}
 void frmMain::mnuToolsDrumMachine_Click() {}
-void frmMain::mnuSoundPlayAll_Click() {}
-void frmMain::mnuPlayFromHere_Click() {}
-void frmMain::mnuPlaybackStop_Click() {}
 void frmMain::SetNoteLength(int) {}
 void frmMain::MoveCursor(const QString&) {}
-bool frmMain::PlaybackRunning() const {
-    return false;
-}
