@@ -5,7 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QStatusBar>
+#include <QLabel>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +35,7 @@ frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     setWindowTitle("Quillfret - untitled.qf3");
     resize(792, 522);
     midi_->SetFatalErrorHandler(MidiFatalError);
+    BuildFrame();
     SetMain(this);
 }
 
@@ -46,6 +47,7 @@ frmMain::~frmMain() {
 void frmMain::Form_Load(const QString& commandLine) {
     midi_->NoteVelocity = 127;
     midi_->BankSelectValue = 128;
+    LoadLanguage();
     midi_->MidiClose();
     OpenDeviceAtStartUp();
     midi_->ProgramChange(InstrumentChannel, midi_->BankSelectValue, 24);
@@ -94,7 +96,7 @@ void frmMain::MakeNewDocument() {
     doc.ResetToNewDocument();
     refreshdrawing();
     SetDebugLabel();
-    statusBar()->showMessage(doc.NewDocumentStatusText());
+    StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());
 }
 
 void frmMain::GetCurrentXPosition() { doc.GetCurrentXPosition(); }

@@ -3,6 +3,10 @@
 // implements what the other windows may call of it (MainHost).
 #include "document/score_model.h"
 #include "editor/main_host.h"
+#include "shell/frame_layout.h"
+#include "shell/main_language.h"
+#include "shell/main_menu.h"
+#include "shell/main_toolbar.h"
 #include "sound/midi_output.h"
 
 #include <QMainWindow>
@@ -11,12 +15,18 @@
 #include <memory>
 #include <vector>
 
+class PictureBox;
 class QCloseEvent;
+class QFrame;
+class QLabel;
+class QResizeEvent;
+class QTimer;
+class VbScrollBar;
 
 // What File > Save came to: shut-down and the other save questions go on only after a save.
 enum class SaveResult { Saved, Cancelled, Failed };
 
-class frmMain : public QMainWindow, public MainHost {
+class frmMain : public QMainWindow, public MainHost, public MainWindowTexts {
     Q_OBJECT
 public:
     // The MIDI devices come from the machine unless a test passes its own.
@@ -56,16 +66,116 @@ public:
     void RegisterWindow(const char* name, QWidget* window);
     QWidget* LoadedWindow(const char* name) const;
 
-    // Language texts of the main window.
-    QString strSaveChanges, strTrack, strOf, strStaff;
+    // ---- The frame: menus, toolbar, status bar and the layout of the controls
+    // (frm_main_frame.cpp). Coordinates of the layout are form-client pixels that include the
+    // toolbar; the controls sit in one client widget below it.
+    PictureBox* picDocument = nullptr;         // the tablature view
+    PictureBox* picStandardNotation = nullptr; // the notation strip, hidden at first
+    PictureBox* picFretboard = nullptr;        // the virtual fretboard, hidden at first
+    VbScrollBar* VScroll1 = nullptr;           // staves of the view, Min 1
+    QLabel* lbldebug = nullptr;                // the status line, inside picDocument
+    QFrame* picTrackChooser = nullptr;         // the track chooser panel, hidden at first
+    QLabel* StatusBar1Panel[4] = {};           // track name, options picture, date, time
+    QRect nCursor{48, 25, 13, 10};             // the edit cursor in picDocument
+    int HorizontalSpacing = 0;                 // set by the redraw
+    int VisibleStaffs = 0;                     // set by the redraw
+    MainMenu Menus;
+    MainToolbar Toolbar;
+    FrameGeometry Layout;
+
+    void LoadLanguage();
+    void Form_Resize();
+    void ToggleMenus(bool tEnabled);
+    void UpdateTechniqueButtons();
+    void mnuVirtualFretboard_Click();
+    void mnuViewRefresh_Click();
+    void mnuNewVersionCheck_Click();
+    void mnuTechSupport_Click();
+    void Toolbar1_ButtonClick(const QString& key);
+    void StatusBar1_PanelClick(int panel);
+    void mnuChoose_Click();
+    void mnuCCP_Click();
+    void mnuStandard_Click();
+    void mnuIntelligent_Click();
+    // The form's inner size (VB ScaleWidth / ScaleHeight), toolbar and status bar included.
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    // Runs the handler of a menu item by its control name; false for an unknown name.
+    bool RunMenuCommand(const QString& name);
+
+    // ---- Commands of other parts, wired to the menus and the toolbar. Their bodies start in
+    // frm_main_pending.cpp and move to their own part when it lands.
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuSaveAs_Click();
+    void mnuFilePrint_Click();
+    void mnuExportText_Click();
+    void mnuExportMidiFile_Click();
+    void mnuImportQF211_Click();
+    void mnuFileProperties_Click();
+    void mnuCopyStaff_Click();
+    void mnuCopyNextBeat_Click(int Index);
+    void mnuEditPaste_Click(int Index);
+    void mnuEditNewBarBeforeCurrent_Click();
+    void mnuEditNewBarAfterCurrentBar_Click();
+    void mnuEditnewBarAtEndofDocument_Click();
+    void ClearStaffallall_Click();
+    void clearstaffallnorepeats_Click();
+    void clearstaffallnotes_Click();
+    void clearstaffalltech_Click();
+    void clearstaffcurrentall_Click();
+    void clearstaffcurrentnorepeats_Click();
+    void clearstaffcurrentnotes_Click();
+    void clearstaffcurrenttech_Click();
+    void mnuDeleteBar_Click();
+    void mnuEditInsertNoteOnAllTracks_Click();
+    void mnuEditInsertNoteOnCurrentTrack_Click();
+    void mnuEditRemoveNoteonAllTracks_Click();
+    void mnuEditRemoveNoteonCurrentTrack_Click();
+    void mnuNoteDeleteNote_Click();
+    void mnuNoteDeleteTechnique_Click();
+    void mnuInsertSeparator_Click();
+    void mnuInsertOpenRepeat_Click();
+    void mnuInsertClosedRepeat_Click();
+    void mnuNoteRemoveBar_Click();
+    void mnuAddTrack_Click();
+    void mnuKillTrack_Click();
+    void mnuTrackProps_Click();
+    void mnuChordManager_Click();
+    void mnuScaleManager_Click();
+    void mnuBandManager_Click();
+    void mnuTuningManager_Click();
+    void mnuToolsWebsiteManager_Click();
+    void mnuToolsGuitarLessons_Click();
+    void mnuToolsMetronome_Click();
+    void mnuToolsDrumMachine_Click();
+    void mnuToolsOptions_Click();
+    void mnuSoundPlayAll_Click();
+    void mnuPlayFromHere_Click();
+    void mnuPlaybackStop_Click();
+    void mnuHelpContents_Click();
+    void mnuAbout_Click();
+    // The options window, modal, on the given tab (status panel 2 opens tab 1).
+    void ShowOptionsWindow(int tab);
+    void SetNoteLength(int columns);
+    void MoveCursor(const QString& direction);
+    // Whether playback runs (the playback timer is enabled).
+    bool PlaybackRunning() const;
 
     // The document file dialog's current file name.
     QString DocumentFileName;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void BuildFrame();
+    void WireMenus();
+    void ApplyLayout();
+    void RefreshClock();
+    QWidget* client_ = nullptr;
+    QTimer* clock_ = nullptr;
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();

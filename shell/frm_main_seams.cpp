@@ -6,8 +6,6 @@ void frmMain::refreshdrawing() {
     setWindowTitle("Quillfret - " + doc.flTitle + " by " + doc.flAuthor);
 }
 
-void frmMain::SetDebugLabel() {}
-
 void frmMain::picDocument_KeyDown(int, int) {}
 
 void frmMain::DrawAndStoreNote(int) {}
@@ -17,7 +15,5 @@ SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
 bool frmMain::OpenDocNoConfirm(bool) { return false; }
 
 void frmMain::StopTimer() {}
-
-void frmMain::mnuViewNotation_Click() {}
 
 void frmMain::ShowStartWindow() {}

@@ -1,0 +1,18 @@
+#pragma once
+// The status line lbldebug: the cursor's track and staff in the language's words, or, in debug
+// mode, the editor's layout values.
+#include <QString>
+
+struct StatusLineWords {
+    QString strTrack, strOf, strStaff; // lines 100, 107 and 108 of lang.qfl; empty until read
+};
+
+struct StatusLineState {
+    int CurrentTrack = 0, TotalTracks = 0, CurrentStaff = 0, TotalStaves = 0;
+    int CurrentNoteNumber = 0, StringNumber = 0, FileXPosition = 0;
+    int FileDataXSize = 0, FileDataYSize = 0;
+    int HorizontalSpacing = 0, TopStaff = 0, VisibleStaffs = 0;
+    bool DebugMode = false;
+};
+
+QString StatusLineText(const StatusLineWords& words, const StatusLineState& s);

@@ -1,0 +1,221 @@
+#include "platform/picture_box.h"
+#include "platform/program_folder.h"
+#include "platform/shell_open.h"
+#include "platform/vb_scroll.h"
+#include "shell/frm_main.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+// A main window on a recording MIDI provider, with a new document and no start-up run; it
+// records what reaches the editor's key handler.
+class SpyMain : public frmMain {
+public:
+    SpyMain() : frmMain(std::make_unique<RecordingMidiProvider>(1)) { MakeNewDocument(); }
+    void picDocument_KeyDown(int keyCode, int shift) override { keys.push_back({keyCode, shift}); }
+    std::vector<std::pair<int, int>> keys;
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetProgramFolder(std::filesystem::path(dir.path().toStdString())); }
+    void TearDown() override { SetShellOpener(nullptr); }
+    void MakePercussion() { main.doc.TrackIsInstrument.Set(main.doc.CurrentTrack - 1, false); }
+    QTemporaryDir dir;
+    SpyMain main;
+};
+} // namespace
+
+TEST_F(MainFrameTest, LockingLeavesOnlyStopUsable) {
+    main.ToggleMenus(false);
+    for (QMenu* menu : main.Menus.TopMenus) {
+        const bool sound = menu->objectName() == "mnuSound";
+        EXPECT_EQ(menu->menuAction()->isEnabled(), sound) << menu->objectName().toStdString();
+        for (QAction* a : ActionsUnder(menu))
+            EXPECT_EQ(a->isEnabled(), a->objectName() == "mnuPlaybackStop")
+                << a->objectName().toStdString();
+    }
+    for (QAction* b : main.Toolbar.Buttons) {
+        if (!b->isSeparator()) {
+            EXPECT_EQ(b->isEnabled(), b->data().toString() == "stop")
+                << b->data().toString().toStdString();
+        }
+    }
+    EXPECT_FALSE(main.statusBar()->isEnabled());
+    EXPECT_FALSE(main.picDocument->isEnabled());
+    EXPECT_FALSE(main.VScroll1->Widget()->isEnabled());
+
+    main.ToggleMenus(true);
+    for (QMenu* menu : main.Menus.TopMenus)
+        for (QAction* a : ActionsUnder(menu))
+            EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(main.Toolbar.Button(13)->isEnabled());
+    EXPECT_TRUE(main.statusBar()->isEnabled());
+}
+
+TEST_F(MainFrameTest, PercussionTrackKeepsOnlyTheGhostNoteOfTheTechniques) {
+    MakePercussion();
+    main.ToggleMenus(true);
+    for (int i = 13; i <= 28; ++i)
+        EXPECT_EQ(main.Toolbar.Button(i)->isEnabled(), i == 19) << i;
+    for (int i : {1, 8, 11, 30, 35})
+        EXPECT_TRUE(main.Toolbar.Button(i)->isEnabled()) << i;
+}
+
+TEST_F(MainFrameTest, LockedShortcutsDoNothingButStop) {
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QSignalSpy newDoc(main.Menus.Item("mnuFileNew"), &QAction::triggered);
+    QSignalSpy play(main.Menus.Item("mnuSoundPlayAll"), &QAction::triggered);
+    QSignalSpy stop(main.Menus.Item("mnuPlaybackStop"), &QAction::triggered);
+
+    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(newDoc.count(), 1); // the shortcut reaches its item while unlocked
+
+    main.ToggleMenus(false);
+    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&main, Qt::Key_F5);
+    QTest::keyClick(&main, Qt::Key_F6);
+    EXPECT_EQ(newDoc.count(), 1);
+    EXPECT_EQ(play.count(), 0);
+    EXPECT_EQ(stop.count(), 1);
+}
+
+TEST_F(MainFrameTest, ToolbarSendsTechniqueKeysAndOpensTheUpdatePage) {
+    QList<QUrl> opened;
+    SetShellOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    main.Toolbar.ButtonByKey("bend")->trigger();
+    main.Toolbar.ButtonByKey("ghostnote")->trigger();
+    main.Toolbar1_ButtonClick("printpreview"); // a picture without a button runs nothing
+    main.Toolbar1_ButtonClick("Bend");
+    EXPECT_EQ(main.keys, (std::vector<std::pair<int, int>>{{66, 0}, {71, 0}}));
+
+    main.Toolbar.ButtonByKey("qf3")->trigger();
+    main.Menus.Item("mnuTechSupport")->trigger();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].scheme(), "https");
+    EXPECT_EQ(opened[1].scheme(), "mailto");
+
+    main.Menus.Item("mnuNoteDeleteTechnique")->trigger();
+    main.Menus.Item("mnuNoteRemoveBar")->trigger();
+    EXPECT_EQ(main.keys.back(), std::make_pair(85, 0));
+    EXPECT_EQ(main.keys[main.keys.size() - 2], std::make_pair(46, 1));
+}
+
+TEST_F(MainFrameTest, CheckMarksFollowTheirHandlers) {
+    QAction* ccp = main.Menus.Item("mnuCCP");
+    QAction* standard = main.Menus.Item("mnuStandard");
+    QAction* intelligent = main.Menus.Item("mnuIntelligent");
+    ccp->trigger();
+    EXPECT_TRUE(ccp->isChecked());
+    EXPECT_FALSE(standard->isChecked());
+    standard->trigger();
+    standard->trigger(); // choosing the checked mode keeps it checked
+    EXPECT_TRUE(standard->isChecked());
+    EXPECT_FALSE(ccp->isChecked());
+    intelligent->trigger();
+    EXPECT_TRUE(intelligent->isChecked());
+    intelligent->trigger();
+    EXPECT_FALSE(intelligent->isChecked());
+}
+
+TEST_F(MainFrameTest, NotationStripAndFretboardMoveTheView) {
+    QAction* notation = main.Menus.Item("mnuViewNotation");
+    main.resize(1000, 800);
+    main.show();
+    main.VisibleStaffs = 2;
+
+    main.mnuViewNotation_Click(); // designed checked with the strip hidden: this hides it
+    EXPECT_FALSE(notation->isChecked());
+    EXPECT_EQ(main.Layout.picDocument.Top, 38);
+    const int width = main.ScaleWidth(), height = main.ScaleHeight();
+    EXPECT_EQ(main.picDocument->geometry(), QRect(0, 38 - 22, width - 17, height - 38 - 17));
+    EXPECT_EQ(main.VScroll1->Widget()->geometry().left(), width - 17);
+
+    main.mnuVirtualFretboard_Click();
+    EXPECT_TRUE(main.picFretboard->isVisible());
+    EXPECT_EQ(main.picDocument->width(), width - 17 - 89);
+    EXPECT_EQ(main.picFretboard->geometry(),
+              QRect(width - 17 - 89 + 16, 38 - 22, 89, height - 38 - 17));
+
+    main.mnuViewNotation_Click();
+    EXPECT_TRUE(main.picStandardNotation->isVisible());
+    EXPECT_EQ(main.Layout.picDocument.Top, 204);
+    EXPECT_EQ(main.Layout.picFretboard.Top, 24);
+    EXPECT_EQ(main.Layout.picFretboard.Height, 168 + (height - 204 - 17) + 14);
+
+    // On a percussion track the strip can be hidden but not shown again.
+    MakePercussion();
+    main.mnuViewNotation_Click();
+    EXPECT_FALSE(main.picStandardNotation->isVisible());
+    main.mnuViewNotation_Click();
+    EXPECT_FALSE(main.picStandardNotation->isVisible());
+    EXPECT_FALSE(notation->isChecked());
+}
+
+TEST_F(MainFrameTest, FirstStatusPanelOpensTheTrackChooserAboveTheStatusBar) {
+    main.resize(900, 700);
+    main.show();
+    main.StatusBar1_PanelClick(1);
+    EXPECT_TRUE(main.picTrackChooser->isVisible());
+    EXPECT_EQ(main.Layout.picTrackChooser.Top, main.ScaleHeight() - 209 - 16);
+    EXPECT_EQ(main.picTrackChooser->geometry().top(), main.ScaleHeight() - 209 - 16 - 22);
+}
+
+TEST_F(MainFrameTest, LanguageFileReachesMenusStatusLineAndPanel) {
+    {
+        std::ofstream out(ProgramFolder() / "lang.qfl", std::ios::binary);
+        for (int n = 1; n <= 114; ++n)
+            out << "L" << n << "\r\n";
+    }
+    main.LoadLanguage();
+    main.SetDebugLabel();
+    EXPECT_EQ(main.Menus.Menu("mnuFile")->title(), "L5");
+    EXPECT_EQ(main.Menus.Item("mnuAbout")->text(), "L95");
+    EXPECT_EQ(main.lbldebug->text(), "L100 1 L107 1, L108 1 L107 1");
+    EXPECT_EQ(main.doc.strClickToChange, "L106");
+    EXPECT_EQ(main.strSaveChanges, "L109");
+}
+
+TEST_F(MainFrameTest, TextsFromFilesShowAsPlainText) {
+    {
+        std::ofstream out(ProgramFolder() / "lang.qfl", std::ios::binary);
+        for (int n = 1; n <= 114; ++n)
+            out << (n == 100 ? "<b>Track</b>" : "x") << "\r\n";
+    }
+    main.LoadLanguage();
+    main.SetDebugLabel();
+    EXPECT_EQ(main.lbldebug->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(main.lbldebug->text().startsWith("<b>Track</b> 1"));
+    for (QLabel* panel : main.StatusBar1Panel)
+        EXPECT_EQ(panel->textFormat(), Qt::PlainText);
+}
+
+TEST_F(MainFrameTest, ShippedGermanFileChangesMenusAndStatusLine) {
+    const std::filesystem::path shipped =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "languages" /
+        "Deutsch";
+    std::filesystem::copy_file(shipped, ProgramFolder() / "lang.qfl");
+    main.LoadLanguage();
+    main.SetDebugLabel();
+    EXPECT_EQ(main.Menus.Menu("mnuFile")->title(), "&Datei");
+    EXPECT_EQ(main.Menus.Item("mnuSaveAs")->text(), "Sa&ve As..."); // no line of its own
+    EXPECT_EQ(main.lbldebug->text(), QString::fromUtf8("Spur 1 von 1, System 1 von 1"));
+}
