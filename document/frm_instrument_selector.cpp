@@ -73,13 +73,7 @@ frmInstrumentSelector::frmInstrumentSelector(PropertyWindowHost& host, QWidget* 
     connect(tmrNoteStopper, &QTimer::timeout, this, [this] { tmrNoteStopper_Timer(); });
 }
 
-frmInstrumentSelector::~frmInstrumentSelector() {
-    // The stopper dies with the window: a sample still sounding would hang.
-    if (tmrNoteStopper->isActive()) {
-        tmrNoteStopper->stop();
-        host_.AllNotesOff();
-    }
-}
+frmInstrumentSelector::~frmInstrumentSelector() = default;
 
 void frmInstrumentSelector::lst_Instrument_Click() {
     const int p = lst_Instrument.ListIndex();
@@ -116,6 +110,7 @@ void frmInstrumentSelector::Command2_Click() {
 
 void frmInstrumentSelector::closeEvent(QCloseEvent* event) {
     // The close box destroys the window; the next use creates it anew with nothing selected.
+    // The stopper dies with it, so a sample still sounding is switched off now.
     if (tmrNoteStopper->isActive())
         tmrNoteStopper_Timer();
     event->accept();

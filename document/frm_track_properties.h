@@ -40,6 +40,8 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command9_Click();
+    // Done has run: the window is on its way out.
+    bool IsClosed() const { return closing_; }
     // The tuning label for six values, lowest string first.
     void SetTuningLabel(const std::array<int, 6>& lowFirst);
 

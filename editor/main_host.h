@@ -26,6 +26,11 @@ public:
     // Note entry's store of one typed value at the cursor (48 + fret for a fret), drawn,
     // previewed and completed by the editing mode as a typed key is.
     virtual void DrawAndStoreNote(int keyCode) = 0;
+    // Stores a tuning (lowest string first, values 1..25) into the current track and shows it
+    // in the track properties window when that exists. No redraw.
+    virtual void assignTuning(int LowE, int A, int D, int G, int b, int E) {
+        (void)LowE, (void)A, (void)D, (void)G, (void)b, (void)E;
+    }
 };
 
 // The one main window of the run; null before it exists.

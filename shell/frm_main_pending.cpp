@@ -11,25 +11,6 @@ void frmMain::mnuExportText_Click() {}
 void frmMain::mnuExportMidiFile_Click() {}
 void frmMain::mnuImportQF211_Click() {}
 void frmMain::mnuFileProperties_Click() {}
-void frmMain::mnuCopyStaff_Click() {}
-void frmMain::mnuCopyNextBeat_Click(int) {}
-void frmMain::mnuEditPaste_Click(int) {}
-void frmMain::mnuEditNewBarBeforeCurrent_Click() {}
-void frmMain::mnuEditNewBarAfterCurrentBar_Click() {}
-void frmMain::mnuEditnewBarAtEndofDocument_Click() {}
-void frmMain::ClearStaffallall_Click() {}
-void frmMain::clearstaffallnorepeats_Click() {}
-void frmMain::clearstaffallnotes_Click() {}
-void frmMain::clearstaffalltech_Click() {}
-void frmMain::clearstaffcurrentall_Click() {}
-void frmMain::clearstaffcurrentnorepeats_Click() {}
-void frmMain::clearstaffcurrentnotes_Click() {}
-void frmMain::clearstaffcurrenttech_Click() {}
-void frmMain::mnuDeleteBar_Click() {}
-void frmMain::mnuEditInsertNoteOnAllTracks_Click() {}
-void frmMain::mnuEditInsertNoteOnCurrentTrack_Click() {}
-void frmMain::mnuEditRemoveNoteonAllTracks_Click() {}
-void frmMain::mnuEditRemoveNoteonCurrentTrack_Click() {}
 
 // The Note menu's key commands go through the editor's key handler.
 void frmMain::mnuNoteDeleteNote_Click() {
@@ -51,9 +32,6 @@ void frmMain::mnuNoteRemoveBar_Click() {
     picDocument_KeyDown(85, 0);
 }
 
-void frmMain::mnuAddTrack_Click() {}
-void frmMain::mnuKillTrack_Click() {}
-void frmMain::mnuTrackProps_Click() {}
 void frmMain::mnuChordManager_Click() {}
 void frmMain::mnuScaleManager_Click() {}
 void frmMain::mnuBandManager_Click() {}
