@@ -18,8 +18,7 @@ namespace {
 constexpr int kInstrumentChannel = 0;
 
 double ClockSeededRandom() {
-    std::mt19937 generator(
-        unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::mt19937 generator(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 } // namespace

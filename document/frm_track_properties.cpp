@@ -89,8 +89,8 @@ void frmTrackProperties::Fill() {
     // A longer name from a file is shown whole; only typing is limited.
     txtTrackName->setText(doc.TrackNames.value(t - 1));
     typedName_ = txtTrackName->text();
-    lblTuning->setText(TrackTuningText(
-        doc, t, [this](int s, int v) { return host_.TuningName(s, v); }));
+    lblTuning->setText(
+        TrackTuningText(doc, t, [this](int s, int v) { return host_.TuningName(s, v); }));
     host_.HidePercussionEditor();
     {
         // The slider clamps a volume outside 60..127; that must not reach the track.
@@ -113,8 +113,8 @@ void frmTrackProperties::ApplyLook() {
     if (!instrument)
         caption += " (Perc.)";
     setWindowTitle(caption);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label6, lblTuning, lblPatchDisplay, Command1,
-                                                      Command2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label6, lblTuning, lblPatchDisplay, Command1, Command2})
         w->setVisible(instrument);
 }
 
@@ -136,13 +136,16 @@ void frmTrackProperties::tVolume_Change() {
     host_.refreshdrawing();
 }
 
-void frmTrackProperties::Command1_Click() { host_.ShowTuningManager(this); }
+void frmTrackProperties::Command1_Click() {
+    host_.ShowTuningManager(this);
+}
 
 void frmTrackProperties::Command2_Click() {
     host_.InstrumentSelector().exec();
     ScoreDocument& doc = host_.Document();
-    lblPatchDisplay->setText("Patch: " + PatchName(host_.InstrumentNames(),
-                                                   doc.TrackInstruments.value(doc.CurrentTrack - 1)));
+    lblPatchDisplay->setText(
+        "Patch: " +
+        PatchName(host_.InstrumentNames(), doc.TrackInstruments.value(doc.CurrentTrack - 1)));
 }
 
 void frmTrackProperties::Command9_Click() {
@@ -165,10 +168,13 @@ void frmTrackProperties::Command3_Click() {
 }
 
 void frmTrackProperties::SetTuningLabel(const std::array<int, 6>& lowFirst) {
-    lblTuning->setText(TuningText(lowFirst, [this](int s, int v) { return host_.TuningName(s, v); }));
+    lblTuning->setText(
+        TuningText(lowFirst, [this](int s, int v) { return host_.TuningName(s, v); }));
 }
 
-void frmTrackProperties::reject() { Command3_Click(); }
+void frmTrackProperties::reject() {
+    Command3_Click();
+}
 
 void frmTrackProperties::closeEvent(QCloseEvent* event) {
     // Closed by the user while open: as Done. A hidden window is only unloaded.

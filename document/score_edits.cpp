@@ -6,7 +6,9 @@ namespace {
 constexpr int kStaff = ScoreDocument::ColumnsPerStaff;
 constexpr int kTrackRows = ScoreDocument::RowsPerTrack;
 
-int CurrentTrackFirstRow(const ScoreDocument& doc) { return (doc.CurrentTrack - 1) * kTrackRows; }
+int CurrentTrackFirstRow(const ScoreDocument& doc) {
+    return (doc.CurrentTrack - 1) * kTrackRows;
+}
 
 // Moves of every row also carry the spare row along: one block move per edit, and the spare row
 // is neither drawn nor saved.
@@ -20,14 +22,29 @@ bool CursorStaffExists(const ScoreDocument& doc) {
 void ClearCurrentStaff(ScoreDocument& doc, StaffClear what) {
     bool allTracks = true, notes = true, techniques = true, marks = false;
     switch (what) {
-    case StaffClear::ClearStaffallall: marks = true; break;
-    case StaffClear::clearstaffallnorepeats: break;
-    case StaffClear::clearstaffallnotes: techniques = false; break;
-    case StaffClear::clearstaffalltech: notes = false; break;
-    case StaffClear::clearstaffcurrentall: allTracks = false, marks = true; break;
-    case StaffClear::clearstaffcurrentnorepeats: allTracks = false; break;
-    case StaffClear::clearstaffcurrentnotes: allTracks = false, techniques = false; break;
-    case StaffClear::clearstaffcurrenttech: allTracks = false, notes = false; break;
+    case StaffClear::ClearStaffallall:
+        marks = true;
+        break;
+    case StaffClear::clearstaffallnorepeats:
+        break;
+    case StaffClear::clearstaffallnotes:
+        techniques = false;
+        break;
+    case StaffClear::clearstaffalltech:
+        notes = false;
+        break;
+    case StaffClear::clearstaffcurrentall:
+        allTracks = false, marks = true;
+        break;
+    case StaffClear::clearstaffcurrentnorepeats:
+        allTracks = false;
+        break;
+    case StaffClear::clearstaffcurrentnotes:
+        allTracks = false, techniques = false;
+        break;
+    case StaffClear::clearstaffcurrenttech:
+        allTracks = false, notes = false;
+        break;
     }
     const int first = (doc.CurrentStaff - 1) * kStaff;
     const int firstRow = allTracks ? 0 : CurrentTrackFirstRow(doc);
@@ -65,7 +82,9 @@ bool DeleteCurrentStaff(ScoreDocument& doc, const std::function<void()>& leftArr
     return true;
 }
 
-bool NewStaffAtEnd(ScoreDocument& doc) { return doc.AppendStaff(); }
+bool NewStaffAtEnd(ScoreDocument& doc) {
+    return doc.AppendStaff();
+}
 
 bool NewStaffAfterCurrent(ScoreDocument& doc) {
     if (!CursorStaffExists(doc) || !doc.AppendStaff())

@@ -55,8 +55,8 @@ public:
         (void)owner;
     }
     frmInstrumentSelector& InstrumentSelector() override {
-        auto* selector = qobject_cast<frmInstrumentSelector*>(
-            main_.LoadedWindow("frmInstrumentSelector"));
+        auto* selector =
+            qobject_cast<frmInstrumentSelector*>(main_.LoadedWindow("frmInstrumentSelector"));
         if (!selector) {
             selector = new frmInstrumentSelector(*this, &main_);
             main_.RegisterWindow("frmInstrumentSelector", selector);
@@ -82,9 +82,13 @@ PropertyWindowHost& frmMain::PropertyHost() {
 
 // ---- Edit: the clip
 
-void frmMain::mnuCopyStaff_Click() { CopyCurrentStaff(doc); }
+void frmMain::mnuCopyStaff_Click() {
+    CopyCurrentStaff(doc);
+}
 
-void frmMain::mnuCopyNextBeat_Click(int Index) { CopyNextBeats(doc, Index + 1); }
+void frmMain::mnuCopyNextBeat_Click(int Index) {
+    CopyNextBeats(doc, Index + 1);
+}
 
 void frmMain::mnuEditPaste_Click(int Index) {
     PasteProcedure(doc, Index == 0);
@@ -119,12 +123,18 @@ void ClearAndRedraw(frmMain& main, StaffClear what) {
 }
 } // namespace
 
-void frmMain::ClearStaffallall_Click() { ClearAndRedraw(*this, StaffClear::ClearStaffallall); }
+void frmMain::ClearStaffallall_Click() {
+    ClearAndRedraw(*this, StaffClear::ClearStaffallall);
+}
 void frmMain::clearstaffallnorepeats_Click() {
     ClearAndRedraw(*this, StaffClear::clearstaffallnorepeats);
 }
-void frmMain::clearstaffallnotes_Click() { ClearAndRedraw(*this, StaffClear::clearstaffallnotes); }
-void frmMain::clearstaffalltech_Click() { ClearAndRedraw(*this, StaffClear::clearstaffalltech); }
+void frmMain::clearstaffallnotes_Click() {
+    ClearAndRedraw(*this, StaffClear::clearstaffallnotes);
+}
+void frmMain::clearstaffalltech_Click() {
+    ClearAndRedraw(*this, StaffClear::clearstaffalltech);
+}
 void frmMain::clearstaffcurrentall_Click() {
     ClearAndRedraw(*this, StaffClear::clearstaffcurrentall);
 }
@@ -181,9 +191,13 @@ void frmMain::mnuEditRemoveNoteonCurrentTrack_Click() {
     SetDebugLabel();
 }
 
-bool frmMain::InsertGapAfterCursor() { return ::InsertGapAfterCursor(doc); }
+bool frmMain::InsertGapAfterCursor() {
+    return ::InsertGapAfterCursor(doc);
+}
 
-void frmMain::RemoveGapAfterCursor() { ::RemoveGapAfterCursor(doc); }
+void frmMain::RemoveGapAfterCursor() {
+    ::RemoveGapAfterCursor(doc);
+}
 
 // ---- Track
 

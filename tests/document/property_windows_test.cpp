@@ -61,7 +61,9 @@ struct FakeHost : PropertyWindowHost {
     ~FakeHost() override { delete selector.data(); }
 };
 
-void DeleteLaterNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void DeleteLaterNow() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 } // namespace
 
 TEST(PatchSelector, ClickWritesTheCurrentTrackAndSendsTheProgram) {
@@ -83,7 +85,10 @@ TEST(PatchSelector, ClickWritesTheCurrentTrackAndSendsTheProgram) {
 
 TEST(PatchSelector, OkWithNothingSelectedChoosesProgramZeroAndOnlyHides) {
     FakeHost host;
-    host.language = QStringList(232, "-") << "Klangwahl" << "Wählen:" << "Probe" << "Gut";
+    host.language = QStringList(232, "-") << "Klangwahl"
+                                          << "Wählen:"
+                                          << "Probe"
+                                          << "Gut";
     QPointer<frmInstrumentSelector> w = &host.InstrumentSelector();
     EXPECT_EQ(w->windowTitle(), "Klangwahl");
     EXPECT_EQ(w->Command2->text(), "Gut");
@@ -219,7 +224,8 @@ TEST(TrackProperties, DoneRenamesSelectsAndCloses) {
         {"typed name", "Untitled Track", "Bass", "Bass"},
         {"empty field keeps the name", "Rhythm", "", "Rhythm"},
         {"typing stops at 15", "X", "Sixteen letters!", "Sixteen letters"},
-        {"a longer stored name is kept", "Name from a file, long", "\x01", "Name from a file, long"},
+        {"a longer stored name is kept", "Name from a file, long", "\x01",
+         "Name from a file, long"},
     };
     for (const Case& k : cases) {
         FakeHost host;
@@ -261,9 +267,9 @@ TEST(TrackLabels, TuningNamesOfEveryString) {
         int string, value;
         const char* name;
     };
-    const Case cases[] = {{0, 1, "-E"},  {0, 11, "-D"}, {0, 13, "E"},  {0, 25, "+E"},
+    const Case cases[] = {{0, 1, "-E"},  {0, 11, "-D"},  {0, 13, "E"},   {0, 25, "+E"},
                           {1, 2, "-A#"}, {1, 14, "+A#"}, {3, 12, "-F#"}, {4, 2, "-C"},
-                          {5, 13, "E"},  {0, 0, ""},    {0, 26, ""},    {6, 13, ""}};
+                          {5, 13, "E"},  {0, 0, ""},     {0, 26, ""},    {6, 13, ""}};
     for (const Case& k : cases)
         EXPECT_EQ(StandardTuningName(k.string, k.value), k.name) << k.string << " " << k.value;
 

@@ -77,9 +77,9 @@ TEST(ScoreEdits, DeleteLastStaffWalksTheCursorLeftOntoTheNewLastStaff) {
 
 TEST(ScoreEdits, DeleteMiddleStaffMovesLaterStavesWithTheirMarks) {
     ScoreDocument doc = SizedDocument(3, 2);
-    doc.NoteGrid.Set(40, 0, "1");        // deleted
-    doc.NoteGrid.Set(64 + 3, 7, "12");   // staff 3 -> staff 2
-    doc.TechniqueGrid.Set(95, 11, "s");  // last column
+    doc.NoteGrid.Set(40, 0, "1");       // deleted
+    doc.NoteGrid.Set(64 + 3, 7, "12");  // staff 3 -> staff 2
+    doc.TechniqueGrid.Set(95, 11, "s"); // last column
     doc.BarMarks.Set(64, "r");
     doc.BarMarks.Set(90, "r2");
     PlaceCursor(doc, 2, 9, 2);
@@ -171,10 +171,10 @@ TEST(ScoreEdits, InsertColumnMovesTheScopeRightAndAppendsWhenTheEndIsFull) {
     struct Case {
         const char* what;
         bool allTracks;
-        int lastRow;         // row of the content in the document's last column
-        bool technique;      // the content is a technique, else a note
+        int lastRow;    // row of the content in the document's last column
+        bool technique; // the content is a technique, else a note
         bool appends;
-        int expectedColumn;  // where that content stands afterwards
+        int expectedColumn; // where that content stands afterwards
     };
     const Case cases[] = {
         {"all tracks, note of track 2", true, 8, false, true, 32},
