@@ -1,4 +1,5 @@
 #include "shell/frm_main.h"
+#include "shell/frm_main_keys.h"
 
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -36,6 +37,8 @@ frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     resize(792, 522);
     midi_->SetFatalErrorHandler(MidiFatalError);
     BuildFrame();
+    CreateSpriteSheet();
+    CreateNoteEntry();
     SetMain(this);
 }
 
@@ -107,11 +110,9 @@ void frmMain::OpenCommandLineFile(QString path) {
         path = path.mid(1, path.size() - 2);
     path = LongFileName(path);
     DocumentFileName = path;
-    if (!OpenDocNoConfirm(false)) {
-        MsgBox("Quillfret cannot open this file. The format is not recognised.", vbCritical,
-               "Bad Format");
+    // The reader has shown the "Bad Format" message.
+    if (!OpenDocNoConfirm(false))
         MakeNewDocument();
-    }
 }
 
 QString frmMain::LongFileName(const QString& path) {

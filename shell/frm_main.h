@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class BendPopup;
+class NoteEntry;
 class PictureBox;
 class QCloseEvent;
 class QFrame;
@@ -49,6 +51,19 @@ public:
     void picDocument_KeyDown(int keyCode, int shift) override;
     void DrawAndStoreNote(int keyCode) override;
 
+    // ---- Note entry (frm_main_keys.cpp): the handlers forward to the editor's NoteEntry; the
+    // editing-mode items and the Note menu's key commands are among them.
+    void StoreTechnique(int keyCode);
+    void CreateAndStorePChord();
+    void tmrsndStopper_Timer();
+    void picBend_KeyDown(int keyCode, int shift);
+    NoteEntry& Editor() { return *noteEntry_; }
+    BendPopup* picBend = nullptr;
+    // The sprite sheet that typed entries are drawn from.
+    PictureBox* picSource = nullptr;
+    // picRepeat, the closed-repeat popup, shown at `place` in the window.
+    void ShowRepeatPopup(QPoint place);
+
     // Start-up: brings the program up; `commandLine` is the text after the program's name.
     void Form_Load(const QString& commandLine);
     // Shut-down; returns false when the user cancelled it and the program goes on.
@@ -58,8 +73,20 @@ public:
     void OpenCommandLineFile(QString path);
     static QString LongFileName(const QString& path);
 
+    // The file commands. The save question goes on (true) after No, or after Yes once the
+    // document was saved; Cancel, or a save that was cancelled or failed, ends the command.
+    bool SaveQuestion();
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
     SaveResult mnuFileSave_Click();
-    bool OpenDocNoConfirm(bool confirm);
+    SaveResult mnuSaveAs_Click();
+    // Reads the document named by DocumentFileName (after the open dialog when showOpen); true
+    // when the whole file was read. A file that cannot be read is reported and the document
+    // stays as it was.
+    bool OpenDocNoConfirm(bool showOpen);
+    void mnuFileProperties_Click();
+    void mnuHelpContents_Click();
+    void mnuAbout_Click();
     void StopTimer();
     void mnuViewNotation_Click();
 
@@ -106,14 +133,10 @@ public:
 
     // ---- Commands of other parts, wired to the menus and the toolbar. Their bodies start in
     // frm_main_pending.cpp and move to their own part when it lands.
-    void mnuFileNew_Click();
-    void mnuFileOpen_Click();
-    void mnuSaveAs_Click();
     void mnuFilePrint_Click();
     void mnuExportText_Click();
     void mnuExportMidiFile_Click();
     void mnuImportQF211_Click();
-    void mnuFileProperties_Click();
     void mnuCopyStaff_Click();
     void mnuCopyNextBeat_Click(int Index);
     void mnuEditPaste_Click(int Index);
@@ -154,8 +177,6 @@ public:
     void mnuSoundPlayAll_Click();
     void mnuPlayFromHere_Click();
     void mnuPlaybackStop_Click();
-    void mnuHelpContents_Click();
-    void mnuAbout_Click();
     // The options window, modal, on the given tab (status panel 2 opens tab 1).
     void ShowOptionsWindow(int tab);
     void SetNoteLength(int columns);
@@ -178,7 +199,7 @@ public:
     // What the property windows call of the main window.
     PropertyWindowHost& PropertyHost();
 
-    // The document file dialog's current file name.
+    // The document file dialog's current file name: shared by open, save and the command line.
     QString DocumentFileName;
 
 protected:
@@ -186,6 +207,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void CreateSpriteSheet();
+    void CreateNoteEntry();
     void BuildFrame();
     void WireMenus();
     void ApplyLayout();
@@ -195,8 +218,16 @@ private:
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();
+    bool ReadDocumentFile();
+
+    // Where the document itself was last saved, apart from the dialog's name: a file chosen in
+    // Open that then fails to open must never become the target of the next silent Save.
+    QString savedPath_;
 
     std::unique_ptr<MidiOutput> midi_;
+    class NoteEntryWindow;
+    std::unique_ptr<NoteEntryWindow> noteEntryWindow_;
+    std::unique_ptr<NoteEntry> noteEntry_;
     struct LoadedEntry {
         const char* name;
         QPointer<QWidget> window;

@@ -11,6 +11,7 @@
 #include "document/tracks.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
+#include "shell/artwork.h"
 #include "shell/texts/instrument_names.h"
 #include "shell/texts/language_file.h"
 
@@ -67,7 +68,7 @@ public:
         return ::LanguageBlock(first, count);
     }
     QStringList InstrumentNames() override { return ::InstrumentNames(); }
-    QPixmap Logo() override { return {}; }
+    QPixmap Logo() override { return QuillfretLogo(48); }
 
 private:
     frmMain& main_;

@@ -1,4 +1,5 @@
 #include "document/frm_track_properties.h"
+#include "document/qf3_format.h"
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "shell/frm_main.h"
@@ -57,6 +58,13 @@ public:
 private:
     size_t seen_ = 0;
 };
+
+// The lines of the document as Save writes them.
+QStringList SavedLines(const ScoreDocument& doc) {
+    QByteArray bytes;
+    EXPECT_TRUE(WriteQf3(doc, &bytes).ok);
+    return QString::fromLatin1(bytes).split("\r\n");
+}
 
 class EditCommandsTest : public ::testing::Test {
 protected:
@@ -160,14 +168,22 @@ TEST_F(EditCommandsTest, AddTrackAsksFirstThenSelectsTheCompleteTrack) {
         for (int p : programs)
             EXPECT_EQ(p, 24);
         EXPECT_EQ(main->StatusBar1Panel[0]->text(), "Untitled Track " + doc.strClickToChange);
+
+        const QStringList lines = SavedLines(doc);
+        EXPECT_EQ(lines[6], " 2 ");
+        EXPECT_EQ(lines.mid(14, 4),
+                  QStringList({"Untitled Track", "127", a == vbNo ? "True" : "False", "24"}));
+        EXPECT_EQ(lines.mid(18, 12), QStringList(12, " 13 "));
     }
 }
 
 TEST_F(EditCommandsTest, DeleteTrackAsksWithTheNameAndMakesTrackOneCurrent) {
+    const QStringList before = SavedLines(main->doc);
     main->mnuKillTrack_Click();
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].prompt, "Only track.");
     EXPECT_EQ(questions[0].buttons, vbOKOnly | vbInformation);
+    EXPECT_EQ(SavedLines(main->doc), before);
 
     main->AddTrack_Click();
     main->AddTrack_Click();
@@ -190,6 +206,10 @@ TEST_F(EditCommandsTest, DeleteTrackAsksWithTheNameAndMakesTrackOneCurrent) {
     answer = vbYes;
     main->mnuKillTrack_Click();
     EXPECT_EQ(doc.TrackNames, QStringList({"B", "C"}));
+    const QStringList lines = SavedLines(doc);
+    EXPECT_EQ(lines[10], "B");
+    EXPECT_EQ(lines[13], "31");
+    EXPECT_EQ(lines[14], "C");
     EXPECT_EQ(doc.TotalTracks, 2);
     EXPECT_EQ(doc.CurrentTrack, 1);
     EXPECT_EQ(doc.NoteGrid.Get(2, 0), "7");
