@@ -7,7 +7,6 @@ void frmMain::mnuFilePrint_Click() {}
 void frmMain::mnuExportText_Click() {}
 void frmMain::mnuExportMidiFile_Click() {}
 void frmMain::mnuImportQF211_Click() {}
-void frmMain::mnuChordManager_Click() {}
 void frmMain::mnuBandManager_Click() {}
 void frmMain::mnuToolsWebsiteManager_Click() {}
 void frmMain::mnuToolsGuitarLessons_Click() {}
