@@ -31,10 +31,9 @@ QString Technique(std::string_view t) {
         const char* code;
         const char16_t* text;
     } bends[] = {
-        {"b0.5", u"b\u00BD"}, {"b1.0", u"b1"}, {"b1.5", u"B\u00BD"}, {"b2.0", u"B2"},
-        {"b2.5", u"\u00DF\u00BD"}, {"b3.0", u"B3"},
-        {"p0.5", u"p\u00BD"}, {"p1.0", u"p1"}, {"p1.5", u"P\u00BD"}, {"p2.0", u"P2"},
-        {"p2.5", u"\u00FE\u00BD"}, {"p3.0", u"P3"},
+        {"b0.5", u"b\u00BD"},      {"b1.0", u"b1"}, {"b1.5", u"B\u00BD"},      {"b2.0", u"B2"},
+        {"b2.5", u"\u00DF\u00BD"}, {"b3.0", u"B3"}, {"p0.5", u"p\u00BD"},      {"p1.0", u"p1"},
+        {"p1.5", u"P\u00BD"},      {"p2.0", u"P2"}, {"p2.5", u"\u00FE\u00BD"}, {"p3.0", u"P3"},
     };
     for (const auto& b : bends)
         if (t == b.code)

@@ -18,9 +18,9 @@ inline constexpr const char* CreditAddress = "https://quillfret.example.org";
 
 // What the header shows that the document does not hold itself.
 struct HeaderTexts {
-    QString date;        // the short date
-    QString tuning;      // the six note names, low string first
-    QString instrument;  // the instrument's name (six-string tracks only)
+    QString date;       // the short date
+    QString tuning;     // the six note names, low string first
+    QString instrument; // the instrument's name (six-string tracks only)
 };
 
 QStringList Lines(const ScoreDocument& doc, const HeaderTexts& header);

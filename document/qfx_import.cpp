@@ -12,7 +12,9 @@ namespace Qfx {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // A field's number: blanks around it, an optional sign, digits and a fraction.
 std::optional<double> Number(QByteArrayView field) {
@@ -59,7 +61,8 @@ private:
 };
 
 Outcome Bad(const QString& what) {
-    return Outcome::Failure(QStringLiteral("This file is not a Quillfret 2.1x tablature: %1.").arg(what));
+    return Outcome::Failure(
+        QStringLiteral("This file is not a Quillfret 2.1x tablature: %1.").arg(what));
 }
 
 } // namespace

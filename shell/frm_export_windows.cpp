@@ -9,8 +9,8 @@
 #include "sound/midi_export.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -52,18 +52,42 @@ frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QWidget* owner) : QDialog(owner
     QString titleBefore, titleAfter;
     ApplyLanguageBlock(333, 12, [&](int line, const QString& text) {
         switch (line) {
-        case 333: setWindowTitle(text); break;
-        case 334: titleBefore = text; break;
-        case 335: titleAfter = text; break;
-        case 336: Placeholder = text; break;
-        case 337: Command1->setText(text); break;
-        case 338: chkReverb->setText(text); break;
-        case 339: tracksLabel->setText(text); break;
-        case 340: queueLabel->setText(text); break;
-        case 341: Command3->setText(text); break;
-        case 342: Command2->setText(text); break;
-        case 343: NoFileText = text; break;
-        case 344: DoneText = text; break;
+        case 333:
+            setWindowTitle(text);
+            break;
+        case 334:
+            titleBefore = text;
+            break;
+        case 335:
+            titleAfter = text;
+            break;
+        case 336:
+            Placeholder = text;
+            break;
+        case 337:
+            Command1->setText(text);
+            break;
+        case 338:
+            chkReverb->setText(text);
+            break;
+        case 339:
+            tracksLabel->setText(text);
+            break;
+        case 340:
+            queueLabel->setText(text);
+            break;
+        case 341:
+            Command3->setText(text);
+            break;
+        case 342:
+            Command2->setText(text);
+            break;
+        case 343:
+            NoFileText = text;
+            break;
+        case 344:
+            DoneText = text;
+            break;
         }
     });
     lblTitle->setText(titleBefore + " " + doc.flTitle + " " + titleAfter + " " + doc.flAuthor);
@@ -110,8 +134,10 @@ void frmMIDIExport::Command6_Click() {
     case MidiExport::AddResult::Duplicate:
         MsgBox("This track is already in the Exportation Queue.", vbInformation, AppTitle);
         return;
-    case MidiExport::AddResult::NoTrack: return;
-    case MidiExport::AddResult::Added: break;
+    case MidiExport::AddResult::NoTrack:
+        return;
+    case MidiExport::AddResult::Added:
+        break;
     }
     lsttoUse->addItem(q.last());
     if (selected < 0)
@@ -148,9 +174,8 @@ void frmMIDIExport::Command2_Click() {
     }
     setEnabled(false);
     const Outcome outcome =
-        MidiExport::Export(doc_, Queue(), chkReverb->isChecked(), chosen_, [this](float percent) {
-            ProgressBar1->setValue(int(percent));
-        });
+        MidiExport::Export(doc_, Queue(), chkReverb->isChecked(), chosen_,
+                           [this](float percent) { ProgressBar1->setValue(int(percent)); });
     setEnabled(true);
     if (!outcome) {
         MsgBox(outcome.error, vbCritical, AppTitle);
@@ -214,8 +239,7 @@ void frmExport::Command1_Click() {
 
 void frmExport::Command3_Click() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        MsgBox("The text could not be printed: no printer is installed.", vbExclamation,
-               AppTitle);
+        MsgBox("The text could not be printed: no printer is installed.", vbExclamation, AppTitle);
         return;
     }
     QPrinter printer;

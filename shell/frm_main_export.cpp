@@ -28,8 +28,8 @@ QString ExportText(const ScoreDocument& doc) {
     bool ok = false;
     const int program = doc.TrackInstruments.value(t).trimmed().toInt(&ok);
     AsciiExport::HeaderTexts header{
-        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat),
-        TuningText(values), ok ? InstrumentName(program) : QString()};
+        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), TuningText(values),
+        ok ? InstrumentName(program) : QString()};
     return AsciiExport::BoxText(AsciiExport::Lines(doc, header));
 }
 
@@ -45,7 +45,9 @@ void frmMain::mnuExportText_Click() {
     window.exec();
 }
 
-void frmMain::mnuFilePrint_Click() { mnuExportText_Click(); }
+void frmMain::mnuFilePrint_Click() {
+    mnuExportText_Click();
+}
 
 void frmMain::mnuExportMidiFile_Click() {
     frmMIDIExport window(doc, this);

@@ -26,7 +26,9 @@ bool ClosedRepeat(std::string_view mark, int* count) {
     return true;
 }
 
-bool ActsOnRepeat(std::string_view mark) { return !mark.empty() && mark != "r" && mark != "."; }
+bool ActsOnRepeat(std::string_view mark) {
+    return !mark.empty() && mark != "r" && mark != ".";
+}
 
 void Event(MIDIFile& f, int status, int data1, int data2, int delta) {
     f.SetProperty(MIDIFile::PropStatus, status);
@@ -115,9 +117,8 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
                 int data1 = 0, data2 = 0;
                 if (fretOk && volumeOk) {
                     data1 = key;
-                    data2 = doc.TechniqueGrid.View(j, r) == "g"
-                                ? RoundHalfEvenInt(volume / 2.0)
-                                : volume;
+                    data2 = doc.TechniqueGrid.View(j, r) == "g" ? RoundHalfEvenInt(volume / 2.0)
+                                                                : volume;
                 }
                 if (reverb) {
                     // The previous key stops before the new one sounds: the other order would
@@ -149,8 +150,8 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
     }
 }
 
-Outcome Export(const ScoreDocument& doc, const QStringList& queue, bool reverb,
-               const QString& path, const std::function<void(float)>& progress) {
+Outcome Export(const ScoreDocument& doc, const QStringList& queue, bool reverb, const QString& path,
+               const std::function<void(float)>& progress) {
     MIDIFile file;
     file.SetProperty(MIDIFile::PropFileName, path);
     file.RunAction(MIDIFile::ActNewFile);

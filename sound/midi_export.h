@@ -30,7 +30,7 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
                const std::function<void(float)>& progress = {});
 
 // The whole export to `path`: the old file is replaced only when the new one is complete.
-Outcome Export(const ScoreDocument& doc, const QStringList& queue, bool reverb,
-               const QString& path, const std::function<void(float)>& progress = {});
+Outcome Export(const ScoreDocument& doc, const QStringList& queue, bool reverb, const QString& path,
+               const std::function<void(float)>& progress = {});
 
 } // namespace MidiExport

@@ -32,7 +32,9 @@ QByteArray Chunk(const char* tag, const QByteArray& body) {
     return out;
 }
 
-int Data(int value) { return std::clamp(value, 0, 127); }
+int Data(int value) {
+    return std::clamp(value, 0, 127);
+}
 
 } // namespace
 
@@ -46,7 +48,9 @@ int MIDIFile::ColumnTicks() const {
     return std::max(d, 1);
 }
 
-int MIDIFile::Division() const { return std::min(ColumnTicks() * 4, 0x7FFF); }
+int MIDIFile::Division() const {
+    return std::min(ColumnTicks() * 4, 0x7FFF);
+}
 
 int MIDIFile::TempoMicroseconds() const {
     return std::clamp(RoundHalfEvenInt(tempo_ * 4000.0), 1, 0xFFFFFF);
@@ -55,6 +59,8 @@ int MIDIFile::TempoMicroseconds() const {
 void MIDIFile::SetProperty(int number, const QVariant& value) {
     bool ok = true;
     auto asInt = [&]() {
+        if (value.typeId() == QMetaType::Int)
+            return value.toInt();
         const QString text = value.toString();
         int n = ParseVbInt(QStringView(text), &ok);
         if (!ok) {
@@ -65,16 +71,28 @@ void MIDIFile::SetProperty(int number, const QVariant& value) {
         return n;
     };
     switch (number) {
-    case PropAction: RunAction(asInt()); break;
-    case PropTrackNumber: current_.number = asInt(); break;
-    case PropFileName: fileName_ = value.toString(); break;
-    case PropStatus: status_ = asInt(); break;
+    case PropAction:
+        RunAction(asInt());
+        break;
+    case PropTrackNumber:
+        current_.number = asInt();
+        break;
+    case PropFileName:
+        fileName_ = value.toString();
+        break;
+    case PropStatus:
+        status_ = asInt();
+        break;
     case PropData1:
         data1_ = asInt();
         data1Ok_ = ok;
         break;
-    case PropData2: data2_ = asInt(); break;
-    case PropDelta: delta_ = asInt(); break;
+    case PropData2:
+        data2_ = asInt();
+        break;
+    case PropDelta:
+        delta_ = asInt();
+        break;
     case PropTempo: {
         const double t = value.toDouble(&ok);
         if (ok && t > 0 && std::isfinite(t))
@@ -83,7 +101,9 @@ void MIDIFile::SetProperty(int number, const QVariant& value) {
             ok = false;
         break;
     }
-    default: ok = false; break;
+    default:
+        ok = false;
+        break;
     }
     if (!ok)
         Fail(QStringLiteral("The MIDI file could not be written: property %1 cannot take \"%2\".")
@@ -93,10 +113,14 @@ void MIDIFile::SetProperty(int number, const QVariant& value) {
 
 QVariant MIDIFile::GetProperty(int number) const {
     switch (number) {
-    case PropFileName: return fileName_;
-    case PropTrackNumber: return current_.number;
-    case PropTempo: return tempo_;
-    default: return {};
+    case PropFileName:
+        return fileName_;
+    case PropTrackNumber:
+        return current_.number;
+    case PropTempo:
+        return tempo_;
+    default:
+        return {};
     }
 }
 
@@ -121,7 +145,9 @@ void MIDIFile::RunAction(int action) {
         open_ = false;
         result_ = Outcome::Success();
         break;
-    case ActCloseTrack: CloseTrack(); break;
+    case ActCloseTrack:
+        CloseTrack();
+        break;
     case ActBeginTrack:
         CloseTrack();
         current_ = {};

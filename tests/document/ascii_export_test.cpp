@@ -19,11 +19,14 @@ struct AsciiFixture : ::testing::Test {
 
 TEST_F(AsciiFixture, NewDocument) {
     const QStringList lines = AsciiExport::Lines(doc, Header);
-    QStringList expected = {
-        doc.flTitle + " by " + doc.flAuthor + " - Created with Quillfret 3 (" +
-            AsciiExport::CreditAddress + ")",
-        "15/12/2026", " ", "Tempo: 480", "Track: " + doc.TrackNames.value(0),
-        "Tuning: E A D G B E", "Instrument: Acoustic Guitar (nylon)"};
+    QStringList expected = {doc.flTitle + " by " + doc.flAuthor + " - Created with Quillfret 3 (" +
+                                AsciiExport::CreditAddress + ")",
+                            "15/12/2026",
+                            " ",
+                            "Tempo: 480",
+                            "Track: " + doc.TrackNames.value(0),
+                            "Tuning: E A D G B E",
+                            "Instrument: Acoustic Guitar (nylon)"};
     for (int h = 0; h < 2; ++h) {
         for (int s = 0; s < 6; ++s)
             expected << QString(96, '-');

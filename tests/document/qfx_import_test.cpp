@@ -12,11 +12,13 @@ namespace {
 // Builds a record as the previous generation wrote it: fields of fixed width, staves of six rows
 // of 32 three-character cells and one trailing character.
 struct QfxWriter {
-    QByteArray program = "025", tempo = "300", staves = "    1";
+    QByteArray program = "025", tempo = "300", staves;
     QByteArray tunings = "121212121212";
     std::vector<QByteArray> cells; // staves x 6 x 32 two-character contents
     QByteArray author = "Ann", title = "Song";
-    explicit QfxWriter(int staffCount = 1) : cells(std::size_t(staffCount) * 192, "  ") {}
+    explicit QfxWriter(int staffCount = 1)
+        : staves(QByteArray::number(staffCount).rightJustified(5, ' ')),
+          cells(std::size_t(staffCount) * 192, "  ") {}
     QByteArray& Cell(int staff, int row, int column) {
         return cells[std::size_t(staff) * 192 + row * 32 + column];
     }

@@ -18,7 +18,8 @@ QStringList Csv(const QString& path) {
     p.start("midicsv", {path});
     EXPECT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList lines =
+        QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     for (QString& l : lines)
         l = l.trimmed();
     return lines;
@@ -49,12 +50,14 @@ struct Fixture : ::testing::Test {
 };
 
 TEST_F(Fixture, NewDocumentIsReadExactly) {
-    QStringList expected = {"0, 0, Header, 1, 2, 500", "1, 0, Start_track", "1, 0, Tempo, 500000",
-                            "1, 0, End_track",          "2, 0, Start_track", "2, 0, Program_c, 0, 24"};
+    QStringList expected = {"0, 0, Header, 1, 2, 500", "1, 0, Start_track",
+                            "1, 0, Tempo, 500000",     "1, 0, End_track",
+                            "2, 0, Start_track",       "2, 0, Program_c, 0, 24"};
     for (int k = 0; k < 32; ++k)
         for (int s = 0; s < 6; ++s)
             expected << QString("2, %1, Note_on_c, 0, 0, 0").arg(125 * (k + 1));
-    expected << "2, 4125, End_track" << "0, 0, End_of_file";
+    expected << "2, 4125, End_track"
+             << "0, 0, End_of_file";
     EXPECT_EQ(Run({"0"}), expected);
 }
 
