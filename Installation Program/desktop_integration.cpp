@@ -12,8 +12,12 @@ namespace fs = std::filesystem;
 namespace installer {
 namespace {
 
-fs::path ToPath(const QString& text) { return fs::path(text.toStdString()); }
-QString ToText(const fs::path& path) { return QString::fromStdString(path.string()); }
+fs::path ToPath(const QString& text) {
+    return fs::path(text.toStdString());
+}
+QString ToText(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 // Creates the standard folder and those above it; they belong to the user's desktop.
 bool EnsureFolder(const fs::path& folder, InstallActions& actions) {
@@ -71,7 +75,9 @@ QByteArray KeyOf(const QByteArray& line) {
     return equals < 0 ? QByteArray() : line.left(equals).trimmed();
 }
 
-bool IsSectionHeader(const QByteArray& line) { return line.trimmed().startsWith('['); }
+bool IsSectionHeader(const QByteArray& line) {
+    return line.trimmed().startsWith('[');
+}
 
 } // namespace
 
@@ -136,8 +142,7 @@ QByteArray LauncherText(const QString& programPath, const QString& iconPath, boo
     return text.toUtf8();
 }
 
-QByteArray MimeTypeXml(const QString& mimeType, const QString& comment,
-                       const QString& extension) {
+QByteArray MimeTypeXml(const QString& mimeType, const QString& comment, const QString& extension) {
     QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                   "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                   "  <mime-type type=\"" +

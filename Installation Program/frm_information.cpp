@@ -30,7 +30,9 @@ frmInformation::frmInformation(QWidget* owner) : QDialog(owner) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
-void frmInformation::Command1_Click() { EndProgram(0); }
+void frmInformation::Command1_Click() {
+    EndProgram(0);
+}
 
 void frmInformation::closeEvent(QCloseEvent* event) {
     event->ignore();

@@ -39,9 +39,8 @@ frmOptions::frmOptions(QWidget* owner, WizardState& state)
     Command3 = AddCancelButton();
     Command1->setText("Next >");
 
-    connect(lstLanguages, &QComboBox::activated, this, [this](int index) {
-        languageIndex_ = index;
-    });
+    connect(lstLanguages, &QComboBox::activated, this,
+            [this](int index) { languageIndex_ = index; });
     connect(lstLanguages->lineEdit(), &QLineEdit::textEdited, this,
             [this] { languageIndex_ = -1; });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
@@ -67,9 +66,15 @@ void frmOptions::SetLanguageListIndex(int index) {
     lstLanguages->setCurrentIndex(index);
 }
 
-void frmOptions::Check1_Click() { state_.WantShortcuts = Check1->isChecked(); }
-void frmOptions::Check4_Click() { state_.WantSamples = Check4->isChecked(); }
-void frmOptions::Check5_Click() { state_.WantAssociation = Check5->isChecked(); }
+void frmOptions::Check1_Click() {
+    state_.WantShortcuts = Check1->isChecked();
+}
+void frmOptions::Check4_Click() {
+    state_.WantSamples = Check4->isChecked();
+}
+void frmOptions::Check5_Click() {
+    state_.WantAssociation = Check5->isChecked();
+}
 
 void frmOptions::Check3_Click() {
     state_.WantRegisterDependencies = Check3->isChecked();
@@ -83,6 +88,8 @@ void frmOptions::Command1_Click() {
     hide();
 }
 
-void frmOptions::Command3_Click() { ConfirmCancel(); }
+void frmOptions::Command3_Click() {
+    ConfirmCancel();
+}
 
 } // namespace installer

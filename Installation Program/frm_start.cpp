@@ -96,6 +96,8 @@ void frmStart::Command1_Click() {
     hide();
 }
 
-void frmStart::Command3_Click() { ConfirmCancel(); }
+void frmStart::Command3_Click() {
+    ConfirmCancel();
+}
 
 } // namespace installer

@@ -22,7 +22,9 @@ constexpr ManifestEntry Sample(std::string_view name) {
 constexpr ManifestEntry Pattern(std::string_view source, std::string_view target) {
     return {Group::DrumPatterns, Inc, "include", source, DrumFolder, target};
 }
-constexpr ManifestEntry Pattern(std::string_view name) { return Pattern(name, name); }
+constexpr ManifestEntry Pattern(std::string_view name) {
+    return Pattern(name, name);
+}
 constexpr ManifestEntry Current(std::string_view language) {
     return {Group::CurrentLanguage, Inc, "include", language, "", "lang.qfl"};
 }
@@ -99,7 +101,9 @@ const std::array Manifest = {
 
 } // namespace
 
-std::span<const ManifestEntry> InstallManifest() { return Manifest; }
+std::span<const ManifestEntry> InstallManifest() {
+    return Manifest;
+}
 
 std::vector<ManifestEntry> GroupEntries(Group group) {
     std::vector<ManifestEntry> entries;
@@ -109,7 +113,9 @@ std::vector<ManifestEntry> GroupEntries(Group group) {
     return entries;
 }
 
-std::span<const std::string_view> LanguageList() { return Languages; }
+std::span<const std::string_view> LanguageList() {
+    return Languages;
+}
 
 ManifestEntry CurrentLanguageEntry(int position) {
     if (position < 0 || position >= int(Languages.size()))

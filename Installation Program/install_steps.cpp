@@ -6,13 +6,19 @@ namespace fs = std::filesystem;
 
 namespace installer {
 namespace {
-fs::path ToPath(const QString& text) { return fs::path(text.toStdString()); }
+fs::path ToPath(const QString& text) {
+    return fs::path(text.toStdString());
+}
 
 // A path as a launcher holds it: no doubled separators from a join at the root.
-QString Normalised(const QString& path) { return QDir::cleanPath(path); }
+QString Normalised(const QString& path) {
+    return QDir::cleanPath(path);
+}
 } // namespace
 
-QString InstallFolderFor(const QString& chosenFolder) { return chosenFolder + "/Quillfret 3.0"; }
+QString InstallFolderFor(const QString& chosenFolder) {
+    return chosenFolder + "/Quillfret 3.0";
+}
 
 fs::path DependencyFolder(const WizardState& state) {
     if (state.WantRegisterDependencies && ToPath(state.SystemDir).is_absolute())

@@ -10,9 +10,9 @@
 namespace installer {
 
 struct Volume {
-    QString root;    // the folder it is mounted on
-    QString label;   // what the list shows
-    bool ready;      // mounted, readable and enterable
+    QString root;  // the folder it is mounted on
+    QString label; // what the list shows
+    bool ready;    // mounted, readable and enterable
 };
 
 std::vector<Volume> MountedVolumes();

@@ -18,7 +18,9 @@ std::function<void(int)>& End() {
 }
 } // namespace
 
-void SetProgramEnd(std::function<void(int)> end) { End() = std::move(end); }
+void SetProgramEnd(std::function<void(int)> end) {
+    End() = std::move(end);
+}
 
 void EndProgram(int code) {
     if (End())
@@ -95,6 +97,8 @@ void WizardPage::closeEvent(QCloseEvent* event) {
     CloseRequested();
 }
 
-void WizardPage::reject() { CloseRequested(); }
+void WizardPage::reject() {
+    CloseRequested();
+}
 
 } // namespace installer

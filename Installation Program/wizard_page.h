@@ -14,7 +14,9 @@ namespace installer {
 inline constexpr const char* SetupTitle = "Quillfret 3.0 Setup";
 
 // Twips of the designed layout to pixels at 96 dots per inch.
-constexpr int Px(int twips) { return twips / 15; }
+constexpr int Px(int twips) {
+    return twips / 15;
+}
 
 // Ends the program with an exit code; tests put their own in place (nullptr restores exit).
 void EndProgram(int code);

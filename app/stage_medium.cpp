@@ -2,13 +2,16 @@
 // the medium's folder and every listed file in its "include" folder, under its source name.
 // Data files not yet written are named and left out, so the medium holds what exists.
 //
-//   stage_medium <data folder> <medium folder> <qf300> <setup> <secondary>
+//   stage_medium <data folder> <medium folder> <qf300> <setup> <secondary> <missing list>
+//
+// The missing list names the files left out, one a line, for tests that stand in for them.
 #include "Installation Program/install_actions.h"
 #include "Installation Program/install_manifest.h"
 #include "platform/program_folder.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,10 +37,9 @@ bool Stage(const fs::path& source, const fs::path& target) {
 // or at the top.
 fs::path DataFile(const fs::path& data, const ManifestEntry& entry) {
     const fs::path folder = ResolveUnder(data, entry.targetFolder);
-    for (const fs::path& candidate :
-         {ResolveNoCase(folder, std::string(entry.targetName)),
-          ResolveNoCase(folder, std::string(entry.sourceName)),
-          ResolveNoCase(data, std::string(entry.sourceName))})
+    for (const fs::path& candidate : {ResolveNoCase(folder, std::string(entry.targetName)),
+                                      ResolveNoCase(folder, std::string(entry.sourceName)),
+                                      ResolveNoCase(data, std::string(entry.sourceName))})
         if (fs::is_regular_file(candidate))
             return candidate;
     return {};
@@ -45,8 +47,9 @@ fs::path DataFile(const fs::path& data, const ManifestEntry& entry) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: stage_medium <data> <medium> <qf300> <setup> <secondary>\n");
+    if (argc != 7) {
+        std::fprintf(stderr,
+                     "usage: stage_medium <data> <medium> <qf300> <setup> <secondary> <missing>\n");
         return 2;
     }
     const fs::path data = argv[1], medium = argv[2];
@@ -58,20 +61,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stage_medium: %s: %s\n", include.c_str(), ec.message().c_str());
         return 1;
     }
-    bool ok = Stage(setup, medium / setup.filename()) &&
-              Stage(secondary, medium / secondary.filename());
+    bool ok =
+        Stage(setup, medium / setup.filename()) && Stage(secondary, medium / secondary.filename());
     std::vector<std::string> missing;
     for (const ManifestEntry& entry : InstallManifest()) {
         if (entry.from != SourceFolder::Include || entry.group == Group::CurrentLanguage)
             continue;
-        const fs::path source =
-            entry.sourceName == ProgramName ? program : DataFile(data, entry);
+        const fs::path source = entry.sourceName == ProgramName ? program : DataFile(data, entry);
         if (source.empty()) {
             missing.emplace_back(entry.sourceName);
             continue;
         }
         ok = Stage(source, include / entry.sourceName) && ok;
     }
+    std::ofstream list(argv[6], std::ios::binary | std::ios::trunc);
+    for (const std::string& name : missing)
+        list << name << '\n';
     if (!missing.empty()) {
         std::printf("stage_medium: %zu listed files are not in data/ yet:", missing.size());
         for (const std::string& name : missing)

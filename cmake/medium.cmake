@@ -9,7 +9,7 @@ if(TARGET setup AND TARGET secondary)
                           ${CMAKE_BINARY_DIR}/tools)
     add_custom_target(medium ALL
         COMMAND stage_medium ${CMAKE_SOURCE_DIR}/data ${QF_MEDIUM_DIR} $<TARGET_FILE:qf300>
-                $<TARGET_FILE:setup> $<TARGET_FILE:secondary>
+                $<TARGET_FILE:setup> $<TARGET_FILE:secondary> ${QF_MEDIUM_DIR}-missing.txt
         COMMENT "Staging the installation medium in ${QF_MEDIUM_DIR}")
     add_dependencies(medium stage_medium qf300 setup secondary)
     foreach(test_target installer_tests secondary_tests)

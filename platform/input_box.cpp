@@ -12,7 +12,9 @@ InputBoxAnswerer& Answerer() {
 }
 } // namespace
 
-void SetInputBoxAnswerer(InputBoxAnswerer answerer) { Answerer() = std::move(answerer); }
+void SetInputBoxAnswerer(InputBoxAnswerer answerer) {
+    Answerer() = std::move(answerer);
+}
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     const QString shownTitle = title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title;

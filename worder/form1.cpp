@@ -12,11 +12,12 @@
 
 namespace secondary {
 namespace {
-constexpr int Px(int twips) { return twips / 15; }
+constexpr int Px(int twips) {
+    return twips / 15;
+}
 } // namespace
 
-Form1::Form1(std::filesystem::path installerFolder)
-    : installerFolder_(std::move(installerFolder)) {
+Form1::Form1(std::filesystem::path installerFolder) : installerFolder_(std::move(installerFolder)) {
     setWindowTitle("Quillfret Secondary Installation");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -75,6 +76,8 @@ void Form1::Command1_Click() {
     EndProgram(1);
 }
 
-void Form1::Command2_Click() { EndProgram(0); }
+void Form1::Command2_Click() {
+    EndProgram(0);
+}
 
 } // namespace secondary

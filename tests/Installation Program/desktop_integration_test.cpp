@@ -21,8 +21,11 @@ QStringList ExecArguments(const QString& value) {
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == '\\' && i + 1 < value.size()) {
             const QChar next = value[++i];
-            text += next == 's' ? QChar(' ') : next == 'n' ? QChar('\n') : next == 't' ? QChar('\t')
-                    : next == 'r' ? QChar('\r') : next;
+            text += next == 's'   ? QChar(' ')
+                    : next == 'n' ? QChar('\n')
+                    : next == 't' ? QChar('\t')
+                    : next == 'r' ? QChar('\r')
+                                  : next;
         } else {
             text += value[i];
         }
@@ -76,7 +79,8 @@ TEST(DesktopEntry, ExecHoldsAnyPathAsOneArgument) {
     };
     for (const QString& path : paths) {
         const QByteArray entry = LauncherText(path, "/i.png", true, "application/x-quillfret-tab");
-        EXPECT_EQ(ExecArguments(KeyValue(entry, "Exec")), QStringList({path, "%f"})) << path.toStdString();
+        EXPECT_EQ(ExecArguments(KeyValue(entry, "Exec")), QStringList({path, "%f"}))
+            << path.toStdString();
         const QByteArray menu = LauncherText(path, "/i.png", false, QString());
         EXPECT_EQ(ExecArguments(KeyValue(menu, "Exec")), QStringList({path})) << path.toStdString();
     }
@@ -117,7 +121,8 @@ TEST(MimeApps, OurDefaultIsMergedAndEveryOtherLineKept) {
         {"other sections, no line end",
          "# mine\n[Added Associations]\napplication/x-quillfret-tab=other.desktop;",
          "# mine\n[Added Associations]\napplication/x-quillfret-tab=other.desktop;\n\n"
-         "[Default Applications]\n" + key + "\n"},
+         "[Default Applications]\n" +
+             key + "\n"},
         {"a default of its own",
          "[Default Applications]\ntext/plain=ed.desktop;\n\n[Removed Associations]\nx/y=z;\n",
          "[Default Applications]\ntext/plain=ed.desktop;\n" + key +
@@ -128,9 +133,9 @@ TEST(MimeApps, OurDefaultIsMergedAndEveryOtherLineKept) {
          "[Default Applications]\n" + key + "\n# note\nimage/png=eog.desktop;\n"},
     };
     for (const Case& c : cases) {
-        const QByteArray merged = MergeDefaultApplication(
-            QByteArray::fromStdString(c.before), "application/x-quillfret-tab",
-            "quillfret-qf300.desktop");
+        const QByteArray merged =
+            MergeDefaultApplication(QByteArray::fromStdString(c.before),
+                                    "application/x-quillfret-tab", "quillfret-qf300.desktop");
         EXPECT_EQ(merged.toStdString(), c.after) << c.name;
         EXPECT_EQ(MergeDefaultApplication(merged, "application/x-quillfret-tab",
                                           "quillfret-qf300.desktop"),

@@ -45,7 +45,7 @@ TEST(InstallManifest, GroupsHoldTheListedFilesInCopyOrder) {
 
 TEST(InstallManifest, ListPositionsChooseTheirLanguageFile) {
     const std::pair<int, std::string_view> cases[] = {
-        {0, "English"}, {3, "Italiano"}, {4, "Portuguêses"}, {5, "Korean"},
+        {0, "English"},   {3, "Italiano"}, {4, "Portuguêses"}, {5, "Korean"},
         {6, "Españoles"}, {-1, "English"}, {7, "English"},
     };
     for (const auto& [position, source] : cases) {

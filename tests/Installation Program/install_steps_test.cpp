@@ -48,9 +48,7 @@ struct InstallFixture : ::testing::Test {
         lines.clear();
         return Install(state, language, context, [this](const QString& l) { lines << l; });
     }
-    void AllOff() {
-        state.WantShortcuts = state.WantAssociation = state.WantSamples = false;
-    }
+    void AllOff() { state.WantShortcuts = state.WantAssociation = state.WantSamples = false; }
 };
 
 // The installed program folder the list gives, with the medium's bytes.
@@ -76,7 +74,8 @@ std::map<std::string, std::string> ExpectedTree(std::string_view language, bool 
 
 TEST_F(InstallFixture, EverythingOnInstallsTheWholeListAndTheLaunchers) {
     int language = -1;
-    const auto failures = Install(state, language, context, [this](const QString& l) { lines << l; });
+    const auto failures =
+        Install(state, language, context, [this](const QString& l) { lines << l; });
     EXPECT_TRUE(failures.empty()) << failures.front().path << failures.front().reason.toStdString();
     QStringList expected = AllLines;
     expected[0] = expected[0].arg(state.InstallDir);
@@ -94,8 +93,8 @@ TEST_F(InstallFixture, EverythingOnInstallsTheWholeListAndTheLaunchers) {
 }
 
 TEST_F(InstallFixture, TheChosenLanguageBecomesTheCurrentOne) {
-    for (const auto& [position, name] : {std::pair{1, "Deutsch"}, {4, "Portuguêses"},
-                                         {5, "Korean"}}) {
+    for (const auto& [position, name] :
+         {std::pair{1, "Deutsch"}, {4, "Portuguêses"}, {5, "Korean"}}) {
         Run(position);
         EXPECT_EQ(lines[3], QString("Installing the %1 language...").arg(QString::fromUtf8(name)));
         EXPECT_EQ(ReadBytes(Target() / "lang.qfl"), ContentOf(name));
@@ -106,11 +105,14 @@ TEST_F(InstallFixture, TheChosenLanguageBecomesTheCurrentOne) {
 TEST_F(InstallFixture, EverythingOffCopiesTheProgramOnly) {
     AllOff();
     EXPECT_TRUE(Run().empty());
-    const QStringList expected = {
-        "Installing to: " + state.InstallDir, "Creating Program Directories...",
-        "Installing Languages...", "Installing the English language...",
-        "Installing Guitar Lessons...", "Installing Program Files...",
-        "Installing Dependencies...", "Installation Finished."};
+    const QStringList expected = {"Installing to: " + state.InstallDir,
+                                  "Creating Program Directories...",
+                                  "Installing Languages...",
+                                  "Installing the English language...",
+                                  "Installing Guitar Lessons...",
+                                  "Installing Program Files...",
+                                  "Installing Dependencies...",
+                                  "Installation Finished."};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Tree(Target()), ExpectedTree("English", false));
     EXPECT_FALSE(fs::exists(root / "data"));
@@ -120,7 +122,8 @@ TEST_F(InstallFixture, EverythingOffCopiesTheProgramOnly) {
 
 TEST_F(InstallFixture, ASecondRunGivesTheSameFiles) {
     fs::create_directories(root / "config");
-    WriteBytes(root / "config/mimeapps.list", "# mine\n[Default Applications]\ntext/plain=ed.desktop;\n");
+    WriteBytes(root / "config/mimeapps.list",
+               "# mine\n[Default Applications]\ntext/plain=ed.desktop;\n");
     Run();
     const auto first = Tree(root);
     EXPECT_TRUE(Run().empty());

@@ -48,8 +48,8 @@ struct WizardFixture : ::testing::Test {
             return answer;
         });
         SetProgramEnd([this](int code) { ended.push_back(code); });
-        backdrop = std::make_unique<frmGradient>(InstallContext{
-            root / "medium", {root / "data", root / "config", root / "Desktop"}});
+        backdrop = std::make_unique<frmGradient>(
+            InstallContext{root / "medium", {root / "data", root / "config", root / "Desktop"}});
         backdrop->Form_Load();
     }
     void TearDown() override {
@@ -70,7 +70,9 @@ struct WizardFixture : ::testing::Test {
     }
 };
 
-QRgb Pixel(const frmGradient& window, int x, int y) { return window.PixelRgb(x, y); }
+QRgb Pixel(const frmGradient& window, int x, int y) {
+    return window.PixelRgb(x, y);
+}
 
 void ExpectNear(QRgb pixel, int r, int g, int b, int tolerance) {
     EXPECT_NEAR(qRed(pixel), r, tolerance);
@@ -174,8 +176,8 @@ TEST_F(WizardFixture, TickingRegisterAsksEachTimeAndKeepsTheLastAnswer) {
 TEST_F(WizardFixture, AnUnreadyDriveDisablesNextUntilAReadyOneIsChosen) {
     const QString start = QString::fromStdString((root / "start").string());
     SetVolumeLister([&] {
-        return std::vector<Volume>{{"/", "/", true}, {"/media/cd", "/media/cd", false},
-                                   {start, start, true}};
+        return std::vector<Volume>{
+            {"/", "/", true}, {"/media/cd", "/media/cd", false}, {start, start, true}};
     });
     backdrop = std::make_unique<frmGradient>(InstallContext{root / "medium", {}});
     backdrop->Form_Load();
@@ -216,13 +218,11 @@ TEST_F(WizardFixture, TheProgressPageInstallsOnceAndThenFinishes) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.Finished(); }, 5000));
     const QString sep = " \r\n \r\n";
     const QString dir = QDir::currentPath() + "/Quillfret 3.0";
-    EXPECT_EQ(page.Output(), "Installing to: " + dir + sep + "Creating Program Directories..." +
-                                 sep + "Installing Languages..." + sep +
-                                 "Installing the English language..." + sep +
-                                 "Installing Guitar Lessons..." + sep +
-                                 "Installing Program Files..." + sep +
-                                 "Installing Dependencies..." + sep + "Installation Finished." +
-                                 sep);
+    EXPECT_EQ(page.Output(),
+              "Installing to: " + dir + sep + "Creating Program Directories..." + sep +
+                  "Installing Languages..." + sep + "Installing the English language..." + sep +
+                  "Installing Guitar Lessons..." + sep + "Installing Program Files..." + sep +
+                  "Installing Dependencies..." + sep + "Installation Finished." + sep);
     EXPECT_FALSE(page.txtOutPut->toPlainText().contains('\r'));
     EXPECT_EQ(options.LanguageListIndex(), 0);
     EXPECT_EQ(options.lstLanguages->currentText(), "English");
