@@ -2,18 +2,15 @@
 // document file and playback; each starts here in its least form.
 #include "shell/frm_main.h"
 
-void frmMain::refreshdrawing() {
-    setWindowTitle("Quillfret - " + doc.flTitle + " by " + doc.flAuthor);
+#include "platform/picture_box.h"
+#include "view/tablature_view.h"
+
+// The one sprite sheet: the view and the editor draw from it.
+void frmMain::CreateSpriteSheet() {
+    picSource = new PictureBox(this);
+    picSource->setObjectName("picSource");
+    LoadSpriteSheet(*picSource);
+    picSource->hide();
 }
 
-void frmMain::picDocument_KeyDown(int, int) {}
-
-void frmMain::DrawAndStoreNote(int) {}
-
-SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
-
-bool frmMain::OpenDocNoConfirm(bool) { return false; }
-
-void frmMain::StopTimer() {}
-
-void frmMain::ShowStartWindow() {}
+void frmMain::ShowRepeatPopup(QPoint) {}

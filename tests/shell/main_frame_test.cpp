@@ -20,11 +20,15 @@
 #include <fstream>
 
 namespace {
-// A main window on a recording MIDI provider, with a new document and no start-up run; it
-// records what reaches the editor's key handler.
+// A main window on a recording MIDI provider (opened, as start-up would: the stop command sends
+// every note off), with a new document and no start-up run; it records what reaches the editor's
+// key handler.
 class SpyMain : public frmMain {
 public:
-    SpyMain() : frmMain(std::make_unique<RecordingMidiProvider>(1)) { MakeNewDocument(); }
+    SpyMain() : frmMain(std::make_unique<RecordingMidiProvider>(1)) {
+        Midi().MidiOpen(0);
+        MakeNewDocument();
+    }
     void picDocument_KeyDown(int keyCode, int shift) override { keys.push_back({keyCode, shift}); }
     std::vector<std::pair<int, int>> keys;
 };
@@ -79,15 +83,16 @@ TEST_F(MainFrameTest, LockedShortcutsDoNothingButStop) {
     main.show();
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    QSignalSpy newDoc(main.Menus.Item("mnuFileNew"), &QAction::triggered);
+    // An item whose command opens no modal window, so the test needs no answers.
+    QSignalSpy newDoc(main.Menus.Item("mnuStandard"), &QAction::triggered);
     QSignalSpy play(main.Menus.Item("mnuSoundPlayAll"), &QAction::triggered);
     QSignalSpy stop(main.Menus.Item("mnuPlaybackStop"), &QAction::triggered);
 
-    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&main, Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_EQ(newDoc.count(), 1); // the shortcut reaches its item while unlocked
 
     main.ToggleMenus(false);
-    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&main, Qt::Key_F5, Qt::ShiftModifier);
     QTest::keyClick(&main, Qt::Key_F5);
     QTest::keyClick(&main, Qt::Key_F6);
     EXPECT_EQ(newDoc.count(), 1);
