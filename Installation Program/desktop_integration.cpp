@@ -2,7 +2,6 @@
 
 #include "platform/atomic_write.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
