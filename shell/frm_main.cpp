@@ -70,6 +70,7 @@ void frmMain::MakeNewDocument() {
         delete properties;
     }
     doc.ResetToNewDocument();
+    TrackNamesListIndex = -1; // the track list was emptied and filled anew: nothing selected
     refreshdrawing();
     SetDebugLabel();
     StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());

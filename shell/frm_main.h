@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the hub of the program. It owns the one document and the MIDI output, and
 // implements what the other windows may call of it (MainHost).
+#include "document/property_host.h"
 #include "document/score_model.h"
 #include "editor/main_host.h"
 #include "shell/frame_layout.h"
@@ -195,6 +196,21 @@ public:
     // Whether playback runs (the playback timer is enabled).
     bool PlaybackRunning() const;
 
+    // ---- Column, staff, clip and track edits, the track properties window and the patch
+    // selector (frm_main_edit.cpp).
+    void AddTrack_Click(); // the AddTrack image
+    // One column after the cursor on the current track, for the note-length command; no redraw.
+    bool InsertGapAfterCursor();
+    void RemoveGapAfterCursor();
+    void assignTuning(int& LowE, int& A, int& D, int& G, int& b, int& E) override;
+    // The track switch (TrackNames_Click) and the track list's selection it reads.
+    void TrackNames_Click();
+    int TrackNamesListIndex = 0;
+    // Sets the track list's selection; a change runs TrackNames_Click.
+    void SetTrackNamesListIndex(int index);
+    // What the property windows call of the main window.
+    PropertyWindowHost& PropertyHost();
+
     // The document file dialog's current file name: shared by open, save and the command line.
     QString DocumentFileName;
 
@@ -245,4 +261,5 @@ private:
     };
     std::vector<LoadedEntry> loaded_;
     bool unloading_ = false;
+    std::unique_ptr<PropertyWindowHost> propertyHost_;
 };

@@ -7,6 +7,7 @@
 #include "sound/midi_output.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
