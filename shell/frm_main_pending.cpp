@@ -3,10 +3,6 @@
 // them already; each body here is replaced where its part is built.
 #include "shell/frm_main.h"
 
-void frmMain::mnuFilePrint_Click() {}
-void frmMain::mnuExportText_Click() {}
-void frmMain::mnuExportMidiFile_Click() {}
-void frmMain::mnuImportQF211_Click() {}
 void frmMain::mnuBandManager_Click() {}
 void frmMain::mnuToolsWebsiteManager_Click() {}
 void frmMain::mnuToolsGuitarLessons_Click() {}

@@ -1,0 +1,146 @@
+#include "document/ascii_export.h"
+
+#include "document/score_model.h"
+#include "platform/cp1252.h"
+#include "platform/numbers.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace AsciiExport {
+
+namespace {
+
+QString Padded(std::string_view text) {
+    const QString t = DecodeCp1252(QByteArrayView(text.data(), qsizetype(text.size())));
+    if (t.isEmpty())
+        return QStringLiteral("--");
+    if (t.size() == 1)
+        return QLatin1Char('-') + t;
+    return t;
+}
+
+QString Technique(std::string_view t) {
+    // Bends and pre-bends take two characters, so that no line shifts.
+    static const struct {
+        const char* code;
+        const char16_t* text;
+    } bends[] = {
+        {"b0.5", u"b\u00BD"},      {"b1.0", u"b1"}, {"b1.5", u"B\u00BD"},      {"b2.0", u"B2"},
+        {"b2.5", u"\u00DF\u00BD"}, {"b3.0", u"B3"}, {"p0.5", u"p\u00BD"},      {"p1.0", u"p1"},
+        {"p1.5", u"P\u00BD"},      {"p2.0", u"P2"}, {"p2.5", u"\u00FE\u00BD"}, {"p3.0", u"P3"},
+    };
+    for (const auto& b : bends)
+        if (t == b.code)
+            return QString::fromUtf16(b.text);
+    return Padded(t);
+}
+
+} // namespace
+
+QString Cell(std::string_view bar, std::string_view note, std::string_view technique) {
+    return (bar.empty() ? QStringLiteral("-") : QStringLiteral("|")) + Padded(note) +
+           Technique(technique) + QLatin1Char('-');
+}
+
+QString RepeatMarker(std::string_view mark) {
+    if (mark == "r")
+        return QStringLiteral("     |");
+    if (mark.size() >= 2 && mark[0] == 'r' && mark[1] >= '0' && mark[1] <= '9') {
+        bool ok = false;
+        const int n = ParseVbInt(mark.substr(1), &ok);
+        if (ok && n >= 1 && n <= 15)
+            return QStringLiteral("x%1").arg(n + 1).rightJustified(6, QLatin1Char(' '));
+    }
+    return QString(6, QLatin1Char(' '));
+}
+
+QStringList Lines(const ScoreDocument& doc, const HeaderTexts& header) {
+    QStringList out;
+    const int t = doc.CurrentTrack - 1;
+    out << doc.flTitle + " by " + doc.flAuthor + " - Created with Quillfret 3 (" +
+               QLatin1String(CreditAddress) + ")";
+    out << header.date;
+    out << " ";
+    out << "Tempo: " + QString::number(doc.flBoost ? 2 * doc.flSpeed : doc.flSpeed);
+    out << "Track: " + doc.TrackNames.value(t);
+    out << "Tuning: " + header.tuning;
+    out << (doc.TrackIsInstrument.Get(t) ? "Instrument: " + header.instrument
+                                         : QStringLiteral("Percussion."));
+    for (int h = 0; h < 2 * doc.TotalStaves; ++h) {
+        const int first = h * 16;
+        for (int s = 0; s < 6; ++s) {
+            const int row = ScoreDocument::RowOf(doc.CurrentTrack, s);
+            QString line;
+            line.reserve(96);
+            for (int c = first; c < first + 16; ++c)
+                line += Cell(doc.BarMarks.View(c), doc.NoteGrid.View(c, row),
+                             doc.TechniqueGrid.View(c, row));
+            out << line;
+        }
+        QString repeats;
+        repeats.reserve(96);
+        for (int c = first; c < first + 16; ++c)
+            repeats += RepeatMarker(doc.BarMarks.View(c));
+        out << repeats.mid(5);
+        out << " ";
+    }
+    return out;
+}
+
+QString BoxText(const QStringList& lines) {
+    QString text;
+    for (const QString& l : lines)
+        text += l + QStringLiteral(" \n");
+    return text;
+}
+
+QByteArray FileBytes(const QString& text) {
+    QString crlf = text;
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return EncodeCp1252(QString(crlf + QStringLiteral("\r\n")));
+}
+
+Outcome PrintText(QPrinter& printer, const QString& text) {
+    QFont font(QStringLiteral("Courier New"), 8);
+    if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSize(8);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return Outcome::Failure(QStringLiteral("The text could not be printed: the printer did "
+                                               "not start."));
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &printer);
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int lineHeight = std::max(metrics.lineSpacing(), 1);
+    // 17 and 14 twips from the printable area's left and top edges.
+    const int left = printer.resolution() * 17 / 1440;
+    const int top = printer.resolution() * 14 / 1440;
+    const int perPage = std::max((page.height() - top) / lineHeight, 1);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0 && i % perPage == 0 && !printer.newPage()) {
+            painter.end();
+            return Outcome::Failure(QStringLiteral("The text could not be printed: a new page "
+                                                   "was refused."));
+        }
+        QString line = lines[i];
+        line.remove(QLatin1Char('\r'));
+        painter.drawText(left, top + (i % perPage) * lineHeight + metrics.ascent(), line);
+    }
+    if (!painter.end())
+        return Outcome::Failure(QStringLiteral("The text could not be printed."));
+    return Outcome::Success();
+}
+
+} // namespace AsciiExport

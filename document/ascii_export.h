@@ -1,0 +1,41 @@
+#pragma once
+// The current track as plain-text tablature: a short header, then for every half staff of 16
+// columns six string lines and a repeat line. The lines are built in memory; writing them out is
+// the caller's.
+#include "platform/outcome.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class ScoreDocument;
+
+namespace AsciiExport {
+
+// Our address in the credit line.
+inline constexpr const char* CreditAddress = "https://quillfret.example.org";
+
+// What the header shows that the document does not hold itself.
+struct HeaderTexts {
+    QString date;       // the short date
+    QString tuning;     // the six note names, low string first
+    QString instrument; // the instrument's name (six-string tracks only)
+};
+
+QStringList Lines(const ScoreDocument& doc, const HeaderTexts& header);
+
+// One cell of a string line and one repeat marker (six characters each).
+QString Cell(std::string_view bar, std::string_view note, std::string_view technique);
+QString RepeatMarker(std::string_view mark);
+
+// The text the export window shows: every line followed by " " and a line end.
+QString BoxText(const QStringList& lines);
+// A saved text: Windows-1252, CR LF line ends, and one more CR LF at the end.
+QByteArray FileBytes(const QString& text);
+
+// Prints `text` page by page in "Courier New" 8 pt, or the system's fixed-pitch face where that
+// face is absent (proportional glyphs would break the columns).
+Outcome PrintText(QPrinter& printer, const QString& text);
+
+} // namespace AsciiExport

@@ -1,0 +1,252 @@
+#include "shell/frm_export_windows.h"
+
+#include "document/ascii_export.h"
+#include "document/score_model.h"
+#include "platform/atomic_write.h"
+#include "platform/common_dialog.h"
+#include "platform/msgbox.h"
+#include "shell/texts/language_file.h"
+#include "sound/midi_export.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+const QString AppTitle = QStringLiteral("Quillfret for Windows");
+}
+
+frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QWidget* owner) : QDialog(owner), doc_(doc) {
+    setObjectName("frmMIDIExport");
+    setWindowTitle("Export to MIDI File");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(389, 272);
+    lblTitle = new QLabel(this);
+    lblTitle->setTextFormat(Qt::PlainText);
+    Label1 = new QLabel(this);
+    Label1->setTextFormat(Qt::PlainText);
+    lstTracks = new QListWidget(this);
+    lsttoUse = new QListWidget(this);
+    chkReverb = new QCheckBox("Prevent Reverberations", this);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    Command1 = new QPushButton("Choose", this);
+    Command2 = new QPushButton("Export", this);
+    Command3 = new QPushButton("Cancel", this);
+    Command6 = new QPushButton(">", this);
+    Command7 = new QPushButton("<", this);
+    auto* tracksLabel = new QLabel("Available Tracks:", this);
+    auto* queueLabel = new QLabel("Queue:", this);
+
+    QString titleBefore, titleAfter;
+    ApplyLanguageBlock(333, 12, [&](int line, const QString& text) {
+        switch (line) {
+        case 333:
+            setWindowTitle(text);
+            break;
+        case 334:
+            titleBefore = text;
+            break;
+        case 335:
+            titleAfter = text;
+            break;
+        case 336:
+            Placeholder = text;
+            break;
+        case 337:
+            Command1->setText(text);
+            break;
+        case 338:
+            chkReverb->setText(text);
+            break;
+        case 339:
+            tracksLabel->setText(text);
+            break;
+        case 340:
+            queueLabel->setText(text);
+            break;
+        case 341:
+            Command3->setText(text);
+            break;
+        case 342:
+            Command2->setText(text);
+            break;
+        case 343:
+            NoFileText = text;
+            break;
+        case 344:
+            DoneText = text;
+            break;
+        }
+    });
+    lblTitle->setText(titleBefore + " " + doc.flTitle + " " + titleAfter + " " + doc.flAuthor);
+    Label1->setText(Placeholder);
+    for (int i = 0; i < doc.TrackNames.size(); ++i)
+        lstTracks->addItem(QString::number(i) + " - " + doc.TrackNames[i]);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblTitle, 0, 0, 1, 3);
+    grid->addWidget(tracksLabel, 1, 0);
+    grid->addWidget(queueLabel, 1, 2);
+    grid->addWidget(lstTracks, 2, 0, 2, 1);
+    grid->addWidget(Command6, 2, 1);
+    grid->addWidget(Command7, 3, 1);
+    grid->addWidget(lsttoUse, 2, 2, 2, 1);
+    grid->addWidget(Label1, 4, 0, 1, 2);
+    grid->addWidget(Command1, 4, 2);
+    grid->addWidget(chkReverb, 5, 0, 1, 3);
+    grid->addWidget(ProgressBar1, 6, 0, 1, 3);
+    grid->addWidget(Command3, 7, 0);
+    grid->addWidget(Command2, 7, 2);
+
+    connect(Command6, &QPushButton::clicked, this, &frmMIDIExport::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &frmMIDIExport::Command7_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmMIDIExport::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmMIDIExport::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QStringList frmMIDIExport::Queue() const {
+    QStringList q;
+    for (int i = 0; i < lsttoUse->count(); ++i)
+        q << lsttoUse->item(i)->text();
+    return q;
+}
+
+void frmMIDIExport::Command6_Click() {
+    QStringList q = Queue();
+    int selected = lstTracks->currentRow();
+    switch (MidiExport::AddToQueue(q, selected, lstTracks->count())) {
+    case MidiExport::AddResult::Full:
+        MsgBox("No more than 15 tracks may be exported to a MIDI File.", vbExclamation, AppTitle);
+        return;
+    case MidiExport::AddResult::Duplicate:
+        MsgBox("This track is already in the Exportation Queue.", vbInformation, AppTitle);
+        return;
+    case MidiExport::AddResult::NoTrack:
+        return;
+    case MidiExport::AddResult::Added:
+        break;
+    }
+    lsttoUse->addItem(q.last());
+    if (selected < 0)
+        selected = 0;
+    lstTracks->setCurrentRow(std::min(selected + 1, lstTracks->count() - 1));
+}
+
+void frmMIDIExport::Command7_Click() {
+    const int row = lsttoUse->currentRow();
+    QStringList q = Queue();
+    if (q.isEmpty())
+        return;
+    delete lsttoUse->takeItem(row >= 0 && row < q.size() ? row : 0);
+}
+
+void frmMIDIExport::Command1_Click() {
+    CommonDialog dialog;
+    dialog.Owner = this;
+    dialog.DefaultExt = "mid";
+    dialog.Filter = "MIDI Files|*.mid";
+    if (dialog.ShowSave() && !dialog.FileName.isEmpty()) {
+        chosen_ = dialog.FileName;
+        Label1->setText(chosen_);
+    } else {
+        chosen_.clear();
+        Label1->setText(Placeholder);
+    }
+}
+
+void frmMIDIExport::Command2_Click() {
+    if (chosen_.isEmpty()) {
+        MsgBox(NoFileText, vbExclamation, AppTitle);
+        return;
+    }
+    setEnabled(false);
+    const Outcome outcome =
+        MidiExport::Export(doc_, Queue(), chkReverb->isChecked(), chosen_,
+                           [this](float percent) { ProgressBar1->setValue(int(percent)); });
+    setEnabled(true);
+    if (!outcome) {
+        MsgBox(outcome.error, vbCritical, AppTitle);
+        return;
+    }
+    MsgBox(DoneText, vbInformation, AppTitle);
+    accept();
+}
+
+frmExport::frmExport(const QString& text, QWidget* owner) : QDialog(owner) {
+    setObjectName("frmExport");
+    setWindowTitle("Export / Print Text File");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(549, 417);
+    Label1 = new QLabel("Quillfret has compiled this file for you. Please make any alterations "
+                        "you wish, and then click a button:",
+                        this);
+    Label1->setWordWrap(true);
+    txtfile = new QPlainTextEdit(this);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    txtfile->setFont(mono);
+    txtfile->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtfile->setPlainText(text);
+    Command3 = new QPushButton("Print", this);
+    Command2 = new QPushButton("Cancel", this);
+    Command1 = new QPushButton("Save", this);
+    Command1->setDefault(true);
+    ApplyLanguageBlock(328, 2, [&](int line, const QString& t) {
+        if (line == 328)
+            setWindowTitle(t);
+        else
+            Label1->setText(t);
+    });
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label1, 0, 0, 1, 3);
+    grid->addWidget(txtfile, 1, 0, 1, 3);
+    grid->addWidget(Command3, 2, 0);
+    grid->addWidget(Command2, 2, 1);
+    grid->addWidget(Command1, 2, 2);
+    connect(Command1, &QPushButton::clicked, this, &frmExport::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3, &QPushButton::clicked, this, &frmExport::Command3_Click);
+}
+
+void frmExport::Command1_Click() {
+    CommonDialog dialog;
+    dialog.Owner = this;
+    dialog.DefaultExt = "txt";
+    dialog.Filter = "Text Files|*.txt";
+    if (!dialog.ShowSave() || dialog.FileName.isEmpty())
+        return;
+    const Outcome written = AtomicWrite(QFile::encodeName(dialog.FileName).toStdString(),
+                                        AsciiExport::FileBytes(txtfile->toPlainText()));
+    if (!written) {
+        MsgBox(written.error, vbCritical, AppTitle);
+        return;
+    }
+    MsgBox("File " + dialog.FileName + " exported successfully.", vbInformation, AppTitle);
+    accept();
+}
+
+void frmExport::Command3_Click() {
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        MsgBox("The text could not be printed: no printer is installed.", vbExclamation, AppTitle);
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Outcome printed = AsciiExport::PrintText(printer, txtfile->toPlainText());
+    if (!printed)
+        MsgBox(printed.error, vbCritical, AppTitle);
+}

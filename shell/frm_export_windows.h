@@ -1,0 +1,56 @@
+#pragma once
+// The two export windows: the MIDI file export (a queue of tracks, a file, Export) and the text
+// export (the tablature text to edit, save or print). Both only show and forward; the work is in
+// sound/midi_export and document/ascii_export.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class ScoreDocument;
+
+class frmMIDIExport : public QDialog {
+    Q_OBJECT
+public:
+    frmMIDIExport(ScoreDocument& doc, QWidget* owner);
+
+    QListWidget* lstTracks;
+    QListWidget* lsttoUse;
+    QCheckBox* chkReverb;
+    QProgressBar* ProgressBar1;
+    QLabel* Label1;
+    QLabel* lblTitle;
+    QPushButton *Command1, *Command2, *Command3, *Command6, *Command7;
+
+    void Command6_Click(); // ">"
+    void Command7_Click(); // "<"
+    void Command1_Click(); // choose the file
+    void Command2_Click(); // export
+
+    QStringList Queue() const;
+    QString Placeholder = QStringLiteral("(Please specify a filename)");
+    QString NoFileText = QStringLiteral("Please choose the file to export to first.");
+    QString DoneText = QStringLiteral("The MIDI file has been exported.");
+
+private:
+    ScoreDocument& doc_;
+    QString chosen_;
+};
+
+class frmExport : public QDialog {
+    Q_OBJECT
+public:
+    frmExport(const QString& text, QWidget* owner);
+
+    QLabel* Label1;
+    QPlainTextEdit* txtfile;
+    QPushButton *Command1, *Command2, *Command3;
+
+    void Command1_Click(); // save
+    void Command3_Click(); // print
+};

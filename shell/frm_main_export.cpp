@@ -1,0 +1,91 @@
+// File > Export (text, MIDI file), File > Print and File > Import (the previous format).
+#include "document/ascii_export.h"
+#include "document/qfx_import.h"
+#include "platform/atomic_write.h"
+#include "platform/common_dialog.h"
+#include "platform/cp1252.h"
+#include "platform/msgbox.h"
+#include "platform/program_folder.h"
+#include "shell/frm_export_windows.h"
+#include "shell/frm_main.h"
+#include "shell/texts/instrument_names.h"
+#include "tools/scales/tuning_names.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QStatusBar>
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Quillfret for Windows");
+
+QString ExportText(const ScoreDocument& doc) {
+    const int t = doc.CurrentTrack - 1;
+    TuningValues values{};
+    for (int i = 0; i < TuningStrings; ++i) // low string first
+        values[i] = doc.TrackTuning.Get(ScoreDocument::RowOf(doc.CurrentTrack, 5 - i));
+    bool ok = false;
+    const int program = doc.TrackInstruments.value(t).trimmed().toInt(&ok);
+    AsciiExport::HeaderTexts header{
+        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), TuningText(values),
+        ok ? InstrumentName(program) : QString()};
+    return AsciiExport::BoxText(AsciiExport::Lines(doc, header));
+}
+
+} // namespace
+
+void frmMain::mnuExportText_Click() {
+    if (doc.TotalStaves > 20)
+        MsgBox(strTooLongToPrint, vbInformation, AppTitle);
+    const QString text = ExportText(doc);
+    // temp.txt is for other programs; a read-only program folder does not stop the export.
+    (void)AtomicWrite(InProgramFolder("temp.txt"), AsciiExport::FileBytes(text));
+    frmExport window(text, this);
+    window.exec();
+}
+
+void frmMain::mnuFilePrint_Click() {
+    mnuExportText_Click();
+}
+
+void frmMain::mnuExportMidiFile_Click() {
+    frmMIDIExport window(doc, this);
+    window.exec();
+}
+
+void frmMain::mnuImportQF211_Click() {
+    CommonDialog dialog;
+    dialog.Owner = this;
+    dialog.DefaultExt = "qfx";
+    dialog.Filter = "Quillfret 2.1x Tablatures|*.qfx";
+    if (!dialog.ShowOpen() || dialog.FileName.isEmpty())
+        return;
+    QFile file(dialog.FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MsgBox("The file " + dialog.FileName + " could not be opened.", vbCritical, AppTitle);
+        return;
+    }
+    ScoreDocument imported;
+    const Outcome outcome = Qfx::Import(file.readAll(), imported);
+    if (!outcome) {
+        MsgBox(outcome.error, vbCritical, AppTitle);
+        return;
+    }
+    if (!SaveQuestion())
+        return;
+    MakeNewDocument();
+    doc.flSpeed = imported.flSpeed;
+    doc.flAuthor = imported.flAuthor;
+    doc.flTitle = imported.flTitle;
+    doc.TrackInstruments = imported.TrackInstruments;
+    for (int r = 0; r < ScoreDocument::RowsPerTrack; ++r)
+        doc.TrackTuning.Set(r, imported.TrackTuning.Get(r));
+    doc.TotalStaves = imported.TotalStaves;
+    doc.ResizeScoreArrays(imported.FileDataXSize, imported.FileDataYSize);
+    doc.NoteGrid = imported.NoteGrid;
+    doc.TechniqueGrid = imported.TechniqueGrid;
+    doc.BarMarks = imported.BarMarks;
+    refreshdrawing();
+    SetDebugLabel();
+}

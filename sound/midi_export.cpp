@@ -1,0 +1,167 @@
+#include "sound/midi_export.h"
+
+#include "document/score_model.h"
+#include "document/tempo.h"
+#include "platform/numbers.h"
+#include "sound/midi_file.h"
+
+#include <array>
+#include <vector>
+
+namespace MidiExport {
+
+namespace {
+
+constexpr std::array<int, 6> StringBase = {51, 46, 42, 37, 32, 27};
+constexpr int PercussionBase = -13;
+
+bool ClosedRepeat(std::string_view mark, int* count) {
+    if (mark.size() < 2 || mark.size() > 3 || mark[0] != 'r')
+        return false;
+    bool ok = false;
+    const int n = ParseVbInt(mark.substr(1), &ok);
+    if (!ok || n < 1 || n > 15 || mark[1] < '0' || mark[1] > '9')
+        return false;
+    *count = n;
+    return true;
+}
+
+bool ActsOnRepeat(std::string_view mark) {
+    return !mark.empty() && mark != "r" && mark != ".";
+}
+
+void Event(MIDIFile& f, int status, int data1, int data2, int delta) {
+    f.SetProperty(MIDIFile::PropStatus, status);
+    f.SetProperty(MIDIFile::PropData1, data1);
+    f.SetProperty(MIDIFile::PropData2, data2);
+    f.SetProperty(MIDIFile::PropDelta, delta);
+    f.RunAction(MIDIFile::ActAppendEvent);
+}
+
+} // namespace
+
+AddResult AddToQueue(QStringList& queue, int selected, int trackCount) {
+    if (queue.size() >= MaxQueue)
+        return AddResult::Full;
+    if (trackCount <= 0)
+        return AddResult::NoTrack;
+    if (selected < 0 || selected >= trackCount)
+        selected = 0;
+    for (const QString& entry : queue) {
+        bool ok = false;
+        if (ParseVbInt(QStringView(entry), &ok) == selected && ok)
+            return AddResult::Duplicate;
+    }
+    queue.append(QString::number(selected));
+    return AddResult::Added;
+}
+
+void RemoveFromQueue(QStringList& queue, int selected) {
+    if (queue.isEmpty())
+        return;
+    queue.removeAt(selected >= 0 && selected < queue.size() ? selected : 0);
+}
+
+int ChannelOf(int position, bool instrument) {
+    if (!instrument)
+        return 9;
+    return position <= 8 ? position : position + 1;
+}
+
+void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queue, bool reverb,
+               const std::function<void(float)>& progress) {
+    const int D = RoundHalfEvenInt(60000.0 / TimingTempo(doc.flSpeed));
+    const int columns = doc.FileDataXSize;
+    const int rows = doc.TotalTracks * ScoreDocument::RowsPerTrack;
+    // A column holding a jump mark on any row takes no time.
+    std::vector<bool> jump(std::size_t(columns) + 1, false);
+    for (int j = 0; j <= columns; ++j)
+        for (int r = 0; r < rows && !jump[j]; ++r)
+            jump[j] = doc.NoteGrid.View(j, r) == ">";
+
+    const int n = int(queue.size());
+    for (int p = 0; p < n; ++p) {
+        if (progress)
+            progress(100.0f / float(n - p));
+        file.RunAction(MIDIFile::ActBeginTrack);
+        file.SetProperty(MIDIFile::PropTrackNumber, p + 1);
+        bool ok = false;
+        const int t = ParseVbInt(QStringView(queue[p]), &ok);
+        if (!ok || t < 0 || t >= doc.TotalTracks)
+            continue;
+        const bool instrument = doc.TrackIsInstrument.Get(t);
+        const int channel = ChannelOf(p, instrument);
+        if (instrument) {
+            bool programOk = false;
+            const int program = ParseVbInt(QStringView(doc.TrackInstruments.value(t)), &programOk);
+            if (programOk)
+                Event(file, 0xC0 + channel, program, 0, 0);
+        }
+        bool volumeOk = false;
+        const int volume = ParseVbInt(QStringView(doc.TrackVolumes.value(t)), &volumeOk);
+
+        int j = 0, lastOpen = 0, count = 0;
+        bool repeating = false;
+        std::array<int, 6> lastKey{};
+        while (j != columns) {
+            if (doc.BarMarks.View(j) == "r")
+                lastOpen = j;
+            for (int s = 5; s >= 0; --s) {
+                const int r = t * ScoreDocument::RowsPerTrack + s;
+                const std::string_view cell = doc.NoteGrid.View(j, r);
+                const int delta = (s == 5 && !jump[j]) ? D : 0;
+                const int base = instrument ? StringBase[s] : PercussionBase;
+                bool fretOk = false;
+                const int fret = ParseVbInt(cell, &fretOk);
+                const int key = fret + doc.TrackTuning.Get(r) + base;
+                int data1 = 0, data2 = 0;
+                if (fretOk && volumeOk) {
+                    data1 = key;
+                    data2 = doc.TechniqueGrid.View(j, r) == "g" ? RoundHalfEvenInt(volume / 2.0)
+                                                                : volume;
+                }
+                if (reverb) {
+                    // The previous key stops before the new one sounds: the other order would
+                    // cut off a key repeated on the same string.
+                    Event(file, 0x80 + channel, lastKey[s], 0, delta);
+                    Event(file, 0x90 + channel, data1, data2, 0);
+                    if (cell == "x")
+                        lastKey[s] = doc.TrackTuning.Get(r) + base;
+                    else if (fretOk)
+                        lastKey[s] = key;
+                } else {
+                    Event(file, 0x90 + channel, data1, data2, delta);
+                }
+            }
+            ++j;
+            const std::string_view mark = doc.BarMarks.View(j);
+            int closed = 0;
+            if (ClosedRepeat(mark, &closed) && !repeating && count == 0) {
+                count = closed;
+                repeating = true;
+            }
+            if (ActsOnRepeat(mark) && repeating && count > 0) {
+                --count;
+                j = lastOpen;
+            } else if (ActsOnRepeat(mark) && repeating && count == 0) {
+                repeating = false;
+            }
+        }
+    }
+}
+
+Outcome Export(const ScoreDocument& doc, const QStringList& queue, bool reverb, const QString& path,
+               const std::function<void(float)>& progress) {
+    MIDIFile file;
+    file.SetProperty(MIDIFile::PropFileName, path);
+    file.RunAction(MIDIFile::ActNewFile);
+    file.RunAction(MIDIFile::ActCloseTrack);
+    file.SetProperty(MIDIFile::PropTempo, 60000.0 / TimingTempo(doc.flSpeed));
+    file.RunAction(MIDIFile::ActBeginTrack);
+    AddTracks(file, doc, queue, reverb, progress);
+    file.RunAction(MIDIFile::ActCloseTrack);
+    file.RunAction(MIDIFile::ActWrite);
+    return file.Result();
+}
+
+} // namespace MidiExport

@@ -1,0 +1,36 @@
+#pragma once
+// The MIDI file export: the queue of tracks to export and the writing of their columns through
+// `MIDIFile`. The window only shows the lists and forwards its buttons here.
+#include "platform/outcome.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class ScoreDocument;
+class MIDIFile;
+
+namespace MidiExport {
+
+inline constexpr int MaxQueue = 15;
+
+enum class AddResult { Added, Full, Duplicate, NoTrack };
+// Appends track `selected` (from 0; -1 means none selected, then the first) to the queue.
+AddResult AddToQueue(QStringList& queue, int selected, int trackCount);
+// Removes entry `selected`, or the first when none is selected; nothing on an empty queue.
+void RemoveFromQueue(QStringList& queue, int selected);
+
+// The channel of queue position p: percussion on 9, six-string tracks skip it.
+int ChannelOf(int position, bool instrument);
+
+// Writes the queue's tracks into the started file (AddTracksToMidiFile). `progress` receives
+// 100 / (n - p) before entry p.
+void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queue, bool reverb,
+               const std::function<void(float)>& progress = {});
+
+// The whole export to `path`: the old file is replaced only when the new one is complete.
+Outcome Export(const ScoreDocument& doc, const QStringList& queue, bool reverb, const QString& path,
+               const std::function<void(float)>& progress = {});
+
+} // namespace MidiExport

@@ -1,0 +1,121 @@
+#include "document/score_model.h"
+#include "platform/common_dialog.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "shell/frm_export_windows.h"
+#include "shell/frm_main.h"
+#include "sound/midi_output.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+struct Answers {
+    std::vector<QString> messages;
+    std::deque<QString> chosen; // "" is Cancel
+    Answers() {
+        SetMsgBoxAnswerer([this](const QString& prompt, int, const QString&) {
+            messages.push_back(prompt);
+            return int(vbOK);
+        });
+        SetDialogAnswerer([this](const DialogRequest&) -> std::optional<DialogAnswer> {
+            if (chosen.empty())
+                return std::nullopt;
+            const QString name = chosen.front();
+            chosen.pop_front();
+            if (name.isEmpty())
+                return std::nullopt;
+            return DialogAnswer{name};
+        });
+    }
+    ~Answers() {
+        SetMsgBoxAnswerer(nullptr);
+        SetDialogAnswerer(nullptr);
+    }
+};
+
+TEST(MidiExportWindow, QueueAndExportMessagesWriteNothing) {
+    Answers answers;
+    ScoreDocument doc;
+    doc.ResetToNewDocument();
+    for (int i = 1; i < 16; ++i)
+        doc.TrackNames << QString("T%1").arg(i);
+    frmMIDIExport w(doc, nullptr);
+    EXPECT_EQ(w.lstTracks->item(3)->text(), "3 - T3");
+
+    w.Command7_Click(); // nothing queued: nothing happens
+    w.Command6_Click(); // none selected: the first track
+    EXPECT_EQ(w.Queue(), QStringList{"0"});
+    EXPECT_EQ(w.lstTracks->currentRow(), 1);
+    w.lstTracks->setCurrentRow(0);
+    w.Command6_Click();
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages.back(), "This track is already in the Exportation Queue.");
+    w.lstTracks->setCurrentRow(1);
+    for (int i = 0; i < 14; ++i)
+        w.Command6_Click();
+    EXPECT_EQ(w.Queue().size(), 15);
+    w.Command6_Click();
+    EXPECT_EQ(answers.messages.back(), "No more than 15 tracks may be exported to a MIDI File.");
+    EXPECT_EQ(w.Queue().size(), 15);
+
+    w.lsttoUse->setCurrentRow(-1);
+    w.Command7_Click(); // nothing selected: the first entry goes
+    EXPECT_EQ(w.Queue().first(), "1");
+
+    answers.chosen = {""}; // cancelled: still no file
+    w.Command1_Click();
+    EXPECT_EQ(w.Label1->text(), w.Placeholder);
+    w.Command2_Click();
+    EXPECT_EQ(answers.messages.back(), w.NoFileText);
+    EXPECT_EQ(answers.messages.size(), 3u);
+}
+
+TEST(MidiExportWindow, ExportWritesTheChosenFile) {
+    Answers answers;
+    QTemporaryDir dir;
+    ScoreDocument doc;
+    doc.ResetToNewDocument();
+    frmMIDIExport w(doc, nullptr);
+    w.Command6_Click();
+    answers.chosen = {dir.filePath("song.mid")};
+    w.Command1_Click();
+    w.Command2_Click();
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages.back(), w.DoneText);
+    QFile file(dir.filePath("song.mid"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("MThd"));
+}
+
+TEST(ImportCommand, CancelAndBadFilesLeaveTheDocument) {
+    SaveSetting("Registration", "YesOrNo", "0");
+    Answers answers;
+    QTemporaryDir dir;
+    frmMain window(std::make_unique<RecordingMidiProvider>(1));
+    window.Form_Load({});
+    window.doc.NoteGrid.Set(3, 2, "5");
+
+    answers.chosen = {""};
+    window.mnuImportQF211_Click();
+    EXPECT_EQ(window.doc.NoteGrid.Get(3, 2), "5");
+    EXPECT_TRUE(answers.messages.empty());
+
+    const QString bad = dir.filePath("bad.qfx");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"024480    1121212121212x |\"");
+    f.close();
+    answers.chosen = {bad};
+    window.mnuImportQF211_Click();
+    EXPECT_EQ(window.doc.NoteGrid.Get(3, 2), "5");
+    EXPECT_EQ(answers.messages.size(), 1u);
+}
+
+} // namespace

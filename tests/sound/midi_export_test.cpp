@@ -1,0 +1,191 @@
+#include "sound/midi_export.h"
+
+#include "document/score_model.h"
+#include "sound/midi_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// midicsv reads the file independently of our writer.
+QStringList Csv(const QString& path) {
+    QProcess p;
+    p.start("midicsv", {path});
+    EXPECT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QStringList lines =
+        QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (QString& l : lines)
+        l = l.trimmed();
+    return lines;
+}
+
+QStringList TrackLines(const QStringList& csv, int track) {
+    QStringList out;
+    const QString prefix = QString::number(track) + ", ";
+    for (const QString& l : csv)
+        if (l.startsWith(prefix))
+            out << l;
+    return out;
+}
+
+struct Fixture : ::testing::Test {
+    QTemporaryDir dir;
+    ScoreDocument doc;
+    QString path;
+    void SetUp() override {
+        doc.ResetToNewDocument();
+        path = dir.filePath("out.mid");
+    }
+    QStringList Run(const QStringList& queue, bool reverb = false) {
+        const Outcome o = MidiExport::Export(doc, queue, reverb, path);
+        EXPECT_TRUE(o.ok) << o.error.toStdString();
+        return Csv(path);
+    }
+};
+
+TEST_F(Fixture, NewDocumentIsReadExactly) {
+    QStringList expected = {"0, 0, Header, 1, 2, 500", "1, 0, Start_track",
+                            "1, 0, Tempo, 500000",     "1, 0, End_track",
+                            "2, 0, Start_track",       "2, 0, Program_c, 0, 24"};
+    for (int k = 0; k < 32; ++k)
+        for (int s = 0; s < 6; ++s)
+            expected << QString("2, %1, Note_on_c, 0, 0, 0").arg(125 * (k + 1));
+    expected << "2, 4125, End_track"
+             << "0, 0, End_of_file";
+    EXPECT_EQ(Run({"0"}), expected);
+}
+
+TEST_F(Fixture, TempoAndDivisionFollowTheSpeed) {
+    struct Case {
+        int speed, division, tempo;
+    };
+    for (const Case c : {Case{20, 12000, 12000000}, Case{470, 512, 510638}, Case{480, 500, 500000},
+                         Case{2000, 120, 120000}, Case{0, 12000, 12000000}}) {
+        doc.flSpeed = c.speed;
+        const QStringList csv = Run({});
+        ASSERT_GE(csv.size(), 3) << c.speed;
+        EXPECT_EQ(csv[0], QString("0, 0, Header, 1, 1, %1").arg(c.division)) << c.speed;
+        EXPECT_EQ(csv[2], QString("1, 0, Tempo, %1").arg(c.tempo)) << c.speed;
+    }
+}
+
+struct TwoTracks : Fixture {
+    void SetUp() override {
+        Fixture::SetUp();
+        doc.TotalTracks = 2;
+        doc.TrackTuning.RedimPreserve(13);
+        doc.TrackIsInstrument.RedimPreserve(3);
+        ASSERT_TRUE(doc.ResizeScoreArrays(doc.FileDataXSize, 12));
+        for (int r = 6; r < 12; ++r)
+            doc.TrackTuning.Set(r, 13);
+        doc.TrackNames = {"Guitar", "Drums"};
+        doc.TrackIsInstrument.Set(0, true);
+        doc.TrackIsInstrument.Set(1, false);
+        doc.TrackInstruments = {"25", "0"};
+        doc.TrackVolumes = {"101", "100"};
+        doc.NoteGrid.Set(0, 0, "3");
+        doc.TechniqueGrid.Set(0, 0, "g");
+        doc.NoteGrid.Set(1, 5, "0");
+        doc.NoteGrid.Set(0, 6, "36");
+    }
+};
+
+TEST_F(TwoTracks, PercussionTakesChannelNineWithoutProgram) {
+    const QStringList csv = Run({"1", "0"});
+    const QStringList drums = TrackLines(csv, 2);
+    ASSERT_GE(drums.size(), 8);
+    EXPECT_EQ(drums[1], "2, 125, Note_on_c, 9, 0, 0");
+    EXPECT_EQ(drums[5], "2, 125, Note_on_c, 9, 0, 0");
+    EXPECT_EQ(drums[6], "2, 125, Note_on_c, 9, 36, 100");
+    EXPECT_FALSE(drums.join('\n').contains("Program_c"));
+
+    const QStringList guitar = TrackLines(csv, 3);
+    ASSERT_GE(guitar.size(), 14);
+    EXPECT_EQ(guitar[1], "3, 0, Program_c, 1, 25");
+    EXPECT_EQ(guitar[2], "3, 125, Note_on_c, 1, 0, 0");
+    EXPECT_EQ(guitar[7], "3, 125, Note_on_c, 1, 67, 50"); // ghost: half of 101, to even
+    EXPECT_EQ(guitar[8], "3, 250, Note_on_c, 1, 40, 101");
+    EXPECT_EQ(guitar[13], "3, 250, Note_on_c, 1, 0, 0");
+}
+
+TEST_F(TwoTracks, ReverbStopsThePreviousKeyFirst) {
+    doc.NoteGrid.Set(2, 5, "0"); // the same key again on the same string
+    const QStringList guitar = TrackLines(Run({"0"}, true), 2);
+    // Column 0: 12 events after the program change, each note-off before its note-on.
+    ASSERT_GE(guitar.size(), 2 + 36);
+    EXPECT_EQ(guitar[2], "2, 125, Note_off_c, 0, 0, 0");
+    EXPECT_EQ(guitar[3], "2, 125, Note_on_c, 0, 0, 0");
+    EXPECT_EQ(guitar[13], "2, 125, Note_on_c, 0, 67, 50");
+    EXPECT_EQ(guitar[14], "2, 250, Note_off_c, 0, 0, 0");
+    EXPECT_EQ(guitar[15], "2, 250, Note_on_c, 0, 40, 101");
+    EXPECT_EQ(guitar[26], "2, 375, Note_off_c, 0, 40, 0");
+    EXPECT_EQ(guitar[27], "2, 375, Note_on_c, 0, 40, 101");
+}
+
+TEST(MidiExportChannels, SixStringSkipsNinePercussionStaysOnIt) {
+    EXPECT_EQ(MidiExport::ChannelOf(0, true), 0);
+    EXPECT_EQ(MidiExport::ChannelOf(8, true), 8);
+    EXPECT_EQ(MidiExport::ChannelOf(9, true), 10);
+    EXPECT_EQ(MidiExport::ChannelOf(14, true), 15);
+    EXPECT_EQ(MidiExport::ChannelOf(2, false), 9);
+}
+
+TEST_F(Fixture, RepeatsAndJumpsShapeTheTimeline) {
+    // Columns 0..31; an open repeat at 1 and "r1" at 3: 0,1,2,1,2,3..31 = 34 columns.
+    doc.BarMarks.Set(1, "r");
+    doc.BarMarks.Set(3, "r1");
+    // A jump mark on column 10 makes that column take no time.
+    doc.NoteGrid.Set(10, 2, ">");
+    const QStringList track = TrackLines(Run({"0"}), 2);
+    EXPECT_EQ(track.last(), QString("2, %1, End_track").arg(125 * 34));
+    EXPECT_EQ(track.size(), 1 + 1 + 34 * 6 + 1);
+}
+
+TEST_F(Fixture, BadNumbersKeepTheTimeAndWriteNoProgram) {
+    doc.TrackInstruments = {"guitar"};
+    doc.TrackVolumes = {"loud"};
+    doc.NoteGrid.Set(0, 5, "5");
+    const QStringList track = TrackLines(Run({"0"}), 2);
+    EXPECT_FALSE(track.join('\n').contains("Program_c"));
+    EXPECT_EQ(track[1], "2, 125, Note_on_c, 0, 0, 0");
+    EXPECT_EQ(track.last(), "2, 4125, End_track");
+}
+
+TEST_F(Fixture, FailedWriteKeepsTheOldFileAndSaysSo) {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const Outcome bad = MidiExport::Export(doc, {"0"}, false, dir.filePath("missing/out.mid"));
+    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(bad.error.isEmpty());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+}
+
+TEST(MidiExportQueue, AddAndRemove) {
+    QStringList q;
+    EXPECT_EQ(MidiExport::AddToQueue(q, -1, 3), MidiExport::AddResult::Added);
+    EXPECT_EQ(q, QStringList{"0"});
+    EXPECT_EQ(MidiExport::AddToQueue(q, 0, 3), MidiExport::AddResult::Duplicate);
+    EXPECT_EQ(MidiExport::AddToQueue(q, 2, 3), MidiExport::AddResult::Added);
+    EXPECT_EQ(q, (QStringList{"0", "2"}));
+    MidiExport::RemoveFromQueue(q, -1);
+    EXPECT_EQ(q, QStringList{"2"});
+    QStringList full;
+    for (int i = 0; i < 15; ++i)
+        ASSERT_EQ(MidiExport::AddToQueue(full, i, 20), MidiExport::AddResult::Added);
+    EXPECT_EQ(MidiExport::AddToQueue(full, 15, 20), MidiExport::AddResult::Full);
+    EXPECT_EQ(full.size(), 15);
+    QStringList empty;
+    MidiExport::RemoveFromQueue(empty, -1);
+    EXPECT_TRUE(empty.isEmpty());
+}
+
+} // namespace
