@@ -3,6 +3,12 @@
 // them already; each body here is replaced where its part is built.
 #include "shell/frm_main.h"
 
+#include "tools/practice/frm_band_manager.h"
+#include "tools/practice/frm_drum_machine.h"
+#include "tools/practice/frm_lessons.h"
+#include "tools/practice/frm_metronome.h"
+#include "tools/practice/frm_websites.h"
+
 void frmMain::mnuFileNew_Click() {}
 void frmMain::mnuFileOpen_Click() {}
 void frmMain::mnuSaveAs_Click() {}
@@ -56,12 +62,22 @@ void frmMain::mnuKillTrack_Click() {}
 void frmMain::mnuTrackProps_Click() {}
 void frmMain::mnuChordManager_Click() {}
 void frmMain::mnuScaleManager_Click() {}
-void frmMain::mnuBandManager_Click() {}
+void frmMain::mnuBandManager_Click() {
+    ShowBandManager(*this);
+}
 void frmMain::mnuTuningManager_Click() {}
-void frmMain::mnuToolsWebsiteManager_Click() {}
-void frmMain::mnuToolsGuitarLessons_Click() {}
-void frmMain::mnuToolsMetronome_Click() {}
-void frmMain::mnuToolsDrumMachine_Click() {}
+void frmMain::mnuToolsWebsiteManager_Click() {
+    ShowWebsites(*this);
+}
+void frmMain::mnuToolsGuitarLessons_Click() {
+    ShowLessons(*this);
+}
+void frmMain::mnuToolsMetronome_Click() {
+    ShowMetronome(*this);
+}
+void frmMain::mnuToolsDrumMachine_Click() {
+    ShowDrumMachine(*this);
+}
 void frmMain::mnuToolsOptions_Click() {}
 void frmMain::mnuSoundPlayAll_Click() {}
 void frmMain::mnuPlayFromHere_Click() {}
