@@ -73,7 +73,9 @@ public:
             }
         }
         Flush();
-        ApplyBlockFormat();
+        // A last paragraph without its \par still takes the format it was written with.
+        if (pendingBreaks_ == 0)
+            ApplyBlockFormat(lastText_);
     }
 
 private:
@@ -359,8 +361,7 @@ private:
     // Twips to the document's pixels (15 to a pixel).
     static double Px(int twips) { return twips / 15.0; }
 
-    void ApplyBlockFormat() {
-        const State& s = states_.back();
+    void ApplyBlockFormat(const State& s) {
         QTextBlockFormat f;
         f.setAlignment(s.align);
         f.setLeftMargin(Px(s.left));
@@ -376,9 +377,11 @@ private:
             cursor_.insertBlock();
     }
 
+    // Paragraph breaks wait for the text after them, so that the closing \par of a file adds
+    // no empty paragraph.
     void Paragraph() {
-        StartText();
-        ApplyBlockFormat();
+        if (pendingBreaks_ == 0)
+            ApplyBlockFormat(S());
         ++pendingBreaks_;
     }
 
@@ -388,6 +391,7 @@ private:
         StartText();
         cursor_.insertText(text_, CharFormat());
         text_.clear();
+        lastText_ = S();
     }
 
     void InsertPicture() {
@@ -405,6 +409,7 @@ private:
         f.setHeight(pictGoalH_ > 0 ? Px(pictGoalH_) : image.height());
         StartText();
         cursor_.insertImage(f);
+        lastText_ = states_.back();
     }
 
     QByteArrayView in_;
@@ -412,6 +417,7 @@ private:
     QTextDocument* doc_;
     QTextCursor cursor_;
     std::vector<State> states_;
+    State lastText_; // the state of the last text written
     bool ignorable_ = false;
     int skipChars_ = 0;
     QString text_;

@@ -65,7 +65,7 @@ TEST(RichTextReader, UnicodeIgnorableGroupsTablesAndSymbols) {
               "{\\fldrslt link}}\\emdash\\bullet\\ldblquote q\\rdblquote\\unknownword7 end\\par"
               "\\par}");
     // Plain text shows a non-breaking space as a blank and a line break as a line end.
-    EXPECT_EQ(doc.toPlainText(), QString(u"\u20ac\ufffd\u2192x y{}\\\tz\nw\n"
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf16(u"\u20ac\ufffd\u2192x y{}\\\tz\nw\n"
                                          u"a\tb\t\nlink\u2014\u2022\u201cq\u201dend"));
     EXPECT_EQ(doc.blockCount(), 3);
 }
@@ -81,7 +81,7 @@ TEST(RichTextReader, ShowsPngPicturesAndRefusesWhatIsNoRtf) {
                            png.toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}b}";
     QTextDocument doc;
     ASSERT_TRUE(ReadRtf(rtf, &doc));
-    EXPECT_EQ(doc.toPlainText(), QString(u"a\ufffcb"));
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf16(u"a\ufffcb"));
     const QTextImageFormat f = FormatAt(doc, 1).toImageFormat();
     ASSERT_TRUE(f.isValid());
     EXPECT_EQ(f.width(), 40);
@@ -114,7 +114,7 @@ TEST(RichTextWriter, WhatItWritesReadsBackWithItsFormats) {
     red.setForeground(QColor(0, 128, 255));
     red.setFontItalic(true);
     red.setFontUnderline(true);
-    c.insertText(QString(u"caf\u00e9 \u20ac \u4e50\ttab"), red);
+    c.insertText(QString::fromUtf16(u"caf\u00e9 \u20ac \u4e50\ttab"), red);
 
     const QByteArray rtf = WriteRtf(doc);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));

@@ -116,13 +116,13 @@ TEST_F(DrumPatternFile, AReadStopsAtTheFirstUnusableLineAndKeepsWhatCameBefore) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DrumSequencer m(rig.midi, rig.clock);
-        m.SetCell(5, 0, true); // the grid keeps its earlier contents
+        m.SetCell(5, 15, true); // the grid beyond the stop keeps its earlier contents
         auto lines = base;
         c.edit(lines);
         EXPECT_EQ(ApplyDrumPattern(Join(lines), m), PatternRead::Partial);
         c.check(m);
-        EXPECT_TRUE(m.Cell(5, 0));
-        EXPECT_TRUE(m.ButtonOn(0, 5)); // redrawn from the grid after the partial read
+        EXPECT_TRUE(m.Cell(5, 15));
+        EXPECT_TRUE(m.ButtonOn(15, 5)); // redrawn from the grid after the partial read
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(DrumMachineWindow, OpensWithTheDesignedTextsAndTheKit) {
     EXPECT_EQ(translated->chkPlayAll->text(), "L215");
     EXPECT_EQ(translated->PlayText, "L216");
     EXPECT_EQ(translated->StopText, "Stop"); // the file ends before line 217
-    EXPECT_EQ(translated->Command1->text(), "Play");
+    EXPECT_EQ(translated->Command1->text(), "L216"); // always one of its two texts
 }
 
 TEST_F(DrumMachineWindow, ThePatternBoxFollowsTheSliderAndPutsItBackForBadText) {

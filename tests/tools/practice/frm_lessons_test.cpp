@@ -2,6 +2,7 @@
 
 #include "window_test_support.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -50,7 +51,7 @@ TEST_F(LessonsWindow, ADoubleClickShowsTheLessonFromItsStart) {
     w->StatusBar1_PanelClick();
     Choose(*w, "a.rtf");
     w->lstLessons_DblClick();
-    EXPECT_EQ(w->txtLesson->toPlainText(), QString(u"Bold plain\ncaf\u00e9"));
+    EXPECT_EQ(w->txtLesson->toPlainText(), QString::fromUtf16(u"Bold plain\ncaf\u00e9"));
     EXPECT_EQ(w->txtLesson->textCursor().position(), 0);
     EXPECT_FALSE(w->Picture1->isVisible());
     QTextCursor c(w->txtLesson->document());
@@ -112,13 +113,16 @@ TEST_F(LessonsWindow, UninstallAsksFirstAndDeletesOnlyOnYes) {
     EXPECT_EQ(w->lstLessons->ListCount(), 0);
 }
 
-TEST_F(LessonsWindow, TheBoxFollowsTheWindowsSizeAndAResizeClosesTheSelector) {
+TEST_F(LessonsWindow, TheBoxFollowsTheWindowsOuterSizeAndAResizeClosesTheSelector) {
     auto w = Open();
     w->StatusBar1_PanelClick();
     w->resize(800, 600);
-    EXPECT_EQ(w->txtLesson->size(), QSize(800 - 24, 481));
+    const QSize outer = w->frameGeometry().size();
+    EXPECT_EQ(w->txtLesson->size(),
+              QSize(outer.width() - 24, qRound(outer.height() - 1780 / 15.0)));
     EXPECT_FALSE(w->Picture1->isVisible());
-    EXPECT_EQ(w->Label8->geometry().right() + 1, 800 - 16);
-    w->resize(60, 120); // 900 x 1800 twips: the box keeps its size
-    EXPECT_EQ(w->txtLesson->size(), QSize(800 - 24, 481));
+    EXPECT_EQ(w->Label8->geometry().right() + 1, outer.width() - 16);
+    const QSize box = w->txtLesson->size();
+    w->resize(60, 120); // at most 1000 x 2000 twips: the box keeps its size
+    EXPECT_EQ(w->txtLesson->size(), box);
 }

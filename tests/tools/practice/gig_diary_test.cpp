@@ -35,7 +35,7 @@ TEST_F(GigDiary, NamesThatAreNoPlainFileNameAreRefusedAndWriteNothing) {
         EXPECT_EQ(saved.error, NotSaved);
     }
     EXPECT_FALSE(SaveGig("../x", "n", NotSaved).ok);
-    EXPECT_FALSE(SaveGig("01-01-2002 -- x", QString(u"\u4e50"), NotSaved).ok);
+    EXPECT_FALSE(SaveGig("01-01-2002 -- x", QString::fromUtf16(u"\u4e50"), NotSaved).ok);
     for (const auto& entry : fs::recursive_directory_iterator(root))
         EXPECT_TRUE(entry.is_directory()) << entry.path();
     EXPECT_FALSE(fs::exists(root.parent_path() / "x"));

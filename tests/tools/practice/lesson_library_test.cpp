@@ -4,6 +4,7 @@
 #include "platform/rich_text.h"
 #include "practice_test_support.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 

@@ -30,9 +30,11 @@ TEST_F(MetronomeLogic, AtItsDefaultsItClicksEightBarsOfFourAndStopsOneIntervalLa
 
     // Each click ends the one before; the stop comes at +16.5 s.
     const auto& log = rig.recorder->log;
-    for (size_t i = 0; i + 1 < log.size(); ++i)
-        if (log[i].message.status == 0x9E && log[i].message.data2 > 0)
+    for (size_t i = 0; i + 1 < log.size(); ++i) {
+        if (log[i].message.status == 0x9E && log[i].message.data2 > 0) {
             EXPECT_EQ(log[i + 1].message, (MidiMessage{0x9E, 60, 0}));
+        }
+    }
     std::vector<MidiMessage> tail;
     for (const auto& m : log)
         if (m.ms == 16500)

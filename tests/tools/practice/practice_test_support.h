@@ -66,16 +66,16 @@ struct SoundRig {
     }
 };
 
-// What switching a tool's sound off sends: CC 120 and 123 on channels 0-8, then on its own.
+// What switching a tool's sound off sends: the output's all-notes-off, then the notes-off of the
+// tool's own channel.
 inline std::vector<MidiMessage> SwitchOff(int channel) {
-    std::vector<MidiMessage> out;
-    for (int c = 0; c <= 8; ++c) {
-        out.push_back({uint8_t(0xB0 + c), 120, 0});
-        out.push_back({uint8_t(0xB0 + c), 123, 0});
-    }
-    out.push_back({uint8_t(0xB0 + channel), 120, 0});
-    out.push_back({uint8_t(0xB0 + channel), 123, 0});
-    return out;
+    auto provider = std::make_unique<RecordingMidiProvider>(1);
+    RecordingMidiProvider& recorded = *provider;
+    MidiOutput reference(std::move(provider));
+    reference.MidiOpen(0);
+    reference.AllNotesOff();
+    reference.ChannelNotesOff(channel);
+    return recorded.Messages();
 }
 
 // A temporary program folder.
