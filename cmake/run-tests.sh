@@ -9,5 +9,6 @@ trap 'rm -rf "$runtime" "$config"' EXIT
 export XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$config
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$(pwd)/tests/lsan.supp
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"

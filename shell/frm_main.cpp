@@ -1,4 +1,5 @@
 #include "shell/frm_main.h"
+#include "shell/frm_main_keys.h"
 
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -19,23 +20,16 @@ constexpr const char* kUnloadOrder[] = {
     "frmMIDIExport",   "frmOptions",       "frmPercussion",  "frmScaleWizard",
     "frmTrackProperties", "frmTuningManager", "frmWebsites",
 };
-
-// A sound device that fails leaves nothing to go on with: the user is told and the program ends
-// at once, without the save question.
-void MidiFatalError() {
-    MsgBox("Quillfret cannot access your sound card and will now close. Please close all "
-           "applications that use MIDI, and restart Quillfret. ",
-           vbCritical | vbOKOnly, "Error: Sound Card Unavailable");
-    std::_Exit(1);
-}
 } // namespace
 
 frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     : QMainWindow(parent), midi_(std::make_unique<MidiOutput>(std::move(devices))) {
     setWindowTitle("Quillfret - untitled.qf3");
     resize(792, 522);
-    midi_->SetFatalErrorHandler(MidiFatalError);
+    midi_->SetFatalErrorHandler([this] { MidiFatalError(); });
     BuildFrame();
+    CreateSpriteSheet();
+    CreateNoteEntry();
     SetMain(this);
 }
 
@@ -69,25 +63,6 @@ void frmMain::Form_Load(const QString& commandLine) {
         ShowStartWindow();
 }
 
-void frmMain::OpenDeviceAtStartUp() {
-    const auto devices = midi_->FillMidiDeviceList();
-    bool isNumber = false;
-    int index = GetSetting("ProgramRegistered", "Registered", "0").trimmed().toInt(&isNumber);
-    // An index stored when the machine had more devices starts on the first device instead of
-    // ending the program.
-    if (!isNumber || index < 0 || index >= static_cast<int>(devices.size()))
-        index = 0;
-    if (devices.empty())
-        return;
-    // The device list's click runs twice at its load: once through the selection, once directly.
-    for (int run = 0; run < 2; ++run) {
-        midi_->MidiOpen(devices[index].datum);
-        midi_->ProgramChange(InstrumentChannel, midi_->BankSelectValue,
-                             doc.TrackInstruments.value(0, "24").trimmed().toInt());
-        SaveSetting("ProgramRegistered", "Registered", QString::number(index));
-    }
-}
-
 void frmMain::MakeNewDocument() {
     if (QWidget* properties = LoadedWindow("frmFileProperties")) {
         properties->close();
@@ -106,11 +81,9 @@ void frmMain::OpenCommandLineFile(QString path) {
         path = path.mid(1, path.size() - 2);
     path = LongFileName(path);
     DocumentFileName = path;
-    if (!OpenDocNoConfirm(false)) {
-        MsgBox("Quillfret cannot open this file. The format is not recognised.", vbCritical,
-               "Bad Format");
+    // The reader has shown the "Bad Format" message.
+    if (!OpenDocNoConfirm(false))
         MakeNewDocument();
-    }
 }
 
 QString frmMain::LongFileName(const QString& path) {

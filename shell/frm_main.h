@@ -7,14 +7,19 @@
 #include "shell/main_language.h"
 #include "shell/main_menu.h"
 #include "shell/main_toolbar.h"
+#include "shell/options.h"
 #include "sound/midi_output.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
+class BendPopup;
+class NoteEntry;
 class PictureBox;
 class QCloseEvent;
 class QFrame;
@@ -22,6 +27,7 @@ class QLabel;
 class QResizeEvent;
 class QTimer;
 class VbScrollBar;
+class frmOptions;
 
 // What File > Save came to: shut-down and the other save questions go on only after a save.
 enum class SaveResult { Saved, Cancelled, Failed };
@@ -48,6 +54,19 @@ public:
     void picDocument_KeyDown(int keyCode, int shift) override;
     void DrawAndStoreNote(int keyCode) override;
 
+    // ---- Note entry (frm_main_keys.cpp): the handlers forward to the editor's NoteEntry; the
+    // editing-mode items and the Note menu's key commands are among them.
+    void StoreTechnique(int keyCode);
+    void CreateAndStorePChord();
+    void tmrsndStopper_Timer();
+    void picBend_KeyDown(int keyCode, int shift);
+    NoteEntry& Editor() { return *noteEntry_; }
+    BendPopup* picBend = nullptr;
+    // The sprite sheet that typed entries are drawn from.
+    PictureBox* picSource = nullptr;
+    // picRepeat, the closed-repeat popup, shown at `place` in the window.
+    void ShowRepeatPopup(QPoint place);
+
     // Start-up: brings the program up; `commandLine` is the text after the program's name.
     void Form_Load(const QString& commandLine);
     // Shut-down; returns false when the user cancelled it and the program goes on.
@@ -57,8 +76,20 @@ public:
     void OpenCommandLineFile(QString path);
     static QString LongFileName(const QString& path);
 
+    // The file commands. The save question goes on (true) after No, or after Yes once the
+    // document was saved; Cancel, or a save that was cancelled or failed, ends the command.
+    bool SaveQuestion();
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
     SaveResult mnuFileSave_Click();
-    bool OpenDocNoConfirm(bool confirm);
+    SaveResult mnuSaveAs_Click();
+    // Reads the document named by DocumentFileName (after the open dialog when showOpen); true
+    // when the whole file was read. A file that cannot be read is reported and the document
+    // stays as it was.
+    bool OpenDocNoConfirm(bool showOpen);
+    void mnuFileProperties_Click();
+    void mnuHelpContents_Click();
+    void mnuAbout_Click();
     void StopTimer();
     void mnuViewNotation_Click();
 
@@ -105,14 +136,10 @@ public:
 
     // ---- Commands of other parts, wired to the menus and the toolbar. Their bodies start in
     // frm_main_pending.cpp and move to their own part when it lands.
-    void mnuFileNew_Click();
-    void mnuFileOpen_Click();
-    void mnuSaveAs_Click();
     void mnuFilePrint_Click();
     void mnuExportText_Click();
     void mnuExportMidiFile_Click();
     void mnuImportQF211_Click();
-    void mnuFileProperties_Click();
     void mnuCopyStaff_Click();
     void mnuCopyNextBeat_Click(int Index);
     void mnuEditPaste_Click(int Index);
@@ -153,8 +180,6 @@ public:
     void mnuSoundPlayAll_Click();
     void mnuPlayFromHere_Click();
     void mnuPlaybackStop_Click();
-    void mnuHelpContents_Click();
-    void mnuAbout_Click();
     // The options window, modal, on the given tab (status panel 2 opens tab 1).
     void ShowOptionsWindow(int tab);
     void SetNoteLength(int columns);
@@ -162,14 +187,28 @@ public:
     // Whether playback runs (the playback timer is enabled).
     bool PlaybackRunning() const;
 
-    // The document file dialog's current file name.
+    // The document file dialog's current file name: shared by open, save and the command line.
     QString DocumentFileName;
+
+    // The options window and the sound output (frm_main_options.cpp).
+    ViewLook look;
+    // Runs of the device list's click in this program run; never reset.
+    int DeviceClickCount = 0;
+    // The options window as loaded; reaching for it loads it hidden (its load opens the saved
+    // device). Closing the window that ShowOptionsWindow shows unloads it.
+    frmOptions& OptionsWindow();
+    // A sound device that failed: the report, the save question, then the end with status 1.
+    void MidiFatalError();
+    // How the program ends at once; tests replace it.
+    std::function<void(int status)> EndProgram;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void CreateSpriteSheet();
+    void CreateNoteEntry();
     void BuildFrame();
     void WireMenus();
     void ApplyLayout();
@@ -179,8 +218,16 @@ private:
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();
+    bool ReadDocumentFile();
+
+    // Where the document itself was last saved, apart from the dialog's name: a file chosen in
+    // Open that then fails to open must never become the target of the next silent Save.
+    QString savedPath_;
 
     std::unique_ptr<MidiOutput> midi_;
+    class NoteEntryWindow;
+    std::unique_ptr<NoteEntryWindow> noteEntryWindow_;
+    std::unique_ptr<NoteEntry> noteEntry_;
     struct LoadedEntry {
         const char* name;
         QPointer<QWidget> window;

@@ -148,7 +148,6 @@ bool frmMain::RunMenuCommand(const QString& name) {
     static const QHash<QString, Handler> handlers = {
         {"mnuFileNew", &frmMain::mnuFileNew_Click},
         {"mnuFileOpen", &frmMain::mnuFileOpen_Click},
-        {"mnuSaveAs", &frmMain::mnuSaveAs_Click},
         {"mnuFilePrint", &frmMain::mnuFilePrint_Click},
         {"mnuExportText", &frmMain::mnuExportText_Click},
         {"mnuExportMidiFile", &frmMain::mnuExportMidiFile_Click},
@@ -207,6 +206,10 @@ bool frmMain::RunMenuCommand(const QString& name) {
     };
     if (name == "mnuFileSave") {
         mnuFileSave_Click();
+        return true;
+    }
+    if (name == "mnuSaveAs") {
+        mnuSaveAs_Click();
         return true;
     }
     // Items of the two control arrays share a handler that takes the item's index.
@@ -393,17 +396,3 @@ void frmMain::mnuChoose_Click() {
     ApplyLayout();
 }
 
-void frmMain::mnuCCP_Click() {
-    Menus.Item("mnuCCP")->setChecked(true);
-    Menus.Item("mnuStandard")->setChecked(false);
-}
-
-void frmMain::mnuStandard_Click() {
-    Menus.Item("mnuStandard")->setChecked(true);
-    Menus.Item("mnuCCP")->setChecked(false);
-}
-
-void frmMain::mnuIntelligent_Click() {
-    QAction* item = Menus.Item("mnuIntelligent");
-    item->setChecked(!item->isChecked());
-}

@@ -9,14 +9,10 @@
 #include "tools/practice/frm_metronome.h"
 #include "tools/practice/frm_websites.h"
 
-void frmMain::mnuFileNew_Click() {}
-void frmMain::mnuFileOpen_Click() {}
-void frmMain::mnuSaveAs_Click() {}
 void frmMain::mnuFilePrint_Click() {}
 void frmMain::mnuExportText_Click() {}
 void frmMain::mnuExportMidiFile_Click() {}
 void frmMain::mnuImportQF211_Click() {}
-void frmMain::mnuFileProperties_Click() {}
 void frmMain::mnuCopyStaff_Click() {}
 void frmMain::mnuCopyNextBeat_Click(int) {}
 void frmMain::mnuEditPaste_Click(int) {}
@@ -36,26 +32,6 @@ void frmMain::mnuEditInsertNoteOnAllTracks_Click() {}
 void frmMain::mnuEditInsertNoteOnCurrentTrack_Click() {}
 void frmMain::mnuEditRemoveNoteonAllTracks_Click() {}
 void frmMain::mnuEditRemoveNoteonCurrentTrack_Click() {}
-
-// The Note menu's key commands go through the editor's key handler.
-void frmMain::mnuNoteDeleteNote_Click() {
-    picDocument_KeyDown(46, 0);
-}
-void frmMain::mnuNoteDeleteTechnique_Click() {
-    picDocument_KeyDown(46, 1);
-}
-void frmMain::mnuInsertSeparator_Click() {
-    picDocument_KeyDown(13, 0);
-}
-void frmMain::mnuInsertOpenRepeat_Click() {
-    picDocument_KeyDown(32, 0);
-}
-void frmMain::mnuInsertClosedRepeat_Click() {
-    picDocument_KeyDown(32, 1);
-}
-void frmMain::mnuNoteRemoveBar_Click() {
-    picDocument_KeyDown(85, 0);
-}
 
 void frmMain::mnuAddTrack_Click() {}
 void frmMain::mnuKillTrack_Click() {}
@@ -78,13 +54,9 @@ void frmMain::mnuToolsMetronome_Click() {
 void frmMain::mnuToolsDrumMachine_Click() {
     ShowDrumMachine(*this);
 }
-void frmMain::mnuToolsOptions_Click() {}
 void frmMain::mnuSoundPlayAll_Click() {}
 void frmMain::mnuPlayFromHere_Click() {}
 void frmMain::mnuPlaybackStop_Click() {}
-void frmMain::mnuHelpContents_Click() {}
-void frmMain::mnuAbout_Click() {}
-void frmMain::ShowOptionsWindow(int) {}
 void frmMain::SetNoteLength(int) {}
 void frmMain::MoveCursor(const QString&) {}
 bool frmMain::PlaybackRunning() const {

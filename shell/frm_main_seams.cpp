@@ -2,18 +2,20 @@
 // document file and playback; each starts here in its least form.
 #include "shell/frm_main.h"
 
+#include "platform/picture_box.h"
+
 void frmMain::refreshdrawing() {
     setWindowTitle("Quillfret - " + doc.flTitle + " by " + doc.flAuthor);
 }
 
-void frmMain::picDocument_KeyDown(int, int) {}
-
-void frmMain::DrawAndStoreNote(int) {}
-
-SaveResult frmMain::mnuFileSave_Click() { return SaveResult::Cancelled; }
-
-bool frmMain::OpenDocNoConfirm(bool) { return false; }
-
 void frmMain::StopTimer() {}
 
-void frmMain::ShowStartWindow() {}
+// The sprite sheet in its least form: blank, so that typed entries draw white cells.
+void frmMain::CreateSpriteSheet() {
+    picSource = new PictureBox(this);
+    picSource->hide();
+    picSource->SetPicture(QImage(657, 160, QImage::Format_RGB32));
+    picSource->Image().fill(Qt::white);
+}
+
+void frmMain::ShowRepeatPopup(QPoint) {}

@@ -1,5 +1,7 @@
 #include "sound/midi_output.h"
 
+#include "platform/msgbox.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +12,7 @@ const auto programStart = std::chrono::steady_clock::now();
 class RecordingDevice : public MidiDevice {
 public:
     RecordingDevice(RecordingMidiProvider& owner) : owner_(owner) {}
-    ~RecordingDevice() override {
-        owner_.events.push_back({RecordingMidiProvider::Event::Close});
-    }
+    ~RecordingDevice() override { owner_.events.push_back({RecordingMidiProvider::Event::Close}); }
     bool Send(uint8_t status, uint8_t data1, uint8_t data2) override {
         if (owner_.refuseSends)
             return false;
@@ -25,21 +25,6 @@ private:
     RecordingMidiProvider& owner_;
 };
 
-// Until a real synthesizer is wired, the built-in device accepts every message silently.
-class SilentDevice : public MidiDevice {
-public:
-    bool Send(uint8_t, uint8_t, uint8_t) override { return true; }
-};
-
-class SilentProvider : public MidiDeviceProvider {
-public:
-    std::vector<MidiDeviceInfo> Devices() override { return {{"Built-in synthesizer", 0}}; }
-    std::unique_ptr<MidiDevice> Open(int datum) override {
-        if (datum != 0)
-            return nullptr;
-        return std::make_unique<SilentDevice>();
-    }
-};
 } // namespace
 
 RecordingMidiProvider::RecordingMidiProvider(int deviceCount) : deviceCount_(deviceCount) {}
@@ -93,11 +78,16 @@ void MidiOutput::Log(const char* line) {
 }
 
 void MidiOutput::Fatal() {
-    if (fatal_)
-        fatal_();
+    if (!fatal_ || inFatal_)
+        return;
+    inFatal_ = true;
+    fatal_();
+    inFatal_ = false;
 }
 
-std::vector<MidiDeviceInfo> MidiOutput::FillMidiDeviceList() { return provider_->Devices(); }
+std::vector<MidiDeviceInfo> MidiOutput::FillMidiDeviceList() {
+    return provider_->Devices();
+}
 
 bool MidiOutput::MidiOpen(int deviceId) {
     MidiClose();
@@ -125,11 +115,16 @@ uint32_t MidiOutput::PackShortMessage(int status, int data1, int data2) {
 }
 
 void MidiOutput::SendShortMessage(int status, int data1, int data2) {
+    if (inFatal_)
+        return;
+    // A value no MIDI byte can carry (a junk cell, a volume of 200 from a file) would corrupt the
+    // stream; that one message is dropped, and it is no device failure.
+    if (status < 0x80 || status > 0xFF || data1 < 0 || data1 > 127 || data2 < 0 || data2 > 127)
+        return;
     const uint32_t packed = PackShortMessage(status, data1, data2);
     const auto s = static_cast<uint8_t>(packed & 0xFF);
-    // Data bytes carry seven bits; a bank value of 128 reaches the device as bank 0.
-    const auto d1 = static_cast<uint8_t>((packed >> 8) & 0x7F);
-    const auto d2 = static_cast<uint8_t>((packed >> 16) & 0x7F);
+    const auto d1 = static_cast<uint8_t>((packed >> 8) & 0xFF);
+    const auto d2 = static_cast<uint8_t>((packed >> 16) & 0xFF);
     if (!device_ || !device_->Send(s, d1, d2)) {
         Fatal();
         return;
@@ -150,26 +145,42 @@ void MidiOutput::AllNotesOff() {
         ChannelNotesOff(channel);
 }
 
+namespace {
+// 0x90 + 16 would be another kind of message: a channel outside 0..15 sends nothing.
+bool IsChannel(int channel) {
+    return channel >= 0 && channel <= 15;
+}
+} // namespace
+
 void MidiOutput::ChannelNotesOff(int channel) {
     ControlChange(channel, 120, 0);
     ControlChange(channel, 123, 0);
 }
 
 void MidiOutput::ControlChange(int channel, int controller, int value) {
-    SendShortMessage(0xB0 + channel, controller, value);
+    if (IsChannel(channel))
+        SendShortMessage(0xB0 + channel, controller, value);
 }
 
 void MidiOutput::NoteOn(int channel, int note, int velocity) {
-    SendShortMessage(0x90 + channel, note, velocity);
+    if (IsChannel(channel))
+        SendShortMessage(0x90 + channel, note, velocity);
 }
 
-void MidiOutput::NoteOff(int channel, int note) { SendShortMessage(0x90 + channel, note, 0); }
+void MidiOutput::NoteOff(int channel, int note) {
+    if (IsChannel(channel))
+        SendShortMessage(0x90 + channel, note, 0);
+}
 
 void MidiOutput::ProgramChange(int channel, int bank, int program) {
-    ControlChange(channel, 0, bank);
-    SendShortMessage(0xC0 + channel, program, 0);
+    // The program-wide bank value is 128, which is no data byte; on a General MIDI synthesizer
+    // bank 128 is the drum bank, so every instrument would turn into drums. Such a bank selects
+    // bank 0, where the General MIDI programs are.
+    ControlChange(channel, 0, bank >= 0 && bank <= 127 ? bank : 0);
+    if (IsChannel(channel))
+        SendShortMessage(0xC0 + channel, program, 0);
 }
 
-std::unique_ptr<MidiDeviceProvider> MakeSystemMidiProvider() {
-    return std::make_unique<SilentProvider>();
+void ShowMidiFatalError() {
+    MsgBox(MidiFatalErrorText, vbCritical | vbOKOnly, MidiFatalErrorTitle);
 }

@@ -85,7 +85,9 @@ public:
     void ProgramChange(int channel, int bank, int program);
 
     // Runs when the device fails (open, close or send); the program's handler reports the sound
-    // card as unusable and ends the program. Without a handler failures are dropped.
+    // card as unusable and ends the program. Without a handler failures are dropped. While the
+    // handler runs (its message box has a nested event loop) every send is a no-op, so queued
+    // ticks raise no second report.
     void SetFatalErrorHandler(std::function<void()> handler) { fatal_ = std::move(handler); }
 
     MidiDeviceProvider& Provider() { return *provider_; }
@@ -97,9 +99,25 @@ private:
     std::unique_ptr<MidiDeviceProvider> provider_;
     std::unique_ptr<MidiDevice> device_;
     std::function<void()> fatal_;
+    bool inFatal_ = false;
     struct LogFile;
     std::unique_ptr<LogFile> log_;
 };
 
-// The program-folder machine's devices (the built-in synthesizer first, then the ports).
+// The report of an unusable sound device: critical icon, OK, these texts.
+inline constexpr const char* MidiFatalErrorText =
+    "Quillfret cannot access your sound card and will now close. Please close all applications "
+    "that use MIDI, and restart Quillfret. ";
+inline constexpr const char* MidiFatalErrorTitle = "Error: Sound Card Unavailable";
+void ShowMidiFatalError();
+
+struct SystemMidiOptions {
+    // Without audio the built-in synthesizer renders only when asked (benchmarks, tests).
+    bool audio = true;
+    bool ports = true;
+};
+
+// The machine's devices: the built-in synthesizer as device 0, then one device per ALSA
+// sequencer output port.
 std::unique_ptr<MidiDeviceProvider> MakeSystemMidiProvider();
+std::unique_ptr<MidiDeviceProvider> MakeSystemMidiProvider(const SystemMidiOptions& options);

@@ -79,15 +79,16 @@ TEST_F(MainFrameTest, LockedShortcutsDoNothingButStop) {
     main.show();
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    QSignalSpy newDoc(main.Menus.Item("mnuFileNew"), &QAction::triggered);
+    // An item whose command opens no modal window, so the test needs no answers.
+    QSignalSpy newDoc(main.Menus.Item("mnuStandard"), &QAction::triggered);
     QSignalSpy play(main.Menus.Item("mnuSoundPlayAll"), &QAction::triggered);
     QSignalSpy stop(main.Menus.Item("mnuPlaybackStop"), &QAction::triggered);
 
-    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&main, Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_EQ(newDoc.count(), 1); // the shortcut reaches its item while unlocked
 
     main.ToggleMenus(false);
-    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&main, Qt::Key_F5, Qt::ShiftModifier);
     QTest::keyClick(&main, Qt::Key_F5);
     QTest::keyClick(&main, Qt::Key_F6);
     EXPECT_EQ(newDoc.count(), 1);

@@ -1,3 +1,4 @@
+#include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "shell/frm_main.h"
@@ -106,8 +107,10 @@ TEST(ShutDown, AnswersDecideWhetherTheProgramEnds) {
     {
         // Yes, then the save does not happen: the program goes on rather than lose the work.
         StartedMain app;
-        app.answers = {vbYes, vbCancel, vbCancel};
+        app.answers = {vbYes};
+        SetDialogAnswerer([](const DialogRequest&) { return std::optional<DialogAnswer>(); });
         EXPECT_FALSE(app.window->Form_Unload());
+        SetDialogAnswerer(nullptr);
         EXPECT_TRUE(app.window->Midi().IsOpen());
     }
     {

@@ -1,0 +1,169 @@
+// Opening and saving the largest document (1023 staves of 8 tracks, every note cell filled),
+// against reading and writing the same bytes with plain stdio in the same run.
+#include "document/qf3_format.h"
+#include "document/score_model.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int Staves = ScoreDocument::MaxStaves;
+constexpr int Tracks = 8;
+
+ScoreDocument Largest() {
+    ScoreDocument doc;
+    doc.ResetToNewDocument();
+    doc.TotalStaves = Staves;
+    doc.TotalTracks = Tracks;
+    doc.TrackIsInstrument.Redim(Tracks + 1);
+    doc.ResizeScoreArrays(Staves * 32, Tracks * 6);
+    for (int t = 1; t < Tracks; ++t) {
+        doc.TrackNames.append("Track");
+        doc.TrackVolumes.append("127");
+        doc.TrackInstruments.append("24");
+    }
+    for (int r = 0; r < Tracks * 6; ++r)
+        doc.TrackTuning.Set(r, 13);
+    for (int c = 0; c < doc.FileDataXSize; ++c) {
+        for (int r = 0; r < doc.FileDataYSize; ++r) {
+            doc.NoteGrid.Set(c, r, std::to_string((c + r) % 25));
+            if (c % 4 == 0)
+                doc.TechniqueGrid.Set(c, r, "b1.5");
+        }
+        if (c % 8 == 0)
+            doc.BarMarks.Set(c, ".");
+    }
+    return doc;
+}
+
+// One folder and one saved file of the largest document for the whole run.
+struct Fixture {
+    ScoreDocument doc = Largest();
+    fs::path folder;
+    fs::path file;
+    QByteArray bytes;
+    Fixture() {
+        folder = fs::temp_directory_path() / ("qf3-bench-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        file = folder / "largest.qf3";
+        WriteQf3(doc, &bytes);
+        SaveQf3File(file, doc);
+    }
+    ~Fixture() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void Bytes(benchmark::State& state) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * Shared().bytes.size());
+}
+
+void BM_OpenQf3(benchmark::State& state) {
+    Fixture& f = Shared();
+    ScoreDocument doc;
+    for (auto _ : state) {
+        Qf3Content content;
+        if (!ReadQf3File(f.file, &content)) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        doc.ResetToNewDocument();
+        ApplyQf3(std::move(content), doc);
+        benchmark::DoNotOptimize(doc.NoteGrid.View(0, 0));
+    }
+    Bytes(state);
+    const double cells = double(doc.NoteGrid.ColumnCount()) * doc.NoteGrid.RowCount();
+    state.counters["bytes_per_cell"] = double(doc.NoteGrid.CellBytes()) / cells;
+}
+BENCHMARK(BM_OpenQf3)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRead(benchmark::State& state) {
+    Fixture& f = Shared();
+    std::string buffer(size_t(f.bytes.size()), '\0');
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(f.file.c_str(), "rb");
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+        std::fclose(in);
+        benchmark::DoNotOptimize(n);
+    }
+    Bytes(state);
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+// The same, into a buffer allocated for each read, as a reader of a whole file does: on machines
+// where first touching fresh memory is slow, this is most of the cost of any open.
+void BM_PlainReadFreshBuffer(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(f.file.c_str(), "rb");
+        std::string buffer(size_t(f.bytes.size()), '\0');
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+        std::fclose(in);
+        benchmark::DoNotOptimize(n);
+    }
+    Bytes(state);
+}
+BENCHMARK(BM_PlainReadFreshBuffer)->Unit(benchmark::kMillisecond);
+
+// The save as the program does it: the lines, then a temporary file, fsync and rename.
+void BM_SaveQf3(benchmark::State& state) {
+    Fixture& f = Shared();
+    const fs::path target = f.folder / "saved.qf3";
+    for (auto _ : state)
+        if (!SaveQf3File(target, f.doc)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    Bytes(state);
+}
+BENCHMARK(BM_SaveQf3)->Unit(benchmark::kMillisecond);
+
+// The same bytes written by stdio with the same durability (fsync), and without it.
+void PlainWrite(benchmark::State& state, bool sync) {
+    Fixture& f = Shared();
+    const fs::path target = f.folder / "plain.qf3";
+    for (auto _ : state) {
+        std::FILE* out = std::fopen(target.c_str(), "wb");
+        std::fwrite(f.bytes.constData(), 1, size_t(f.bytes.size()), out);
+        std::fflush(out);
+        if (sync)
+            ::fsync(::fileno(out));
+        std::fclose(out);
+    }
+    Bytes(state);
+}
+void BM_PlainWriteSync(benchmark::State& state) {
+    PlainWrite(state, true);
+}
+void BM_PlainWrite(benchmark::State& state) {
+    PlainWrite(state, false);
+}
+BENCHMARK(BM_PlainWriteSync)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+
+// The lines alone, without the disk.
+void BM_WriteQf3Bytes(benchmark::State& state) {
+    Fixture& f = Shared();
+    QByteArray bytes;
+    for (auto _ : state) {
+        WriteQf3(f.doc, &bytes);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    Bytes(state);
+}
+BENCHMARK(BM_WriteQf3Bytes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

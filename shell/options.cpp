@@ -1,0 +1,73 @@
+#include "shell/options.h"
+
+#include "platform/atomic_write.h"
+#include "platform/cp1252.h"
+#include "platform/file_names.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+#include "platform/vb_list.h"
+#include "sound/midi_output.h"
+
+#include <QFile>
+
+#include <array>
+#include <utility>
+
+namespace {
+constexpr std::array<std::pair<const char*, std::uint32_t>, 6> kCursorColors = {{
+    {"Red", 0xFF},
+    {"Blue", 0xFF0000},
+    {"Faded Blue", ViewLook::SystemHighlight},
+    {"Green", 0x8000},
+    {"Orange", 0x80FF},
+    {"Black", 0},
+}};
+} // namespace
+
+QStringList CursorColorNames() {
+    QStringList names;
+    for (const auto& [name, color] : kCursorColors)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
+std::optional<std::uint32_t> CursorColorNamed(const QString& name) {
+    for (const auto& [colorName, color] : kCursorColors)
+        if (name == QLatin1String(colorName))
+            return color;
+    return std::nullopt;
+}
+
+QStringList ReadCaptionBlock(const std::filesystem::path& file, int first, int count) {
+    std::vector<std::string> lines;
+    ReadByteLines(file, &lines); // a failed read leaves no lines
+    QStringList block;
+    QString last;
+    for (int i = 0; i < count; ++i) {
+        const size_t line = static_cast<size_t>(first - 1 + i);
+        if (line < lines.size())
+            last = DecodeCp1252(lines[line]);
+        block << last;
+    }
+    return block;
+}
+
+Outcome InstallLanguage(const QString& fileName) {
+    if (!IsPlainFileName(fileName))
+        return Outcome::Failure(QString("\"%1\" is not a language file.").arg(fileName));
+    const auto source = InProgramFolder("languages/" + fileName.toStdString());
+    QFile in(QString::fromStdString(source.string()));
+    if (!in.open(QIODevice::ReadOnly))
+        return Outcome::Failure(
+            QString("The language file \"%1\" cannot be read: %2").arg(fileName, in.errorString()));
+    const QByteArray bytes = in.readAll();
+    return AtomicWrite(InProgramFolder("lang.qfl"), bytes);
+}
+
+void FillMidiDeviceList(MidiOutput& midi, VbList& list) {
+    list.Clear();
+    for (const auto& device : midi.FillMidiDeviceList()) {
+        list.AddItem(device.name);
+        list.SetItemData(list.ListCount() - 1, device.datum);
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the options window decides, apart from the window: the cursor colours, reading its block
+// of captions, switching the language file and filling the device list.
+#include "platform/outcome.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+class MidiOutput;
+class VbList;
+
+// The cursor's look that the options window sets for the run; nothing of it is saved. Colours
+// are Visual Basic values (&H00BBGGRR).
+struct ViewLook {
+    static constexpr std::uint32_t DesignCursorColor = 0xBD571A;
+    static constexpr std::uint32_t SystemHighlight = 0x8000000D;
+    static constexpr std::uint32_t PlainBackground = 0xF2FEFF;
+    static constexpr std::uint32_t OneColorBackground = 0xFFFFFF;
+
+    std::uint32_t cursorColor = DesignCursorColor; // nCursor and vLine1
+    std::uint32_t noteLineColor = SystemHighlight; // NoteLine
+    int borderWidth = 1;                           // of all three
+};
+
+// The names of the cursor colour list, in its order.
+QStringList CursorColorNames();
+// The colour of a name of that list (case-sensitive); none for any other text.
+std::optional<std::uint32_t> CursorColorNamed(const QString& name);
+
+// Lines first..first+count-1 of a language file. Every line is assigned even when reading
+// fails: a missing file gives empty texts, and a file that ends inside the block gives the
+// lines after its end the last line read.
+QStringList ReadCaptionBlock(const std::filesystem::path& file, int first, int count);
+
+// Makes the language file `fileName` of the folder `languages` the program's lang.qfl. The old
+// lang.qfl stays whole when the copy fails.
+Outcome InstallLanguage(const QString& fileName);
+
+// Rebuilds the device list: one entry per output device, its datum the device id to open.
+void FillMidiDeviceList(MidiOutput& midi, VbList& list);

@@ -1,0 +1,164 @@
+#include "sound/builtin_synth.h"
+
+#include <alsa/asoundlib.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Tried in this order: the desktop's sound server first, then the bare card.
+constexpr const char* kAudioDrivers[] = {"pulseaudio", "alsa", "jack", "sdl2"};
+
+// FluidSynth reports every driver it cannot open; while they are tried its messages are held
+// back, and one line of our own says what came of it.
+void IgnoreFluidMessage(int, const char*, void*) {}
+// The same for the ALSA library's own reports of a missing card.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+} // namespace
+
+struct BuiltInSynth::Fluid {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+    ~Fluid() {
+        if (driver)
+            delete_fluid_audio_driver(driver);
+        if (synth)
+            delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
+    }
+};
+
+std::vector<fs::path> SoundFontFolders() {
+    std::vector<fs::path> folders;
+    const char* home = std::getenv("XDG_DATA_HOME");
+    if (home && *home)
+        folders.push_back(fs::path(home) / "sounds/sf2");
+    else if (const char* user = std::getenv("HOME"); user && *user)
+        folders.push_back(fs::path(user) / ".local/share/sounds/sf2");
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(':', start), list.size());
+        if (end > start)
+            folders.push_back(fs::path(list.substr(start, end - start)) / "sounds/sf2");
+        start = end + 1;
+    }
+    return folders;
+}
+
+fs::path FindSoundFont(const std::vector<fs::path>& folders) {
+    for (const char* name : {"FluidR3_GM.sf2", "TimGM6mb.sf2", "default-GM.sf2"})
+        for (const auto& folder : folders) {
+            std::error_code ec;
+            const fs::path candidate = folder / name;
+            if (fs::is_regular_file(candidate, ec))
+                return candidate;
+        }
+    return {};
+}
+
+std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
+    std::unique_ptr<BuiltInSynth> self(new BuiltInSynth);
+    self->fluid_ = std::make_unique<Fluid>();
+    Fluid& f = *self->fluid_;
+    f.settings = new_fluid_settings();
+    if (!f.settings)
+        return nullptr;
+    f.synth = new_fluid_synth(f.settings);
+    if (!f.synth)
+        return nullptr;
+
+    if (!options.soundFont.empty())
+        self->fontId_ = fluid_synth_sfload(f.synth, options.soundFont.c_str(), 1);
+    if (self->fontId_ < 0)
+        self->fontId_ = -1;
+    if (!self->HasSoundFont())
+        std::fprintf(stderr,
+                     "Quillfret: no General MIDI SoundFont found (install fluid-soundfont-gm or "
+                     "timgm6mb-soundfont); the built-in synthesizer is silent.\n");
+
+    if (options.audio) {
+        fluid_log_function_t held[] = {
+            fluid_set_log_function(FLUID_PANIC, IgnoreFluidMessage, nullptr),
+            fluid_set_log_function(FLUID_ERR, IgnoreFluidMessage, nullptr),
+            fluid_set_log_function(FLUID_WARN, IgnoreFluidMessage, nullptr),
+        };
+        snd_lib_error_set_handler(IgnoreAlsaMessage);
+        for (const char* name : kAudioDrivers) {
+            if (fluid_settings_setstr(f.settings, "audio.driver", name) != FLUID_OK)
+                continue;
+            f.driver = new_fluid_audio_driver(f.settings, f.synth);
+            if (f.driver) {
+                self->driverName_ = name;
+                break;
+            }
+        }
+        snd_lib_error_set_handler(nullptr);
+        fluid_set_log_function(FLUID_PANIC, held[0], nullptr);
+        fluid_set_log_function(FLUID_ERR, held[1], nullptr);
+        fluid_set_log_function(FLUID_WARN, held[2], nullptr);
+        if (!f.driver)
+            std::fprintf(stderr, "Quillfret: no audio output could be opened (tried pulseaudio, "
+                                 "alsa, jack, sdl2); the built-in synthesizer plays silently.\n");
+    }
+    return self;
+}
+
+BuiltInSynth::~BuiltInSynth() = default;
+
+void BuiltInSynth::Send(uint8_t status, uint8_t data1, uint8_t data2) {
+    fluid_synth_t* s = fluid_->synth;
+    const int channel = status & 0x0F;
+    switch (status & 0xF0) {
+    case 0x80:
+        fluid_synth_noteoff(s, channel, data1);
+        break;
+    case 0x90:
+        // Velocity 0 is a note-off: the program ends every note that way.
+        if (data2 == 0)
+            fluid_synth_noteoff(s, channel, data1);
+        else
+            fluid_synth_noteon(s, channel, data1, data2);
+        break;
+    case 0xA0:
+        fluid_synth_key_pressure(s, channel, data1, data2);
+        break;
+    case 0xB0:
+        fluid_synth_cc(s, channel, data1, data2);
+        break;
+    case 0xC0:
+        fluid_synth_program_change(s, channel, data1);
+        break;
+    case 0xD0:
+        fluid_synth_channel_pressure(s, channel, data1);
+        break;
+    case 0xE0:
+        fluid_synth_pitch_bend(s, channel, data1 | (data2 << 7));
+        break;
+    default:
+        break;
+    }
+}
+
+void BuiltInSynth::SoundsOff() {
+    fluid_synth_all_sounds_off(fluid_->synth, -1);
+}
+
+void BuiltInSynth::Render(float* left, float* right, int frames) {
+    fluid_synth_write_float(fluid_->synth, frames, left, 0, 1, right, 0, 1);
+}
+
+double BuiltInSynth::SampleRate() const {
+    double rate = 44100;
+    fluid_settings_getnum(fluid_->settings, "synth.sample-rate", &rate);
+    return rate;
+}

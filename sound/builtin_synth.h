@@ -1,0 +1,49 @@
+#pragma once
+// The built-in synthesizer: FluidSynth with a General MIDI SoundFont, so that the program sounds
+// on any desktop with no MIDI hardware. It stays loaded for the whole run: loading the SoundFont
+// takes seconds, and the options window re-opens the device twice on every opening.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The folders where General MIDI SoundFonts are installed (sounds/sf2 of every data folder).
+std::vector<std::filesystem::path> SoundFontFolders();
+// The fullest General MIDI font found in the folders: FluidR3_GM.sf2, else TimGM6mb.sf2, else
+// the system's default-GM.sf2; empty when there is none.
+std::filesystem::path FindSoundFont(const std::vector<std::filesystem::path>& folders);
+
+class BuiltInSynth {
+public:
+    struct Options {
+        bool audio = true; // open a real-time audio driver
+        std::filesystem::path soundFont = FindSoundFont(SoundFontFolders());
+    };
+    // Null only when FluidSynth cannot make a synthesizer at all. A missing SoundFont or audio
+    // output is said once on standard error; the synthesizer then accepts every message and
+    // sounds nothing.
+    static std::unique_ptr<BuiltInSynth> Create(const Options& options);
+    ~BuiltInSynth();
+
+    // Plays one short message. FluidSynth's own refusals (a preset the font lacks) are no device
+    // failure: the message is simply not heard.
+    void Send(uint8_t status, uint8_t data1, uint8_t data2);
+    // Silences every channel, as a device does when it is closed.
+    void SoundsOff();
+
+    bool HasSoundFont() const { return fontId_ >= 0; }
+    // The audio driver in use ("pulseaudio", "alsa", "jack", "sdl2"), "" without one.
+    const std::string& AudioDriver() const { return driverName_; }
+    // Renders the next frames into separate left and right buffers; for a synthesizer
+    // without audio output only (a driver would be rendering at the same time).
+    void Render(float* left, float* right, int frames);
+    double SampleRate() const;
+
+private:
+    BuiltInSynth() = default;
+    struct Fluid;
+    std::unique_ptr<Fluid> fluid_;
+    int fontId_ = -1;
+    std::string driverName_;
+};

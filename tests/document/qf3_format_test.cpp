@@ -1,0 +1,255 @@
+#include "document/qf3_format.h"
+#include "document/score_model.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+ScoreDocument NewDocument() {
+    ScoreDocument doc;
+    doc.ResetToNewDocument();
+    return doc;
+}
+
+QByteArray Bytes(const ScoreDocument& doc) {
+    QByteArray bytes;
+    const Outcome outcome = WriteQf3(doc, &bytes);
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    return bytes;
+}
+
+// Reads bytes into a freshly made document, as the main window's reader does.
+ScoreDocument Read(QByteArrayView bytes) {
+    Qf3Content content;
+    const Outcome outcome = ParseQf3(bytes, &content);
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    ScoreDocument doc = NewDocument();
+    if (outcome)
+        ApplyQf3(std::move(content), doc);
+    return doc;
+}
+
+// A document with two tracks (the second percussion) over three staves, with the kinds of text
+// a real file carries: multi-line notes, the one-byte "²", bends, a cell longer than a short
+// cell, marks and an out-of-range tempo.
+ScoreDocument Rich() {
+    ScoreDocument doc = NewDocument();
+    doc.flTitle = "Für Elise";
+    doc.flAuthor = "L. v. B.";
+    doc.flNotes = "first line\nsecond line\r\nthird";
+    doc.flSpeed = 7;
+    doc.flBoost = true;
+    doc.flreverb = 0;
+    doc.TotalTracks = 2;
+    doc.TotalStaves = 3;
+    doc.TrackIsInstrument.Redim(3);
+    doc.TrackIsInstrument.Set(0, true);
+    doc.ResizeScoreArrays(96, 12);
+    doc.TrackNames = {"Lead", "Drums"};
+    doc.TrackVolumes = {"100", "90"};
+    doc.TrackInstruments = {"30", "0"};
+    for (int r = 0; r < 12; ++r)
+        doc.TrackTuning.Set(r, r < 6 ? 11 : 13);
+    doc.NoteGrid.Set(0, 0, "12");
+    doc.NoteGrid.Set(95, 11, "36");
+    doc.NoteGrid.Set(40, 3, "x");
+    doc.TechniqueGrid.Set(0, 0, "\xB2");
+    doc.TechniqueGrid.Set(1, 5, "b1.5");
+    doc.TechniqueGrid.Set(2, 5, "a long technique text");
+    doc.BarMarks.Set(31, ".");
+    doc.BarMarks.Set(0, "r");
+    doc.BarMarks.Set(95, "r15");
+    return doc;
+}
+
+QByteArray WithLines(std::initializer_list<const char*> head, int emptyLines) {
+    QByteArray bytes;
+    for (const char* line : head)
+        bytes += QByteArray(line) + "\r\n";
+    for (int i = 0; i < emptyLines; ++i)
+        bytes += "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+TEST(Qf3Format, NewDocumentIs436CrLfLinesAndSavesBackIdentically) {
+    const QByteArray bytes = Bytes(NewDocument());
+    EXPECT_EQ(bytes.count("\r\n"), 436);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const std::vector<std::string> lines = SplitLines(bytes);
+    ASSERT_EQ(lines.size(), 436u);
+    const std::vector<std::string> head = {"Untitled",       "Anonymous", "1",    " 480 ", "",
+                                           "False",          " 1 ",       " 1 ",  " 1 ",   " 1 ",
+                                           "Untitled Track", "127",       "True", "24",    " 13 ",
+                                           " 13 ",           " 13 ",      " 13 ", " 13 ",  " 13 "};
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 20), head);
+    for (size_t i = 20; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], "") << "line " << i + 1;
+    EXPECT_EQ(Bytes(Read(bytes)), bytes);
+}
+
+TEST(Qf3Format, ARichDocumentRoundTripsByteForByte) {
+    const ScoreDocument doc = Rich();
+    const QByteArray bytes = Bytes(doc);
+    EXPECT_EQ(bytes.count("\r\n"), Qf3::LineCount(2, 3));
+    // The notes stay one line: each break is one 0x0B byte.
+    const std::vector<std::string> lines = SplitLines(bytes);
+    EXPECT_EQ(lines[4], "first line\x0B"
+                        "second line\x0B"
+                        "third");
+    EXPECT_EQ(lines[0], "F\xFCr Elise");
+    EXPECT_EQ(lines[3], " 7 ");
+    // Grids go column by column: column 0's twelve rows, then column 1's.
+    const size_t notes = 10 + 4 * 2 + 12;
+    EXPECT_EQ(lines[notes], "12");
+    EXPECT_EQ(lines[notes + 40 * 12 + 3], "x");
+    const size_t techniques = notes + 96 * 12;
+    EXPECT_EQ(lines[techniques + 1 * 12 + 5], "b1.5");
+    EXPECT_EQ(lines.back(), "r15");
+
+    const ScoreDocument back = Read(bytes);
+    EXPECT_EQ(back.flTitle, doc.flTitle);
+    EXPECT_EQ(back.flNotes, QString("first line\r\nsecond line\r\nthird"));
+    EXPECT_EQ(back.flSpeed, 7);
+    EXPECT_TRUE(back.flBoost);
+    EXPECT_EQ(back.flreverb, 0);
+    EXPECT_EQ(back.TotalTracks, 2);
+    EXPECT_EQ(back.TotalStaves, 3);
+    EXPECT_EQ(back.FileDataXSize, 96);
+    EXPECT_EQ(back.FileDataYSize, 12);
+    EXPECT_EQ(back.NoteGrid.ColumnCount(), 97);
+    EXPECT_EQ(back.NoteGrid.RowCount(), 13);
+    EXPECT_EQ(back.BarMarks.Count(), 97);
+    EXPECT_EQ(back.TrackTuning.Count(), 13);
+    EXPECT_TRUE(back.TrackIsInstrument.Get(0));
+    EXPECT_FALSE(back.TrackIsInstrument.Get(1));
+    EXPECT_EQ(back.TrackNames, doc.TrackNames);
+    EXPECT_EQ(back.TechniqueGrid.Get(0, 0), "\xB2");
+    EXPECT_EQ(back.TechniqueGrid.Get(2, 5), "a long technique text");
+    EXPECT_EQ(back.NoteGrid.Get(95, 11), "36");
+    EXPECT_EQ(Bytes(back), bytes);
+}
+
+TEST(Qf3Format, ReadingIsLenientAboutLineEndsBlanksAndBooleans) {
+    // LF only, integers without blanks, "true" and "-1" for True, lines 8 and 9 naming track 3
+    // and staff 5, and a trailing line the document does not need.
+    QByteArray lf = "T\nA\n0\n600\nN\ntrue\n1\n3\n5\n1\nName\n127\n-1\n24\n";
+    for (int i = 0; i < 6; ++i)
+        lf += "13\n";
+    for (int i = 0; i < 416; ++i)
+        lf += i == 0 ? "7\n" : "\n";
+    lf += "extra\n";
+    ScoreDocument doc = Read(lf);
+    EXPECT_EQ(doc.flTitle, QString("T"));
+    EXPECT_EQ(doc.flSpeed, 600);
+    EXPECT_TRUE(doc.flBoost);
+    EXPECT_TRUE(doc.TrackIsInstrument.Get(0));
+    EXPECT_EQ(doc.CurrentTrack, 1);
+    EXPECT_EQ(doc.CurrentStaff, 1);
+    EXPECT_EQ(doc.NoteGrid.Get(0, 0), "7");
+
+    // Old Mac line ends (a lone CR) read the same.
+    QByteArray cr = lf;
+    cr.replace('\n', '\r');
+    EXPECT_EQ(Bytes(Read(cr)), Bytes(doc));
+}
+
+TEST(Qf3Format, BrokenFilesAreRefusedWithAReason) {
+    const QByteArray good = Bytes(NewDocument());
+    QByteArray badTempo = good;
+    badTempo.replace(" 480 ", "fast");
+    QByteArray badKind = good;
+    badKind.replace("True", "Maybe");
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 7919) % 256);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"cut inside the notes", WithLines({"T", "A", "1", " 480 "}, 0) + "half a no"},
+        {"one line short", good.left(good.size() - 2)},
+        {"60000 staves claimed",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 5000 ", " 1 ", " 1 ", " 60000 "}, 10)},
+        // Within the limits, but the grids would take gigabytes: refused before any allocation.
+        {"the largest counts in 20 lines",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 5461 ", " 1 ", " 1 ", " 1023 "}, 10)},
+        {"no track",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 0 ", " 1 ", " 1 ", " 1 "}, 400)},
+        {"no staff",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 1 ", " 1 ", " 1 ", " 0 "}, 400)},
+        {"1024 staves",
+         WithLines({"T", "A", "1", " 480 ", "", "False", " 1 ", " 1 ", " 1 ", " 1024 "}, 10)},
+        {"tempo beyond 16 bits",
+         WithLines({"T", "A", "1", " 70000 ", "", "False", " 1 ", " 1 ", " 1 ", " 1 "}, 426)},
+        {"tempo not a number", badTempo},
+        {"track kind not a Boolean", badKind},
+        {"binary", binary},
+    };
+    for (const Case& c : cases) {
+        Qf3Content content;
+        const Outcome outcome = ParseQf3(c.bytes, &content);
+        EXPECT_FALSE(outcome.ok) << c.what;
+        EXPECT_FALSE(outcome.error.isEmpty()) << c.what;
+        EXPECT_EQ(content.TotalTracks, 0) << c.what;
+        EXPECT_EQ(content.NoteGrid.ColumnCount(), 0) << c.what;
+    }
+}
+
+TEST(Qf3Format, FilesThatCannotBeReadAreRefused) {
+    QTemporaryDir dir;
+    Qf3Content content;
+    EXPECT_FALSE(ReadQf3File((dir.path() + "/missing.qf3").toStdString(), &content).ok);
+    EXPECT_FALSE(ReadQf3File(dir.path().toStdString(), &content).ok);
+    EXPECT_FALSE(ReadQf3File("/dev/zero", &content).ok);
+}
+
+TEST(Qf3Format, TextTheFileCannotHoldIsRefusedNotReplaced) {
+    ScoreDocument doc = NewDocument();
+    doc.flAuthor = QString::fromUtf8("Nobody \u2192 Somebody");
+    QByteArray bytes;
+    const Outcome outcome = WriteQf3(doc, &bytes);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.contains(QString::fromUtf8("\u2192")));
+}
+
+TEST(Qf3Format, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("song.qf3");
+    ASSERT_TRUE(SaveQf3File(path.toStdString(), NewDocument()).ok);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // A file-size limit below the new document's size stands in for a full disk.
+    ScoreDocument big = Rich();
+    for (int i = 0; i < 40; ++i)
+        big.AppendStaff();
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = rlim_t(before.size() + 100);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Outcome outcome = SaveQf3File(path.toStdString(), big);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.contains("song.qf3")) << outcome.error.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"song.qf3"});
+
+    EXPECT_FALSE(SaveQf3File((dir.path() + "/no such folder/x.qf3").toStdString(), big).ok);
+}

@@ -1,0 +1,80 @@
+// Each test case runs in a process of its own (a FluidSynth process must not fork).
+#include "sound/system_midi.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+// The loudest sample of the next `seconds` of the synthesizer's output.
+float Peak(BuiltInSynth& synth, double seconds) {
+    const int frames = static_cast<int>(seconds * synth.SampleRate());
+    std::vector<float> left(frames), right(frames);
+    synth.Render(left.data(), right.data(), frames);
+    float peak = 0;
+    for (int i = 0; i < frames; ++i)
+        peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    return peak;
+}
+
+void Touch(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "x";
+}
+} // namespace
+
+TEST(BuiltInSynth, FindsTheFullestGeneralMidiFont) {
+    QTemporaryDir dir;
+    const fs::path a = fs::path(dir.path().toStdString()) / "a";
+    const fs::path b = fs::path(dir.path().toStdString()) / "b";
+    EXPECT_EQ(FindSoundFont({a, b}), fs::path());
+    Touch(a / "TimGM6mb.sf2");
+    EXPECT_EQ(FindSoundFont({a, b}), a / "TimGM6mb.sf2");
+    Touch(b / "FluidR3_GM.sf2");
+    EXPECT_EQ(FindSoundFont({a, b}), b / "FluidR3_GM.sf2");
+}
+
+TEST(BuiltInSynth, NotesSentToDeviceZeroAreHeard) {
+    auto provider =
+        std::make_unique<SystemMidiProvider>(SystemMidiOptions{.audio = false, .ports = false});
+    SystemMidiProvider* system = provider.get();
+    MidiOutput out(std::move(provider));
+    ASSERT_TRUE(out.MidiOpen(0));
+    BuiltInSynth& synth = *system->Synth();
+    ASSERT_TRUE(synth.HasSoundFont()) << "install timgm6mb-soundfont";
+    EXPECT_EQ(synth.AudioDriver(), "");
+
+    out.ProgramChange(InstrumentChannel, out.BankSelectValue, 24);
+    EXPECT_LT(Peak(synth, 0.1), 1e-4f);
+    out.NoteOn(InstrumentChannel, 64, 127);
+    EXPECT_GT(Peak(synth, 0.5), 0.01f);
+
+    // Drums on channel 9 sound too.
+    out.NoteOff(InstrumentChannel, 64);
+    Peak(synth, 2.0);
+    out.NoteOn(DrumChannel, 38, 127);
+    EXPECT_GT(Peak(synth, 0.3), 0.01f);
+}
+
+TEST(BuiltInSynth, StaysLoadedAcrossCloseAndOpenAndClosingSilencesIt) {
+    auto provider =
+        std::make_unique<SystemMidiProvider>(SystemMidiOptions{.audio = false, .ports = false});
+    SystemMidiProvider* system = provider.get();
+    MidiOutput out(std::move(provider));
+    ASSERT_TRUE(out.MidiOpen(0));
+    BuiltInSynth* first = system->Synth();
+    out.NoteOn(InstrumentChannel, 64, 127);
+    const float sounding = Peak(*first, 0.2);
+    ASSERT_GT(sounding, 0.01f);
+    out.MidiClose();
+    // A note left sounding by the closed device is cut off; only the reverb's tail is left.
+    Peak(*first, 0.05);
+    const float after = Peak(*first, 0.2);
+    EXPECT_LT(after, sounding / 10);
+    ASSERT_TRUE(out.MidiOpen(0));
+    EXPECT_EQ(system->Synth(), first);
+}
