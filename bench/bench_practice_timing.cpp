@@ -59,9 +59,9 @@ void Report(benchmark::State& state, Clock::time_point t0, std::chrono::millisec
     }
     std::vector<double> late;
     for (std::size_t k = 0; k < ticks.size(); ++k)
-        late.push_back(std::chrono::duration<double, std::micro>(
-                           ticks[k] - (t0 + long(k + 1) * interval))
-                           .count());
+        late.push_back(
+            std::chrono::duration<double, std::micro>(ticks[k] - (t0 + long(k + 1) * interval))
+                .count());
     // Drift: the last hundred clicks' median lateness against the first hundred's, so that one
     // stall at the end does not read as drift.
     auto median = [](std::vector<double> v) {

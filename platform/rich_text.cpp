@@ -33,13 +33,40 @@ struct State {
 
 // Destinations whose text is not part of the document.
 const std::set<std::string>& SkippedDestinations() {
-    static const std::set<std::string> names = {
-        "stylesheet", "info",        "header",    "footer",     "headerl",    "headerr",
-        "headerf",    "footerl",     "footerr",   "footerf",    "footnote",   "listtable",
-        "listoverridetable",         "revtbl",    "rsidtbl",    "xmlnstbl",   "pgdsctbl",
-        "filetbl",    "datastore",   "themedata", "colorschememapping",       "latentstyles",
-        "fldinst",    "object",      "nonshppict", "bkmkstart", "bkmkend",    "generator",
-        "template",   "userprops",   "private",   "annotation", "atnid",      "atnauthor"};
+    static const std::set<std::string> names = {"stylesheet",
+                                                "info",
+                                                "header",
+                                                "footer",
+                                                "headerl",
+                                                "headerr",
+                                                "headerf",
+                                                "footerl",
+                                                "footerr",
+                                                "footerf",
+                                                "footnote",
+                                                "listtable",
+                                                "listoverridetable",
+                                                "revtbl",
+                                                "rsidtbl",
+                                                "xmlnstbl",
+                                                "pgdsctbl",
+                                                "filetbl",
+                                                "datastore",
+                                                "themedata",
+                                                "colorschememapping",
+                                                "latentstyles",
+                                                "fldinst",
+                                                "object",
+                                                "nonshppict",
+                                                "bkmkstart",
+                                                "bkmkend",
+                                                "generator",
+                                                "template",
+                                                "userprops",
+                                                "private",
+                                                "annotation",
+                                                "atnid",
+                                                "atnauthor"};
     return names;
 }
 
@@ -181,8 +208,7 @@ private:
         case '\'': {
             if (pos_ + 2 <= in_.size()) {
                 bool ok = false;
-                const int b =
-                    QByteArray(in_.data() + pos_, 2).toInt(&ok, 16);
+                const int b = QByteArray(in_.data() + pos_, 2).toInt(&ok, 16);
                 pos_ += 2;
                 if (ok)
                     Byte(static_cast<unsigned char>(b));
@@ -455,8 +481,7 @@ void AppendEscaped(QByteArray& out, const QString& text) {
             if (byte >= 0x80) {
                 out += "\\'" + QByteArray::number(byte, 16).rightJustified(2, '0');
             } else {
-                out += "\\u" + QByteArray::number(int(c) > 32767 ? int(c) - 65536 : int(c)) +
-                       "?";
+                out += "\\u" + QByteArray::number(int(c) > 32767 ? int(c) - 65536 : int(c)) + "?";
             }
         }
     }

@@ -52,8 +52,7 @@ TEST(RichTextReader, FontsSizesColoursAndParagraphs) {
     EXPECT_EQ(first.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(first.leftMargin(), 48);
     EXPECT_EQ(first.textIndent(), -24);
-    EXPECT_EQ(doc.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
-              Qt::AlignRight);
+    EXPECT_EQ(doc.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(doc.lastBlock().blockFormat().leftMargin(), 0);
 }
 
@@ -66,7 +65,7 @@ TEST(RichTextReader, UnicodeIgnorableGroupsTablesAndSymbols) {
               "\\par}");
     // Plain text shows a non-breaking space as a blank and a line break as a line end.
     EXPECT_EQ(doc.toPlainText(), QString::fromUtf16(u"\u20ac\ufffd\u2192x y{}\\\tz\nw\n"
-                                         u"a\tb\t\nlink\u2014\u2022\u201cq\u201dend"));
+                                                    u"a\tb\t\nlink\u2014\u2022\u201cq\u201dend"));
     EXPECT_EQ(doc.blockCount(), 3);
 }
 

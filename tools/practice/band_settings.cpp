@@ -14,8 +14,7 @@ QString BandValue(const QString& key, const QString& fallback) {
 }
 
 QString* Field(BandMember& m, int field) {
-    QString* fields[] = {&m.name,  &m.address,    &m.telephone,
-                         &m.email, &m.instrument, &m.equipment};
+    QString* fields[] = {&m.name, &m.address, &m.telephone, &m.email, &m.instrument, &m.equipment};
     return fields[field];
 }
 } // namespace

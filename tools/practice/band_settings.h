@@ -21,9 +21,9 @@ struct BandDetails {
 
 // What a key that is not stored yet reads as.
 struct BandDefaults {
-    QString newBand;                            // strNewBand
-    QString noneSpecified;                      // strNoneSpecified
-    std::array<QString, BandMembers> tabNames;  // the tabs' captions at the time of the read
+    QString newBand;                           // strNewBand
+    QString noneSpecified;                     // strNoneSpecified
+    std::array<QString, BandMembers> tabNames; // the tabs' captions at the time of the read
 };
 
 // The 39 keys in the order the unload writes them.

@@ -25,10 +25,10 @@ const QColor StepOn = VbColor(VbRgb(18, 55, 143)); // 9385746
 const QColor StepOff = Qt::white;
 
 // The given names of the row arrays, odd casing and all.
-const char* const RowNames[DrumRows] = {
-    "cmdTrack0",  "cmdTrack1",  "cmdTrack2",  "cmdTrack3", "cmdTrack4",  "cmdTrack5",
-    "cmdTrack6",  "cmdTrack7",  "cmdTrack8",  "cmdtrack9", "cmdTrack10", "cmdtrack11",
-    "cmdTrack12", "cmdtrack13", "cmdtrack14", "cmdtrack15"};
+const char* const RowNames[DrumRows] = {"cmdTrack0",  "cmdTrack1",  "cmdTrack2",  "cmdTrack3",
+                                        "cmdTrack4",  "cmdTrack5",  "cmdTrack6",  "cmdTrack7",
+                                        "cmdTrack8",  "cmdtrack9",  "cmdTrack10", "cmdtrack11",
+                                        "cmdTrack12", "cmdtrack13", "cmdtrack14", "cmdtrack15"};
 
 constexpr int RowTop = 84, RowHeight = 22, LeftSteps = 248, StepWidth = 18;
 int RowY(int r) {
@@ -134,8 +134,7 @@ void frmDrumMachine::Build() {
     chkPlayAll = new QCheckBox("Play entire song", this);
     chkPlayAll->setObjectName("chkPlayAll");
     chkPlayAll->setGeometry(410, bottom, 160, 20);
-    connect(chkPlayAll, &QCheckBox::toggled, this,
-            [this](bool on) { machine_->SetPlayAll(on); });
+    connect(chkPlayAll, &QCheckBox::toggled, this, [this](bool on) { machine_->SetPlayAll(on); });
 
     const int second = bottom + 32;
     Label2 = NewLabel(this, "Playback Speed:", QRect(8, second, 110, 20), true);

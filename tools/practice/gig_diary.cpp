@@ -54,8 +54,8 @@ GigShown ShowGig(const QString& fileName) {
             notes.replace("\r\n", "\n");
         }
     }
-    shown.text = fileName.mid(0, 2) + "/" + fileName.mid(3, 2) + "/" + fileName.mid(6, 4) +
-                 ": " + notes;
+    shown.text =
+        fileName.mid(0, 2) + "/" + fileName.mid(3, 2) + "/" + fileName.mid(6, 4) + ": " + notes;
     return shown;
 }
 

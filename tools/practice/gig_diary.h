@@ -21,7 +21,7 @@ GigDate PaddedDate(const QDate& date);
 
 // The file name as the boxes give it, each text unchanged.
 QString GigFileName(const QString& month, const QString& day, const QString& year,
-                     const QString& name);
+                    const QString& name);
 // Writes the gig; a name that a plain file name cannot hold (or notes the file's code page
 // cannot hold) is refused with `refusal` as the message.
 Outcome SaveGig(const QString& fileName, const QString& notes, const QString& refusal);

@@ -24,8 +24,8 @@ LessonInstall InstallLesson(const fs::path& source) {
     LessonInstall result;
     result.name = QString::fromStdString(source.filename().string());
     auto fail = [&](const QString& why) {
-        result.outcome = Outcome::Failure("The lesson " + result.name +
-                                          " could not be installed: " + why);
+        result.outcome =
+            Outcome::Failure("The lesson " + result.name + " could not be installed: " + why);
         return result;
     };
     if (!IsPlainFileName(result.name))

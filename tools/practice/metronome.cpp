@@ -11,7 +11,10 @@ const QStringList& MetronomeRates() {
         QStringList list;
         for (int rate = 30; rate <= 220; rate += 10)
             list << QString::number(rate) + " BPM";
-        list << "240 BPM" << "480 BPM" << "960 BPM" << "1920 BPM";
+        list << "240 BPM"
+             << "480 BPM"
+             << "960 BPM"
+             << "1920 BPM";
         return list;
     }();
     return rates;
@@ -26,8 +29,8 @@ std::optional<int> RateOfEntry(const QString& text) {
 const std::vector<MetronomePreset>& MetronomePresets() {
     static const std::vector<MetronomePreset> presets = [] {
         static const std::pair<const char*, int> tempi[] = {
-            {"Grave", 30},    {"Lento", 50},    {"Largo", 60},  {"Adagio", 70},
-            {"Andante", 80},  {"Moderato", 110}, {"Allegro", 140}, {"Vivace", 160},
+            {"Grave", 30},   {"Lento", 50},       {"Largo", 60},    {"Adagio", 70},
+            {"Andante", 80}, {"Moderato", 110},   {"Allegro", 140}, {"Vivace", 160},
             {"Presto", 190}, {"Prestissimo", 240}};
         std::vector<MetronomePreset> list;
         for (int beats = 1; beats <= 4; ++beats)

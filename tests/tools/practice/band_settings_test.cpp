@@ -62,7 +62,7 @@ TEST_F(BandStore, AllThirtyNineValuesGoOutAndComeBack) {
 }
 
 TEST(BandMemberCount, AStoredCountIsKeptWithinTheSlider) {
-    const std::pair<const char*, int> table[] = {{"1", 1}, {"6", 6}, {"0", 1}, {"9", 6},
+    const std::pair<const char*, int> table[] = {{"1", 1}, {"6", 6}, {"0", 1},  {"9", 6},
                                                  {"x", 6}, {"", 6},  {"3.4", 3}};
     for (auto [text, count] : table)
         EXPECT_EQ(MemberCountOf(text), count) << text;

@@ -16,7 +16,9 @@ struct DrumPatternFile : ProgramFolderFixture {
     SoundRig rig;
     DrumSequencer machine{rig.midi, rig.clock};
 
-    static std::vector<QByteArray> Lines(const QByteArray& bytes) { return SplitAnyLineEnds(bytes); }
+    static std::vector<QByteArray> Lines(const QByteArray& bytes) {
+        return SplitAnyLineEnds(bytes);
+    }
     // A file as the machine writes it at load, with some lines replaced or cut off.
     QByteArray Fresh() {
         SoundRig other;
@@ -135,7 +137,8 @@ TEST_F(DrumPatternFile, GridLinesTakeTrueAndFalseInAnyCaseAndNumbers) {
     lines[37] = "-2.5";
     machine.SetCell(3, 0, true);
     EXPECT_EQ(ApplyDrumPattern(Join(lines), machine), PatternRead::Complete);
-    EXPECT_TRUE(machine.Cell(0, 0) && machine.Cell(1, 0) && machine.Cell(2, 0) && machine.Cell(4, 0));
+    EXPECT_TRUE(machine.Cell(0, 0) && machine.Cell(1, 0) && machine.Cell(2, 0) &&
+                machine.Cell(4, 0));
     EXPECT_FALSE(machine.Cell(3, 0));
 
     lines[38] = "yes";
@@ -169,7 +172,7 @@ TEST_F(DrumPatternFile, AMissingFileChangesNothingAndAFailedSaveSaysSo) {
 
 TEST_F(DrumPatternFile, EveryShippedBeatIsACompletePatternFile) {
     const fs::path beats =
-        ResolveNoCase(fs::path(std::getenv("QF_SOURCE_DIR")) / "data", "Drum Machine Beats");
+        ResolveNoCase(fs::path(QF_SOURCE_DIR) / "data", "Drum Machine Beats");
     int count = 0;
     for (const auto& entry : fs::directory_iterator(beats)) {
         SCOPED_TRACE(entry.path().filename().string());

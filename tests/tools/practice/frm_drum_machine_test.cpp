@@ -44,7 +44,7 @@ TEST_F(DrumMachineWindow, OpensWithTheDesignedTextsAndTheKit) {
     EXPECT_EQ(translated->Label8->text(), "L210");
     EXPECT_EQ(translated->chkPlayAll->text(), "L215");
     EXPECT_EQ(translated->PlayText, "L216");
-    EXPECT_EQ(translated->StopText, "Stop"); // the file ends before line 217
+    EXPECT_EQ(translated->StopText, "Stop");         // the file ends before line 217
     EXPECT_EQ(translated->Command1->text(), "L216"); // always one of its two texts
 }
 
@@ -52,7 +52,7 @@ TEST_F(DrumMachineWindow, ThePatternBoxFollowsTheSliderAndPutsItBackForBadText) 
     auto w = Open();
     w->cmdTrack[1][2]->click();
     EXPECT_EQ(w->cmdTrack[1][2]->Colour(), On);
-    const std::pair<const char*, int> table[] = {{"42", 42}, {"x", 42}, {"-5", 42}, {"", 42},
+    const std::pair<const char*, int> table[] = {{"42", 42}, {"x", 42},  {"-5", 42}, {"", 42},
                                                  {"4.5", 4}, {"99", 99}, {"0", 0}};
     for (auto [typed, pattern] : table) {
         w->Text1->setText(typed);
@@ -70,11 +70,11 @@ TEST_F(DrumMachineWindow, PlayLocksTheSettingsAndCloseStopsTheSound) {
     w->cmdTrack[0][0]->click();
     w->Command1->click();
     EXPECT_EQ(w->Command1->text(), "Stop");
-    for (QWidget* locked : {static_cast<QWidget*>(w->Command2), static_cast<QWidget*>(w->Command3),
-                            static_cast<QWidget*>(w->chkPlayAll),
-                            static_cast<QWidget*>(w->sldPattern), static_cast<QWidget*>(w->Text1),
-                            static_cast<QWidget*>(w->lstInstrument[4]),
-                            static_cast<QWidget*>(w->sldVolume[4])})
+    for (QWidget* locked :
+         {static_cast<QWidget*>(w->Command2), static_cast<QWidget*>(w->Command3),
+          static_cast<QWidget*>(w->chkPlayAll), static_cast<QWidget*>(w->sldPattern),
+          static_cast<QWidget*>(w->Text1), static_cast<QWidget*>(w->lstInstrument[4]),
+          static_cast<QWidget*>(w->sldVolume[4])})
         EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
     EXPECT_TRUE(w->sldSpeed->isEnabled());
     EXPECT_TRUE(w->cmdTrack[0][1]->isEnabled());

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;

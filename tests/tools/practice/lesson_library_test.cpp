@@ -45,7 +45,7 @@ TEST_F(LessonLibrary, TheInstallersFolderIsFoundWhateverItsCaseAndListsRtfInAnyC
 }
 
 TEST(ShippedLessons, EveryLessonReadsWithItsTitleInBold) {
-    const fs::path folder = fs::path(std::getenv("QF_SOURCE_DIR")) / "data" / "lessons";
+    const fs::path folder = fs::path(QF_SOURCE_DIR) / "data" / "lessons";
     const QStringList names = ListFiles(folder, "*.rtf");
     ASSERT_EQ(names.size(), 8);
     for (const QString& name : names) {

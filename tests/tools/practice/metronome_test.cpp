@@ -53,8 +53,8 @@ TEST_F(MetronomeLogic, AtItsDefaultsItClicksEightBarsOfFourAndStopsOneIntervalLa
 }
 
 TEST_F(MetronomeLogic, IntervalsAreTheNearestWholeMillisecond) {
-    const std::pair<int, int> table[] = {{120, 500}, {140, 429}, {220, 273}, {960, 62},
-                                         {1920, 31}, {30, 2000}};
+    const std::pair<int, int> table[] = {{120, 500}, {140, 429}, {220, 273},
+                                         {960, 62},  {1920, 31}, {30, 2000}};
     for (auto [rate, ms] : table)
         EXPECT_EQ(Metronome::IntervalFor(rate), ms) << rate;
 }
@@ -110,8 +110,8 @@ TEST(MetronomeTables, RatesPresetsBarCountsAndMarkerPlaces) {
         EXPECT_TRUE(rates.contains(p.rateText)) << p.name.toStdString();
 
     const std::pair<const char*, std::optional<int>> bars[] = {
-        {"2.5", 2}, {"3.5", 4},  {"8", 8}, {" 12 ", 12}, {"0", 0}, {"-3", -3}, {"abc", {}},
-        {"", {}},   {"40000", {}}, {"-32768", -32768}, {"1e2", 100}, {"8x", {}}};
+        {"2.5", 2},  {"3.5", 4}, {"8", 8},      {" 12 ", 12},       {"0", 0},     {"-3", -3},
+        {"abc", {}}, {"", {}},   {"40000", {}}, {"-32768", -32768}, {"1e2", 100}, {"8x", {}}};
     for (const auto& [text, count] : bars)
         EXPECT_EQ(BarCountOf(text), count) << text;
 

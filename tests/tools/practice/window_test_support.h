@@ -53,9 +53,8 @@ struct WindowFixture : ProgramFolderFixture {
     }
     // The shipped English language file.
     void UseEnglish() {
-        WriteFile(root / "lang.qfl",
-                  ReadFile(std::filesystem::path(std::getenv("QF_SOURCE_DIR")) / "data" /
-                           "lang.qfl"));
+        WriteFile(root / "lang.qfl", ReadFile(std::filesystem::path(QF_SOURCE_DIR) /
+                                              "data" / "lang.qfl"));
     }
     QString Path(const std::filesystem::path& p) const {
         return QString::fromStdString(p.string());
