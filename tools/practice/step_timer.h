@@ -1,8 +1,8 @@
 #pragma once
-// The step timers of the drum machine and the metronome. The program's timer is the platform's
-// precise window timer, which keeps its ticks on absolute deadlines; its interval is set only
-// when it really changes, because a new interval restarts the count (and would add drift).
-// Tests use a clock that moves only when told.
+// The step timers of the drum machine and the metronome. The program's timer keeps its ticks on
+// absolute deadlines (start + k * interval), so a busy moment never shifts the clicks after it;
+// its interval is set only when it really changes, because a new interval restarts the count.
+// Ticks arrive on the user-interface thread. Tests use a clock that moves only when told.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,7 +25,7 @@ public:
     virtual std::unique_ptr<StepTimer> Make() = 0;
 };
 
-// The program's own timers.
+// The program's own timers (a thread of their own per running timer).
 class WindowStepTimers : public StepTimerFactory {
 public:
     std::unique_ptr<StepTimer> Make() override;
