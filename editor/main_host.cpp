@@ -1,8 +1,24 @@
 #include "editor/main_host.h"
 
+#include "document/score_model.h"
+
 namespace {
 MainHost* mainHost = nullptr;
 }
 
 MainHost* Main() { return mainHost; }
 void SetMain(MainHost* host) { mainHost = host; }
+
+void MainHost::assignTuning(int& LowE, int& A, int& D, int& G, int& b, int& E) {
+    ScoreDocument& doc = Doc();
+    const int top = doc.CurrentTrack * 6;
+    const int values[] = {LowE, A, D, G, b, E};
+    for (int s = 0; s < 6; ++s)
+        doc.TrackTuning.Set(top - 1 - s, values[s]);
+}
+
+void MainHost::RegisterWindow(const char*, QWidget*) {}
+
+QWidget* MainHost::LoadedWindow(const char*) const {
+    return nullptr;
+}

@@ -26,6 +26,17 @@ public:
     // Note entry's store of one typed value at the cursor (48 + fret for a fret), drawn,
     // previewed and completed by the editing mode as a typed key is.
     virtual void DrawAndStoreNote(int keyCode) = 0;
+
+    // Gives the current track a tuning: six values 1..25 (13 = standard pitch), low string
+    // first; the low string goes to row CurrentTrack * 6 - 1, the high E to CurrentTrack * 6 - 6.
+    // No range check, no redraw. This stores the values; the main window also writes the names
+    // into the track properties label.
+    virtual void assignTuning(int& LowE, int& A, int& D, int& G, int& b, int& E);
+
+    // The windows that are loaded, by name: a window that outlives its showing (the tuning
+    // window as the note-name table) is found here again. A host without a registry finds none.
+    virtual void RegisterWindow(const char* name, QWidget* window);
+    virtual QWidget* LoadedWindow(const char* name) const;
 };
 
 // The one main window of the run; null before it exists.

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 inline QRgb Combine(QRgb dest, QRgb src, std::uint32_t rop) {
@@ -101,14 +102,23 @@ void PictureBox::BitBlt(int x, int y, int w, int h, const PictureBox& source, in
     clip(sy, y, h, src.height(), image_.height());
     if (w <= 0 || h <= 0)
         return;
-    // Source may be this image: take a copy of the cell first.
-    const QImage cell = src.copy(sx, sy, w, h);
-    for (int row = 0; row < h; ++row) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(cell.constScanLine(row));
-        QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y + row)) + x;
+    // Source may be this image: then take a copy of the cell first.
+    QImage cell;
+    const QRgb* in = nullptr;
+    qsizetype inStride = 0;
+    if (&source == this) {
+        cell = src.copy(sx, sy, w, h);
+        in = reinterpret_cast<const QRgb*>(cell.constBits());
+        inStride = cell.bytesPerLine() / qsizetype(sizeof(QRgb));
+    } else {
+        inStride = src.bytesPerLine() / qsizetype(sizeof(QRgb));
+        in = reinterpret_cast<const QRgb*>(src.constBits()) + sy * inStride + sx;
+    }
+    const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* out = reinterpret_cast<QRgb*>(image_.bits()) + y * outStride + x;
+    for (int row = 0; row < h; ++row, in += inStride, out += outStride)
         for (int col = 0; col < w; ++col)
             out[col] = Combine(out[col], in[col], rop);
-    }
     update(QRect(x, y, w, h));
 }
 
@@ -121,6 +131,24 @@ void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& so
     const QImage src = &source == this ? image_.copy() : source.image_;
     const int x0 = std::max(0, dx), x1 = std::min(image_.width(), dx + dw);
     const int y0 = std::max(0, dy), y1 = std::min(image_.height(), dy + dh);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // The source columns of every target column, worked out once for all rows.
+    struct Span {
+        int first, last;
+    };
+    std::vector<Span> columns(std::size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        int c0, c1;
+        Covered(x - dx, dw, sw, c0, c1);
+        columns[std::size_t(x - x0)] = {std::max(sx + c0, 0), std::min(sx + c1, src.width())};
+    }
+    const qsizetype inStride = src.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb* inBits = reinterpret_cast<const QRgb*>(src.constBits());
+    const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* outBits = reinterpret_cast<QRgb*>(image_.bits());
+    // When a target row covers several source rows, they are ANDed into one row first.
+    std::vector<QRgb> merged;
     for (int y = y0; y < y1; ++y) {
         int r0, r1;
         Covered(y - dy, dh, sh, r0, r1);
@@ -128,25 +156,28 @@ void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& so
         r1 = std::min(sy + r1, src.height());
         if (r0 >= r1)
             continue;
-        QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = x0; x < x1; ++x) {
-            int c0, c1;
-            Covered(x - dx, dw, sw, c0, c1);
-            c0 = std::max(sx + c0, 0);
-            c1 = std::min(sx + c1, src.width());
-            if (c0 >= c1)
-                continue;
-            QRgb value = 0xFFFFFFFFu;
-            for (int r = r0; r < r1; ++r) {
-                const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(r));
-                for (int c = c0; c < c1; ++c)
-                    value &= in[c];
+        const QRgb* line = inBits + r0 * inStride;
+        if (r1 - r0 > 1) {
+            merged.assign(line, line + src.width());
+            for (int r = r0 + 1; r < r1; ++r) {
+                const QRgb* in = inBits + r * inStride;
+                for (int c = 0; c < src.width(); ++c)
+                    merged[std::size_t(c)] &= in[c];
             }
-            out[x] = Combine(out[x], value, rop);
+            line = merged.data();
+        }
+        QRgb* out = outBits + y * outStride;
+        for (int x = x0; x < x1; ++x) {
+            const Span span = columns[std::size_t(x - x0)];
+            if (span.first >= span.last)
+                continue;
+            QRgb value = line[span.first];
+            for (int c = span.first + 1; c < span.last; ++c)
+                value &= line[c];
+            out[x] = rop == SRCAND ? (out[x] & value) | 0xFF000000u : value | 0xFF000000u;
         }
     }
-    if (x0 < x1 && y0 < y1)
-        update(QRect(x0, y0, x1 - x0, y1 - y0));
+    update(QRect(x0, y0, x1 - x0, y1 - y0));
 }
 
 void PictureBox::PSet(int x, int y, std::uint32_t vbColor) {

@@ -3,19 +3,14 @@
 #include "shell/frm_main.h"
 
 #include "platform/picture_box.h"
+#include "view/tablature_view.h"
 
-void frmMain::refreshdrawing() {
-    setWindowTitle("Quillfret - " + doc.flTitle + " by " + doc.flAuthor);
-}
-
-void frmMain::StopTimer() {}
-
-// The sprite sheet in its least form: blank, so that typed entries draw white cells.
+// The one sprite sheet: the view and the editor draw from it.
 void frmMain::CreateSpriteSheet() {
     picSource = new PictureBox(this);
+    picSource->setObjectName("picSource");
+    LoadSpriteSheet(*picSource);
     picSource->hide();
-    picSource->SetPicture(QImage(657, 160, QImage::Format_RGB32));
-    picSource->Image().fill(Qt::white);
 }
 
 void frmMain::ShowRepeatPopup(QPoint) {}

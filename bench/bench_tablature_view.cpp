@@ -1,0 +1,72 @@
+// The full redraw of a screen of tablature: five staves of a 1004 x 500 view, every cell holding
+// a fret and a technique, a bar mark every fourth column. Beside it, one plain fill of an image of
+// the same size, the floor that any redraw of the area pays.
+#include "document/score_model.h"
+#include "platform/picture_box.h"
+#include "view/sprite_sheet.h"
+#include "view/tablature_view.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+constexpr int Width = 1004, Height = 500;
+
+ScoreDocument FullScreen() {
+    static const char* const techniques[] = {"h",    "s",    "v", "m", "f", "t",
+                                             "p1.0", "b1.5", ".", "g", "r", "l"};
+    ScoreDocument doc;
+    doc.ResetToNewDocument();
+    doc.TotalStaves = 5;
+    doc.ResizeScoreArrays(5 * 32, 6);
+    for (int c = 0; c < doc.FileDataXSize; ++c) {
+        for (int n = 0; n < 6; ++n) {
+            doc.NoteGrid.Set(c, n, std::to_string((c + n) % 25));
+            doc.TechniqueGrid.Set(c, n, techniques[(c + n) % 12]);
+        }
+        if (c % 4 == 0)
+            doc.BarMarks.Set(c, c % 16 == 0 ? "r3" : ".");
+    }
+    return doc;
+}
+
+void BM_RefreshDrawing(benchmark::State& state) {
+    PictureBox picDocument, picStandardNotation, picSource;
+    picDocument.resize(Width, Height);
+    picDocument.SetBackColor(0xF2FEFF);
+    picStandardNotation.resize(Width + 27, 168);
+    picStandardNotation.SetBackColor(0xFFFFFF);
+    picSource.SetPicture(Sprite::PaintSpriteSheet());
+    ViewSurfaces surfaces;
+    surfaces.picDocument = &picDocument;
+    surfaces.picStandardNotation = &picStandardNotation;
+    surfaces.picSource = &picSource;
+    const ScoreDocument doc = FullScreen();
+    TablatureView view;
+    for (auto _ : state) {
+        view.refreshdrawing(doc, surfaces);
+        benchmark::DoNotOptimize(picDocument.Image().constBits());
+    }
+}
+BENCHMARK(BM_RefreshDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainFill(benchmark::State& state) {
+    QImage image(Width, Height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(qRgb(255, 254, 242));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PlainFill)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

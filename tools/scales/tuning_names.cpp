@@ -1,0 +1,81 @@
+#include "tools/scales/tuning_names.h"
+
+namespace {
+constexpr const char* kPitchClasses[12] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                           "F#", "G",  "G#", "A",  "A#", "B"};
+
+const std::array<TuningPreset, TuningPresetCount> kPresets{{
+    {"Standard Tuning (Concert)", {12, 12, 12, 12, 12, 12}},
+    {"Dropped D (DADGBE)", {10, 12, 12, 12, 12, 12}},
+    {"Open A (EAEAC#E)", {12, 12, 14, 14, 14, 12}},
+    {"Open C (CGCGCE)", {8, 10, 10, 12, 13, 12}},
+    {"Open C Minor (CGCGCEb)", {8, 10, 10, 12, 13, 11}},
+    {"Open D (DADF#AD)", {10, 12, 12, 11, 10, 10}},
+    {"Open D Minor (DADFAD)", {10, 12, 12, 10, 10, 10}},
+    {"Open Dsus4 (DADGAD)", {10, 12, 12, 12, 10, 10}},
+    {"Open E (EBEG#BE)", {12, 14, 14, 13, 12, 12}},
+    {"Open E Minor (EBEGBE)", {12, 14, 14, 12, 12, 12}},
+    {"Open Esus11 (EAEGBE)", {12, 12, 14, 12, 12, 12}},
+    {"Open F (CFCFAC)", {8, 8, 10, 10, 10, 8}},
+    {"Open F (FACFCF)", {13, 12, 10, 10, 13, 13}},
+    {"Open G (DGDGBD)", {10, 10, 12, 12, 12, 10}},
+    {"Open G (GBDGBD)", {15, 14, 12, 12, 12, 10}},
+    {"Alternate I (EGDEAE)", {12, 10, 12, 9, 10, 12}},
+    {"Alternate II (CGDAEG)", {8, 10, 12, 14, 5, 15}},
+    {"Alternate III (CGDGBE)", {8, 10, 12, 12, 12, 12}},
+    {"Nashville (EADGBE)", {24, 24, 24, 24, 12, 12}},
+    {"Down a step (EbAbDbGbBbEb)", {11, 11, 11, 11, 11, 11}},
+    {"6 String Bass (BEADGC)", {7, 7, 7, 7, 8, 8}},
+}};
+} // namespace
+
+QString TuningNoteName(int stringIndex, int value) {
+    if (stringIndex < 0 || stringIndex >= TuningStrings || value < 1 || value > TuningEntries)
+        return {};
+    const int offset = value - StandardValue;
+    const int pitchClass = (StandardOpenPitch[stringIndex] + offset) % 12;
+    const QString name = QString::fromLatin1(kPitchClasses[pitchClass]);
+    if (offset < 0)
+        return "-" + name;
+    if (offset > 0)
+        return "+" + name;
+    return name;
+}
+
+QStringList TuningNoteNames(int stringIndex) {
+    QStringList names;
+    for (int value = 1; value <= TuningEntries; ++value)
+        names.append(TuningNoteName(stringIndex, value));
+    return names;
+}
+
+QString TuningText(const TuningValues& values) {
+    QStringList names;
+    for (int s = 0; s < TuningStrings; ++s)
+        names.append(TuningNoteName(s, values[s]));
+    return names.join(' ');
+}
+
+TuningValues ValuesFromTexts(const std::array<QString, TuningStrings>& texts) {
+    TuningValues values;
+    for (int s = 0; s < TuningStrings; ++s) {
+        values[s] = StandardValue;
+        for (int value = 1; value <= TuningEntries; ++value)
+            if (texts[s] == TuningNoteName(s, value)) {
+                values[s] = value;
+                break;
+            }
+    }
+    return values;
+}
+
+const std::array<TuningPreset, TuningPresetCount>& TuningPresets() {
+    return kPresets;
+}
+
+const TuningPreset* FindTuningPreset(const QString& text) {
+    for (const auto& preset : kPresets)
+        if (text == QLatin1String(preset.name))
+            return &preset;
+    return nullptr;
+}

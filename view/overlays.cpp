@@ -1,0 +1,78 @@
+#include "view/overlays.h"
+
+#include "platform/vb_color.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void ShapeControl::SetBorderColor(std::uint32_t vbColor) {
+    borderColor_ = vbColor;
+    update();
+}
+
+void ShapeControl::SetBorderWidth(int width) {
+    borderWidth_ = std::max(1, width);
+    update();
+}
+
+void ShapeControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor color = VbColor(borderColor_);
+    const int b = std::min({borderWidth_, width(), height()});
+    painter.fillRect(0, 0, width(), b, color);
+    painter.fillRect(0, height() - b, width(), b, color);
+    painter.fillRect(0, 0, b, height(), color);
+    painter.fillRect(width() - b, 0, b, height(), color);
+}
+
+LineControl::LineControl(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    Place();
+}
+
+void LineControl::SetEnds(int x1, int y1, int x2, int y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    Place();
+}
+
+void LineControl::SetBorderColor(std::uint32_t vbColor) {
+    borderColor_ = vbColor;
+    update();
+}
+
+void LineControl::SetBorderWidth(int width) {
+    borderWidth_ = std::max(1, width);
+    Place();
+}
+
+void LineControl::Place() {
+    // The line's pixels run from the first end to the second, borderWidth_ wide to the right
+    // and below.
+    const int left = std::min(x1_, x2_), top = std::min(y1_, y2_);
+    setGeometry(left, top, std::abs(x2_ - x1_) + borderWidth_, std::abs(y2_ - y1_) + borderWidth_);
+    update();
+}
+
+void LineControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPoint origin = pos();
+    const QColor color = VbColor(borderColor_);
+    if (x1_ == x2_ || y1_ == y2_) {
+        painter.fillRect(rect(), color);
+        return;
+    }
+    QPen pen(color, borderWidth_);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(QPoint(x1_, y1_) - origin, QPoint(x2_, y2_) - origin);
+}

@@ -1,0 +1,276 @@
+#include "view/tablature_view.h"
+
+#include "document/score_model.h"
+#include "platform/numbers.h"
+#include "platform/picture_box.h"
+#include "platform/vb_scroll.h"
+#include "view/sprite_sheet.h"
+
+#include <algorithm>
+
+namespace {
+using Sprite::Cell;
+
+constexpr int CW = TablatureView::CursorWidth;
+
+// The value of a cell that is exactly a number from 0 to 99 in plain digits ("7", "29"), or -1.
+// Cells are compared as exact texts: " 5" and "05" are not numbers here.
+int PlainNumber(std::string_view text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
+        return text[0] - '0';
+    if (text.size() == 2 && text[0] >= '1' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9')
+        return (text[0] - '0') * 10 + (text[1] - '0');
+    return -1;
+}
+
+void Copy(PictureBox& view, int x, int y, const PictureBox& sheet, Cell cell, std::uint32_t rop) {
+    view.BitBlt(x, y, cell.w, cell.h, sheet, cell.x, cell.y, rop);
+}
+
+void Stretch(PictureBox& view, int x, int y, int w, const PictureBox& sheet, Cell cell,
+             std::uint32_t rop) {
+    view.StretchBlt(x, y, w, cell.h, sheet, cell.x, cell.y, cell.w, cell.h, rop);
+}
+
+// The bend arrows by code: "p0.5" ... "p3.0" and "b0.5" ... "b3.0" give 0 ... 5, else -1.
+int BendIndex(std::string_view code) {
+    static constexpr std::string_view sizes[6] = {"0.5", "1.0", "1.5", "2.0", "2.5", "3.0"};
+    if (code.size() != 4)
+        return -1;
+    for (int i = 0; i < 6; ++i)
+        if (code.substr(1) == sizes[i])
+            return i;
+    return -1;
+}
+} // namespace
+
+void LoadSpriteSheet(PictureBox& picSource) {
+    picSource.hide();
+    picSource.SetPicture(Sprite::PaintSpriteSheet(), true);
+}
+
+int TablatureView::ColumnWidth(int viewWidth) {
+    return RoundHalfEvenInt((viewWidth - 60) / 32.0);
+}
+
+int TablatureView::StavesThatFit(int viewHeight) {
+    return std::max(1, viewHeight / StaffBand);
+}
+
+int TablatureView::ArcColumns(const ScoreDocument& doc, int column, int gridRow, char kind) {
+    const int X = doc.FileDataXSize;
+    int j = 1;
+    if (kind == 'h') {
+        for (;;) {
+            if (!doc.NoteGrid.IsEmpty(column + j, gridRow) || j == 9)
+                break;
+            ++j;
+            if (column + j >= X)
+                break;
+        }
+    } else {
+        for (;;) {
+            if (!doc.NoteGrid.IsEmpty(column + j, gridRow) || j == 9 || column + j >= X)
+                break;
+            ++j;
+        }
+    }
+    return j;
+}
+
+void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
+                             int staff, int row, int c, int n, bool percussion) const {
+    const int HS = HorizontalSpacing;
+    const int x0 = HS * c;
+    const int y0 = StaffBand * row + 10 * n;
+    const int column = ScoreDocument::ColumnsPerStaff * staff + c;
+    const int gridRow = ScoreDocument::RowOf(doc.CurrentTrack, n);
+
+    // Note glyph, on every track.
+    const std::string_view note = doc.NoteGrid.View(column, gridRow);
+    const int fret = PlainNumber(note);
+    if (fret >= 0 && fret <= 29)
+        Copy(view, x0 + 24, y0 + 26, sheet, Sprite::FretDigit(fret), SRCCOPY);
+    else if (note == "x")
+        Copy(view, x0 + 24, y0 + 26, sheet, Sprite::DeadNote, SRCCOPY);
+    else if (note == ">")
+        Copy(view, x0 + 24, y0 + 26, sheet, Sprite::JumpArrow, SRCCOPY);
+
+    // Drum number k - 34 of the General MIDI key k; key 81 falls on the cell after "46", the
+    // jump arrow.
+    if (percussion && fret >= 35 && fret <= 81) {
+        const Cell cell = fret <= 63   ? Sprite::FretDigit(fret - 34)
+                          : fret <= 80 ? Sprite::Number(fret - 34)
+                                       : Sprite::JumpArrow;
+        Copy(view, x0 + 24, y0 + 26, sheet, cell, SRCCOPY);
+    }
+
+    // Bar mark of the column, the same on every string pass.
+    const std::string_view mark = doc.BarMarks.View(column);
+    const int top = StaffBand * row;
+    if (mark == ".") {
+        Copy(view, x0 + 16, top + 25, sheet, Sprite::BarLine, SRCAND);
+    } else if (mark == "r") {
+        Copy(view, x0 + 8, top + 25, sheet, Sprite::OpenRepeat, SRCAND);
+    } else if (mark.size() >= 2 && mark[0] == 'r') {
+        const int times = PlainNumber(mark.substr(1));
+        if (times >= 1 && times <= 15) {
+            Copy(view, x0 + 12, top + 25, sheet, Sprite::ClosedRepeat, SRCAND);
+            Copy(view, x0 + 6, top + 17, sheet, Sprite::TimesSign, SRCAND);
+            Copy(view, x0 + 14, top + 17, sheet, Sprite::RepeatCount(times + 1), SRCAND);
+        }
+    }
+
+    // Technique glyph, also on an empty note cell.
+    const std::string_view code = doc.TechniqueGrid.View(column, gridRow);
+    if (code.empty())
+        return;
+    const int narrow = HS - CW;
+    if (code.size() == 1) {
+        switch (static_cast<unsigned char>(code[0])) {
+        case 'h':
+            Stretch(view, x0 + 24 + CW, y0 + 23, ArcColumns(doc, column, gridRow, 'h') * HS - CW,
+                    sheet, Sprite::Technique(Sprite::HammerOn), SRCCOPY);
+            break;
+        case 's':
+            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Slide),
+                    SRCCOPY);
+            break;
+        case 'v':
+            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Vibrato),
+                    SRCCOPY);
+            break;
+        case 'w':
+            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Whammy),
+                    SRCCOPY);
+            break;
+        case 'd':
+            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Dive),
+                    SRCCOPY);
+            break;
+        case '.':
+            Copy(view, x0 + 24 + CW, y0 + 29, sheet, Sprite::StaccatoDot, SRCAND);
+            break;
+        case 'g':
+            Copy(view, x0 + 21, y0 + 25, sheet, Sprite::GhostOpen, SRCAND);
+            Copy(view, x0 + 20 + CW, y0 + 25, sheet, Sprite::GhostClose, SRCAND);
+            break;
+        case 'm':
+            Copy(view, x0 + 19 + CW, y0 + 23, sheet, Sprite::Technique(Sprite::Harmonic), SRCAND);
+            break;
+        case 'f':
+            Stretch(view, x0 + 22 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::FadeIn),
+                    SRCAND);
+            break;
+        case 't':
+            Stretch(view, x0 + 22 + CW, y0 + 23, ArcColumns(doc, column, gridRow, 't') * HS - CW,
+                    sheet, Sprite::Technique(Sprite::Tapping), SRCAND);
+            break;
+        case 'l':
+            Copy(view, x0 + 19 + CW, y0 + 23, sheet, Sprite::Technique(Sprite::Slap), SRCAND);
+            break;
+        case 'o':
+            Copy(view, x0 + 19 + CW, y0 + 23, sheet, Sprite::Technique(Sprite::Pop), SRCAND);
+            break;
+        case 'r':
+            Stretch(view, x0 + 19 + CW, y0 + 23, narrow, sheet,
+                    Sprite::Technique(Sprite::RingArrow), SRCAND);
+            break;
+        case 0xB2: // "²" in Windows-1252, as the grids hold it
+            Copy(view, x0 + 19 + CW, y0 + 23, sheet, Sprite::Squared, SRCAND);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    const int bend = BendIndex(code);
+    if (bend < 0)
+        return;
+    if (code[0] == 'p') {
+        Copy(view, x0 + 22 + CW, y0 + 27, sheet, Sprite::Release[bend], SRCAND);
+    } else if (code[0] == 'b') {
+        const int dy = bend == 0 ? 13 : bend == 1 ? 1 : -3;
+        Copy(view, x0 + 22 + CW, y0 + dy, sheet, Sprite::Bend[bend], SRCAND);
+    }
+}
+
+void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
+                              int staff, int row) const {
+    const int W = view.width();
+    const int top = StaffBand * row + 30;
+    Copy(view, 12, top, sheet, Sprite::StaffHead, SRCCOPY);
+    Stretch(view, 22, top, W - 34, sheet, Sprite::StaffLines, SRCCOPY);
+    // A track index outside TrackIsInstrument (a document still being built) counts as a
+    // six-string track: no drum numbers.
+    const int trackIndex = doc.CurrentTrack - 1;
+    const bool percussion =
+        doc.TrackIsInstrument.Contains(trackIndex) && !doc.TrackIsInstrument.Get(trackIndex);
+    for (int c = 0; c < ScoreDocument::ColumnsPerStaff; ++c)
+        for (int n = 0; n < ScoreDocument::RowsPerTrack; ++n)
+            DrawCell(doc, view, sheet, staff, row, c, n, percussion);
+    Copy(view, W - 14, top, sheet, Sprite::EndBar, SRCCOPY);
+}
+
+void TablatureView::Publish(const ViewSurfaces& s) const {
+    if (s.HorizontalSpacing)
+        *s.HorizontalSpacing = HorizontalSpacing;
+    if (s.VisibleStaffs)
+        *s.VisibleStaffs = VisibleStaffs;
+}
+
+void TablatureView::refreshdrawing(const ScoreDocument& doc, const ViewSurfaces& s) {
+    if (s.DrawFretBoard)
+        s.DrawFretBoard();
+    if (s.picDocument)
+        s.picDocument->Cls();
+    if (s.picStandardNotation)
+        s.picStandardNotation->Cls();
+
+    const int W = s.picDocument ? s.picDocument->width() : 0;
+    const int H = s.picDocument ? s.picDocument->height() : 0;
+    VisibleStaffs = std::int16_t(StavesThatFit(H));
+    HorizontalSpacing = std::int16_t(ColumnWidth(W));
+    Publish(s);
+
+    if (s.picDocument && s.picSource) {
+        // TopStaff at or past TotalStaves (staves deleted while scrolled to the end) draws no
+        // staff; the scroll range below pulls the view back.
+        const int first = doc.TopStaff;
+        const int last = std::min(first + VisibleStaffs, doc.TotalStaves);
+        for (int staff = first; staff < last; ++staff)
+            DrawStaff(doc, *s.picDocument, *s.picSource, staff, staff - first);
+    }
+
+    if (s.picStandardNotation && s.picSource) {
+        Copy(*s.picStandardNotation, 9, 30, *s.picSource, Sprite::NotationBlock, SRCCOPY);
+        Stretch(*s.picStandardNotation, 39, 30, W - 50, *s.picSource, Sprite::NotationColumn,
+                SRCCOPY);
+    }
+
+    // May redraw nested: a maximum below the bar's value moves it, and its Change handler moves
+    // TopStaff and calls the redraw again before this one goes on.
+    if (s.VScroll1)
+        s.VScroll1->SetMax(VisibleStaffs < doc.TotalStaves ? doc.TotalStaves - VisibleStaffs + 1
+                                                           : 1);
+
+    if (s.DrawStandardNotation)
+        s.DrawStandardNotation();
+    if (s.picStandardNotation)
+        s.picStandardNotation->Refresh();
+    if (s.picDocument)
+        s.picDocument->Refresh();
+
+    HorizontalSpacing = std::int16_t(ColumnWidth(s.picDocument ? s.picDocument->width() : 0));
+    Publish(s);
+    if (s.SetCursorLeft)
+        s.SetCursorLeft(HorizontalSpacing * doc.CurrentNoteNumber + 22);
+    if (s.MoveCursorNowhere)
+        s.MoveCursorNowhere();
+    if (s.UpdateTechniqueButtons)
+        s.UpdateTechniqueButtons();
+    if (s.SetDebugLabel)
+        s.SetDebugLabel();
+    if (s.SetCaption)
+        s.SetCaption("Quillfret - " + doc.flTitle + " by " + doc.flAuthor);
+}

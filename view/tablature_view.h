@@ -1,0 +1,74 @@
+#pragma once
+// The full redraw of the editor (`refreshdrawing`): the visible staves of the current track from
+// the sprite sheet, the notation strip's background, the scroll range, the cursor's column and
+// the caption. The main window owns one TablatureView and passes its controls in ViewSurfaces;
+// the redraw reads the document and writes only the layout values, the pictures, the scroll
+// range, the cursor's left edge and the caption.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class PictureBox;
+class ScoreDocument;
+class VbScrollBar;
+
+// The controls of the main window that the redraw draws on or moves, and the steps of other
+// parts of the window that it runs in its order. Any of them may be missing (null or empty)
+// while the window is being built: that step is left out.
+struct ViewSurfaces {
+    PictureBox* picDocument = nullptr;
+    PictureBox* picStandardNotation = nullptr;
+    const PictureBox* picSource = nullptr;
+    // Setting its Max may run its Change handler, which moves TopStaff and redraws (nested).
+    VbScrollBar* VScroll1 = nullptr;
+    // Moves the cursor rectangle nCursor to a new left edge; its top stays.
+    std::function<void(int left)> SetCursorLeft;
+    std::function<void(const QString&)> SetCaption;
+    // The window's own copies of the layout values, written as soon as they are worked out:
+    // the steps the redraw runs (notation, cursor, status line) read them.
+    int* HorizontalSpacing = nullptr;
+    int* VisibleStaffs = nullptr;
+    std::function<void()> DrawFretBoard;
+    std::function<void()> DrawStandardNotation;
+    std::function<void()> MoveCursorNowhere;
+    std::function<void()> UpdateTechniqueButtons;
+    std::function<void()> SetDebugLabel;
+};
+
+// Fills the hidden picture box `picSource` with the sprite sheet; the copies read its image, so
+// it serves while hidden.
+void LoadSpriteSheet(PictureBox& picSource);
+
+class TablatureView {
+public:
+    // Width of the cursor rectangle nCursor; the technique glyphs are placed from it.
+    static constexpr int CursorWidth = 13;
+    static constexpr int StaffBand = 100;
+
+    // Layout values, 16-bit as the window keeps them; read by the cursor movement, the mouse
+    // placement, the notation renderer and the status line.
+    std::int16_t HorizontalSpacing = 0;
+    std::int16_t VisibleStaffs = 0;
+
+    void refreshdrawing(const ScoreDocument& doc, const ViewSurfaces& surfaces);
+
+    // Column width for a view `viewWidth` pixels wide: nearest((W - 60) / 32), a half to even.
+    static int ColumnWidth(int viewWidth);
+    // Staves that fit in a view `viewHeight` pixels high, at least 1.
+    static int StavesThatFit(int viewHeight);
+
+    // One staff (0-based `staff`) of the current track in screen row `row`: frame, notes, drum
+    // numbers, bar marks, techniques, end line. Cells outside the grids draw nothing.
+    void DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
+                   int row) const;
+    // Columns from absolute column `column` to the next note on grid row `gridRow`, at most 9,
+    // by the scan of a hammer-on arc ('h') or a tapping arc ('t').
+    static int ArcColumns(const ScoreDocument& doc, int column, int gridRow, char kind);
+
+private:
+    void Publish(const ViewSurfaces& surfaces) const;
+    void DrawCell(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
+                  int row, int c, int n, bool percussion) const;
+};
