@@ -1,35 +1,21 @@
 #include "tools/practice/step_timer.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
+#include "sound/ctl_hi_pre_timer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
-#include <thread>
-
-#include <sys/prctl.h>
-
-using Clock = std::chrono::steady_clock;
 
 namespace {
-const QEvent::Type TickEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-struct TickEvent : QEvent {
-    explicit TickEvent(std::uint64_t generation) : QEvent(TickEventType), generation(generation) {}
-    const std::uint64_t generation;
-};
-
-// Its own thread sleeps to start + k * interval and posts one event per tick to the
-// user-interface thread, so a late tick never delays the next: the schedule cannot drift.
-// A tick posted before a stop or a new interval carries an old generation and raises nothing.
-class DeadlineTimer : public QObject, public StepTimer {
+// Playback's drift-free timer underneath. It restarts its count whenever its interval or its
+// Enabled is set, so both are handed on only when they really change.
+class DeadlineTimer : public StepTimer {
 public:
-    ~DeadlineTimer() override { Halt(); }
-
+    DeadlineTimer() {
+        timer_.SetPeriodic(true);
+        QObject::connect(&timer_, &ctlHiPreTimer::Timer, [this] {
+            if (onTick)
+                onTick();
+        });
+    }
     void SetInterval(int ms) override {
         ms = std::max(ms, 0);
         if (ms == interval_)
@@ -46,53 +32,19 @@ public:
     }
     bool Enabled() const override { return enabled_; }
 
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() != TickEventType)
-            return QObject::event(e);
-        if (static_cast<TickEvent*>(e)->generation == generation_ && onTick)
-            onTick();
-        return true;
-    }
-
 private:
     void Apply() {
-        Halt();
-        if (!enabled_ || interval_ == 0)
+        if (!enabled_ || interval_ == 0) {
+            timer_.SetEnabled(false);
             return;
-        stopping_ = false;
-        thread_ = std::thread(&DeadlineTimer::Run, this, Clock::now(),
-                              std::chrono::milliseconds(interval_), generation_);
-    }
-    void Halt() {
-        ++generation_;
-        if (!thread_.joinable())
-            return;
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
         }
-        wake_.notify_all();
-        thread_.join();
-    }
-    void Run(Clock::time_point start, std::chrono::milliseconds period, std::uint64_t generation) {
-        // The default timer slack would make every wake-up late by 50 us.
-        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-        std::unique_lock lock(mutex_);
-        for (std::int64_t k = 1;; ++k) {
-            if (wake_.wait_until(lock, start + k * period, [this] { return stopping_; }))
-                return;
-            QCoreApplication::postEvent(this, new TickEvent(generation));
-        }
+        timer_.SetInterval(interval_); // starts again with a full interval when running
+        timer_.SetEnabled(true);
     }
 
+    ctlHiPreTimer timer_;
     int interval_ = 0;
     bool enabled_ = false;
-    std::uint64_t generation_ = 0; // read and written on the user-interface thread only
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    std::thread thread_;
 };
 } // namespace
 

@@ -25,7 +25,7 @@ public:
     virtual std::unique_ptr<StepTimer> Make() = 0;
 };
 
-// The program's own timers (a thread of their own per running timer).
+// The program's own timers, on the drift-free timer of playback.
 class WindowStepTimers : public StepTimerFactory {
 public:
     std::unique_ptr<StepTimer> Make() override;
