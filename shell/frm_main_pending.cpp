@@ -3,10 +3,26 @@
 // them already; each body here is replaced where its part is built.
 #include "shell/frm_main.h"
 
-void frmMain::mnuBandManager_Click() {}
-void frmMain::mnuToolsWebsiteManager_Click() {}
-void frmMain::mnuToolsGuitarLessons_Click() {}
-void frmMain::mnuToolsMetronome_Click() {}
-void frmMain::mnuToolsDrumMachine_Click() {}
+#include "tools/practice/frm_band_manager.h"
+#include "tools/practice/frm_drum_machine.h"
+#include "tools/practice/frm_lessons.h"
+#include "tools/practice/frm_metronome.h"
+#include "tools/practice/frm_websites.h"
+
+void frmMain::mnuBandManager_Click() {
+    ShowBandManager(*this);
+}
+void frmMain::mnuToolsWebsiteManager_Click() {
+    ShowWebsites(*this);
+}
+void frmMain::mnuToolsGuitarLessons_Click() {
+    ShowLessons(*this);
+}
+void frmMain::mnuToolsMetronome_Click() {
+    ShowMetronome(*this);
+}
+void frmMain::mnuToolsDrumMachine_Click() {
+    ShowDrumMachine(*this);
+}
 void frmMain::SetNoteLength(int) {}
 void frmMain::MoveCursor(const QString&) {}

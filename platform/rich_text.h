@@ -1,0 +1,18 @@
+#pragma once
+// Rich Text Format, our own small reader and writer for the rich-text boxes (Qt reads and
+// writes none). The reader takes what the lessons and plain word-processor files hold: groups,
+// fonts (\fonttbl, \f, \fs), \b \i \ul, colours (\colortbl, \cf), paragraphs (\par, \pard,
+// \ql \qc \qr \qj, \li \ri \fi \sb \sa), \line, \tab, table cells and rows as text, \'hh in the
+// document's code page (1252), \u with \uc skipping, and PNG or JPEG pictures; ignorable
+// {\*...} groups and other destinations are skipped, unknown words are ignored.
+#include <QByteArray>
+#include <QByteArrayView>
+
+class QTextDocument;
+
+// Replaces the document's content with the RTF's; false (the document untouched) when the
+// bytes are no RTF.
+bool ReadRtf(QByteArrayView rtf, QTextDocument* document);
+// The document as RTF, with its fonts, sizes, bold, italic, underline, colours, alignment and
+// indents; pictures are left out.
+QByteArray WriteRtf(const QTextDocument& document);

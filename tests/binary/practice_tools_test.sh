@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The Tools menu's shortcuts open the practice windows on the real program: the metronome starts
+# with Enter and clicks on channel 14, and closing it while it runs switches the click off; the
+# drum machine opens and closes the same way.
+source "$(dirname "$0")/lib.sh"
+qf_settings "[Registration]" "YesOrNo=0"
+start_qf300
+main=$(wait_window '^Quillfret - ')
+sent() { grep -cE " $1\$" "$QF300_MIDI_LOG" || true; }
+wait_for() {
+    local pattern=$1 i
+    for ((i = 0; i < 50; i++)); do
+        [ "$(sent "$pattern")" -ge "${2:-1}" ] && return 0
+        sleep 0.1
+    done
+    cat "$QF300_MIDI_LOG" >&2
+    fail "never sent: $pattern"
+}
+
+send_keys "$main" ctrl+F7
+metronome=$(wait_window '^Quillfret - Metronome$')
+wait_for "CE 73 00"
+send_keys "$metronome" Return
+wait_for "9E 3C 7F" 2
+before=$(sent "BE 7B 00")
+close_window "$metronome"
+wait_for "BE 7B 00" $((before + 1))
+clicks=$(sent "9E 3C 7F")
+sleep 1.2
+[ "$(sent "9E 3C 7F")" = "$clicks" ] || fail "the metronome clicked on after its window closed"
+
+send_keys "$main" ctrl+F8
+drums=$(wait_window '^Quillfret - Drum Machine$')
+before=$(sent "B9 7B 00")
+close_window "$drums"
+wait_for "B9 7B 00" $((before + 1))
+
+close_window "$main"
+question=$(wait_window '^Quillfret for Windows$')
+send_keys "$question" n
+wait_exit
+[ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "exit status $QF_STATUS"; }
+echo "1 passed, 0 failed"

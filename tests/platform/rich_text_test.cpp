@@ -1,0 +1,136 @@
+#include "platform/rich_text.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <gtest/gtest.h>
+
+namespace {
+QTextDocument* Read(QTextDocument& doc, const char* rtf) {
+    EXPECT_TRUE(ReadRtf(QByteArray(rtf), &doc)) << rtf;
+    return &doc;
+}
+QTextCharFormat FormatAt(const QTextDocument& doc, int position) {
+    QTextCursor c(const_cast<QTextDocument*>(&doc));
+    c.setPosition(position + 1);
+    return c.charFormat();
+}
+} // namespace
+
+TEST(RichTextReader, ReadsTextGroupsBoldAndCodePageEscapes) {
+    QTextDocument doc;
+    Read(doc, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\b Bold} plain\\par caf\\'e9\\par}");
+    EXPECT_EQ(doc.toPlainText(), "Bold plain\ncaf\u00e9");
+    EXPECT_EQ(FormatAt(doc, 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(FormatAt(doc, 3).fontWeight(), QFont::Bold);
+    EXPECT_EQ(FormatAt(doc, 4).fontWeight(), QFont::Normal);
+    EXPECT_EQ(FormatAt(doc, 0).fontFamilies().toStringList(), QStringList{"Arial"});
+}
+
+TEST(RichTextReader, FontsSizesColoursAndParagraphs) {
+    QTextDocument doc;
+    Read(doc, "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\fswiss{\\*\\panose 020b}Arial;}"
+              "\\f1\\fmodern Courier New;}{\\colortbl;\\red255\\green0\\blue0;}"
+              "\\pard\\qc\\li720\\fi-360 \\fs40\\cf1\\i\\ul big\\ul0\\i0\\cf0\\fs24  "
+              "mono\\par\\pard\\qr\\plain\\f0 right\\par}");
+    EXPECT_EQ(doc.toPlainText(), "big mono\nright");
+    const QTextCharFormat big = FormatAt(doc, 0);
+    EXPECT_EQ(big.fontPointSize(), 20);
+    EXPECT_TRUE(big.fontItalic());
+    EXPECT_TRUE(big.fontUnderline());
+    EXPECT_EQ(big.foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(big.fontFamilies().toStringList(), QStringList{"Courier New"}); // \deff1
+    const QTextCharFormat mono = FormatAt(doc, 5);
+    EXPECT_EQ(mono.fontPointSize(), 12);
+    EXPECT_FALSE(mono.fontItalic() || mono.fontUnderline());
+    EXPECT_EQ(FormatAt(doc, 10).fontFamilies().toStringList(), QStringList{"Arial"});
+
+    const QTextBlockFormat first = doc.begin().blockFormat();
+    EXPECT_EQ(first.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(first.leftMargin(), 48);
+    EXPECT_EQ(first.textIndent(), -24);
+    EXPECT_EQ(doc.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(doc.lastBlock().blockFormat().leftMargin(), 0);
+}
+
+TEST(RichTextReader, UnicodeIgnorableGroupsTablesAndSymbols) {
+    QTextDocument doc;
+    Read(doc, "{\\rtf1\\ansi{\\*\\generator Writer;}{\\info{\\title T}}{\\stylesheet{\\s0 N;}}"
+              "\\uc1\\u8364?\\u-3?{\\uc2\\u8594\\'3f\\'3f}x\\~y\\{\\}\\\\\\tab z\\line w\r\n"
+              "\\par\\trowd\\intbl a\\cell b\\cell\\row {\\field{\\*\\fldinst HYPERLINK x}"
+              "{\\fldrslt link}}\\emdash\\bullet\\ldblquote q\\rdblquote\\unknownword7 end\\par"
+              "\\par}");
+    // Plain text shows a non-breaking space as a blank and a line break as a line end.
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf16(u"\u20ac\ufffd\u2192x y{}\\\tz\nw\n"
+                                                    u"a\tb\t\nlink\u2014\u2022\u201cq\u201dend"));
+    EXPECT_EQ(doc.blockCount(), 3);
+}
+
+TEST(RichTextReader, ShowsPngPicturesAndRefusesWhatIsNoRtf) {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray rtf = "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip\\picwgoal600\\pichgoal450 " +
+                           png.toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}b}";
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf(rtf, &doc));
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf16(u"a\ufffcb"));
+    const QTextImageFormat f = FormatAt(doc, 1).toImageFormat();
+    ASSERT_TRUE(f.isValid());
+    EXPECT_EQ(f.width(), 40);
+    EXPECT_EQ(f.height(), 30);
+    EXPECT_EQ(doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().size(),
+              QSize(4, 3));
+
+    doc.setPlainText("kept");
+    EXPECT_FALSE(ReadRtf("plain text", &doc));
+    EXPECT_FALSE(ReadRtf("", &doc));
+    EXPECT_EQ(doc.toPlainText(), "kept");
+    EXPECT_TRUE(ReadRtf("{\\rtf1 {\\b unclosed", &doc)); // a cut file shows what it holds
+    EXPECT_EQ(doc.toPlainText(), "unclosed");
+}
+
+TEST(RichTextWriter, WhatItWritesReadsBackWithItsFormats) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontPointSize(16);
+    bold.setFontFamilies(QStringList{"Courier New"});
+    c.insertText("Title {x}\\", bold);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(24);
+    c.setBlockFormat(centred);
+    c.insertBlock(QTextBlockFormat());
+    QTextCharFormat red;
+    red.setForeground(QColor(0, 128, 255));
+    red.setFontItalic(true);
+    red.setFontUnderline(true);
+    c.insertText(QString::fromUtf16(u"caf\u00e9 \u20ac \u4e50\ttab"), red);
+
+    const QByteArray rtf = WriteRtf(doc);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    for (char ch : rtf)
+        EXPECT_LT(static_cast<unsigned char>(ch), 0x80); // 7-bit: every other character escaped
+
+    QTextDocument back;
+    ASSERT_TRUE(ReadRtf(rtf, &back));
+    EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+    const QTextCharFormat b = FormatAt(back, 0);
+    EXPECT_EQ(b.fontWeight(), QFont::Bold);
+    EXPECT_EQ(b.fontPointSize(), 16);
+    EXPECT_EQ(b.fontFamilies().toStringList(), QStringList{"Courier New"});
+    EXPECT_EQ(back.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(back.begin().blockFormat().leftMargin(), 24);
+    const QTextCharFormat r = FormatAt(back, 12);
+    EXPECT_EQ(r.foreground().color(), QColor(0, 128, 255));
+    EXPECT_TRUE(r.fontItalic() && r.fontUnderline());
+    EXPECT_EQ(WriteRtf(back), rtf);
+}

@@ -1,0 +1,128 @@
+#include "tools/practice/frm_lessons.h"
+
+#include "window_test_support.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct LessonsWindow : WindowFixture {
+    std::unique_ptr<frmLessons> Open() {
+        auto w = std::make_unique<frmLessons>();
+        w->show();
+        return w;
+    }
+    static void Choose(frmLessons& w, const QString& name) {
+        for (int i = 0; i < w.lstLessons->ListCount(); ++i)
+            if (w.lstLessons->List(i) == name)
+                w.lstLessons->SetListIndex(i);
+    }
+};
+} // namespace
+
+TEST_F(LessonsWindow, OpensWithTheLanguagesTextAndTheSelectorOnTheStatusBar) {
+    UseEnglish();
+    auto w = Open();
+    EXPECT_EQ(w->windowTitle(), "Quillfret - Guitar Lessons");
+    EXPECT_TRUE(w->txtLesson->toPlainText().startsWith("Click the status bar"));
+    EXPECT_FALSE(w->Picture1->isVisible());
+    EXPECT_TRUE(fs::is_directory(root / "lessons"));
+    QTest::mouseClick(w->statusPanel, Qt::LeftButton);
+    EXPECT_TRUE(w->Picture1->isVisible());
+    EXPECT_EQ(w->Picture1->geometry().bottom() + 1, w->StatusBar1->y());
+    EXPECT_EQ(w->Picture1->x(), 0);
+}
+
+TEST_F(LessonsWindow, ADoubleClickShowsTheLessonFromItsStart) {
+    WriteFile(root / "lessons" / "a.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\b Bold} plain\\par caf\\'e9\\par}");
+    WriteFile(root / "lessons" / "X.RTF", "{\\rtf1 x}");
+    WriteFile(root / "lessons" / "notes.txt", "x");
+    auto w = Open();
+    EXPECT_EQ(w->lstLessons->ListCount(), 2);
+    w->StatusBar1_PanelClick();
+    Choose(*w, "a.rtf");
+    w->lstLessons_DblClick();
+    EXPECT_EQ(w->txtLesson->toPlainText(), QString::fromUtf16(u"Bold plain\ncaf\u00e9"));
+    EXPECT_EQ(w->txtLesson->textCursor().position(), 0);
+    EXPECT_FALSE(w->Picture1->isVisible());
+    QTextCursor c(w->txtLesson->document());
+    c.setPosition(2);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    c.setPosition(7);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Normal);
+}
+
+TEST_F(LessonsWindow, InstallCopiesTheLessonAndSaysSoAndOntoItselfKeepsIt) {
+    WriteFile(root / "src" / "New.rtf", "{\\rtf1 new lesson}");
+    auto w = Open();
+    dialogAnswer = Path(root / "src" / "New.rtf");
+    w->Command2_Click();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "Install Lesson");
+    EXPECT_EQ(dialogs[0].filter, "Quillfret Lessons (RTF) |*.rtf");
+    EXPECT_EQ(dialogs[0].defaultExt, "rtf");
+    EXPECT_EQ(ReadFile(root / "lessons" / "New.rtf"), "{\\rtf1 new lesson}");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].prompt, "The Lesson: New.rtf has been installed successfully.");
+    EXPECT_EQ(asked[0].title, "Done");
+    EXPECT_EQ(asked[0].buttons, vbInformation);
+    EXPECT_EQ(w->lstLessons->ListCount(), 1);
+
+    dialogAnswer = Path(root / "lessons" / "New.rtf");
+    w->Command2_Click();
+    EXPECT_EQ(ReadFile(root / "lessons" / "New.rtf"), "{\\rtf1 new lesson}");
+
+    asked.clear();
+    dialogAnswer.reset();
+    w->Command2_Click();
+    EXPECT_TRUE(asked.empty());
+
+    dialogAnswer = Path(root / "src" / "Missing.rtf");
+    w->Command2_Click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].prompt.contains("Missing.rtf"));
+    EXPECT_NE(asked[0].title, "Done");
+}
+
+TEST_F(LessonsWindow, UninstallAsksFirstAndDeletesOnlyOnYes) {
+    WriteFile(root / "lessons" / "Old.rtf", "{\\rtf1 old}");
+    auto w = Open();
+    w->Command3_Click();
+    EXPECT_TRUE(asked.empty()); // nothing selected
+    Choose(*w, "Old.rtf");
+    answer = vbNo;
+    w->Command3_Click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].prompt, "Are you sure you wish to uninstall the Old.rtf lesson?");
+    EXPECT_EQ(asked[0].buttons, vbYesNo);
+    EXPECT_EQ(asked[0].title, "Uninstall Lesson");
+    EXPECT_TRUE(fs::exists(root / "lessons" / "Old.rtf"));
+    Choose(*w, "Old.rtf");
+    answer = vbYes;
+    w->Command3_Click();
+    EXPECT_FALSE(fs::exists(root / "lessons" / "Old.rtf"));
+    EXPECT_EQ(w->lstLessons->ListCount(), 0);
+}
+
+TEST_F(LessonsWindow, TheBoxFollowsTheWindowsOuterSizeAndAResizeClosesTheSelector) {
+    auto w = Open();
+    w->StatusBar1_PanelClick();
+    w->resize(800, 600);
+    const QSize outer = w->frameGeometry().size();
+    EXPECT_EQ(w->txtLesson->size(),
+              QSize(outer.width() - 24, qRound(outer.height() - 1780 / 15.0)));
+    EXPECT_FALSE(w->Picture1->isVisible());
+    EXPECT_EQ(w->Label8->geometry().right() + 1, outer.width() - 16);
+    const QSize box = w->txtLesson->size();
+    w->resize(60, 120); // at most 1000 x 2000 twips: the box keeps its size
+    EXPECT_EQ(w->txtLesson->size(), box);
+}

@@ -1,0 +1,70 @@
+#include "tools/practice/website_entries.h"
+
+#include "platform/atomic_write.h"
+#include "platform/cp1252.h"
+#include "platform/file_names.h"
+#include "platform/program_folder.h"
+#include "platform/shell_open.h"
+#include "tools/practice/practice_text.h"
+
+#include <QFile>
+#include <QUrl>
+
+namespace fs = std::filesystem;
+
+fs::path SitesFolder() {
+    return InProgramFolder("sites");
+}
+
+void EnsureSitesFolder() {
+    std::error_code ec;
+    fs::create_directory(SitesFolder(), ec);
+}
+
+QString OneLineDescription(QString text) {
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
+Outcome SaveSite(const QString& name, const QString& address, const QString& description) {
+    const QString content = address + "\r\n" + OneLineDescription(description) + "\r\n";
+    if (!IsPlainFileName(name) || !IsCp1252Text(content) || address.contains(u'\n') ||
+        address.contains(u'\r'))
+        return Outcome::Failure(SiteNotSaved);
+    EnsureSitesFolder();
+    const Outcome written = AtomicWrite(SitesFolder() / name.toStdString(), EncodeCp1252(content));
+    return written ? written : Outcome::Failure(SiteNotSaved);
+}
+
+SiteEntry ReadSite(const QString& name) {
+    SiteEntry entry;
+    if (!IsPlainFileName(name))
+        return entry;
+    QFile file(QString::fromStdString((SitesFolder() / name.toStdString()).string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return entry;
+    const auto lines = SplitAnyLineEnds(file.readAll());
+    if (lines.size() > 0)
+        entry.address = DecodeCp1252(lines[0]);
+    if (lines.size() > 1)
+        entry.description = DecodeCp1252(lines[1]);
+    return entry;
+}
+
+void DeleteSite(const QString& name) {
+    if (!IsPlainFileName(name))
+        return;
+    std::error_code ec;
+    fs::remove(SitesFolder() / name.toStdString(), ec);
+}
+
+bool OpenSiteAddress(const QString& address) {
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        return false;
+    const QUrl url = ShellOpenUrl(text);
+    if (url.isLocalFile() && !text.startsWith(u'/'))
+        return ShellOpen(QUrl::fromUserInput(text).toString());
+    return ShellOpen(text);
+}
