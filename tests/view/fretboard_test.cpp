@@ -56,8 +56,9 @@ TEST(Fretboard, DotsOnlyForFretNumbersOfTheCursorColumn) {
     for (int y = 70; y <= 110; ++y)
         for (int x = 5; x <= 35; ++x) {
             const double d = std::hypot(x - 20, y - 90);
-            if (n.pic.PixelRgb(x, y) == DotRgb)
+            if (n.pic.PixelRgb(x, y) == DotRgb) {
                 EXPECT_LE(d, 5.0) << x << "," << y;
+            }
         }
     EXPECT_EQ(n.pic.PixelRgb(25, 90), BlackRgb) << "the rim";
     EXPECT_EQ(n.pic.PixelRgb(15, 90), BlackRgb);

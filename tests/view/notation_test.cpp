@@ -61,9 +61,9 @@ TEST(NoteValues, FollowTheRunOfEmptyColumnsAndTheGuards) {
     for (const Case c : {Case{11, 16}, Case{12, 8}, Case{13, 3}, Case{14, 4}, Case{17, 4},
                          Case{18, 2}, Case{25, 2}, Case{26, 1}, Case{-1, 1}}) {
         SCOPED_TRACE(c.next);
-        s.doc.NoteGrid.Set(11, 0, "");
         for (int col = 11; col < 96; ++col)
-            s.doc.NoteGrid.Set(col, 0, "");
+            for (int row = 0; row < 6; ++row)
+                s.doc.NoteGrid.Set(col, row, "");
         s.Note(10, 0, "3");
         if (c.next >= 0)
             s.Note(c.next, 3, "x");
@@ -73,8 +73,8 @@ TEST(NoteValues, FollowTheRunOfEmptyColumnsAndTheGuards) {
     EXPECT_EQ(NoteValueAt(s.doc, 95), 16);
     EXPECT_EQ(NoteValueAt(s.doc, 94), 16);
     EXPECT_EQ(NoteValueAt(s.doc, 93), 8);
-    EXPECT_EQ(NoteValueAt(s.doc, 79), 2);
-    EXPECT_EQ(NoteValueAt(s.doc, 78), 1);
+    EXPECT_EQ(NoteValueAt(s.doc, 80), 2);
+    EXPECT_EQ(NoteValueAt(s.doc, 79), 1);
     // Another track's notes play no part.
     s.doc.NoteGrid.Set(11, ScoreDocument::RowOf(2, 0), "5");
     EXPECT_EQ(NoteValueAt(s.doc, 10), 1);

@@ -49,20 +49,20 @@ TEST(NoteHeads, SharpSignIsAndedBeforeTheHeadOfItsColumn) {
         p->FillRect(0, 128, 745, 1, 0x808080);
     }
     doc.NoteGrid.Set(0, ScoreDocument::RowOf(1, 5), "2");
-    doc.NoteGrid.Set(31, ScoreDocument::RowOf(1, 1), "2");
+    doc.NoteGrid.Set(20, ScoreDocument::RowOf(1, 1), "2");
     doc.NoteGrid.Set(5, ScoreDocument::RowOf(1, 0), "abc");
     EXPECT_EQ(GetTopToPut(doc, 0, 5, 30, strip, sheet), 128);
-    EXPECT_EQ(GetTopToPut(doc, 31, 1, 30, strip, sheet), 95);
+    EXPECT_EQ(GetTopToPut(doc, 20, 1, 30, strip, sheet), 95);
     EXPECT_EQ(GetTopToPut(doc, 5, 0, 30, strip, sheet), NoteHead::None);
     const Sprite::Cell s = Sprite::Sharp;
     expected.BitBlt(28, 125, s.w, s.h, sheet, s.x, s.y, SRCAND);
-    expected.BitBlt(31 * 30 + 28, 92, s.w, s.h, sheet, s.x, s.y, SRCAND);
+    expected.BitBlt(20 * 30 + 28, 92, s.w, s.h, sheet, s.x, s.y, SRCAND);
     EXPECT_EQ(strip.Image(), expected.Image());
     bool ink = false;
     for (int x = 28; x < 28 + s.w; ++x)
         ink = ink || strip.PixelRgb(x, 128) != 0xFF808080u;
     EXPECT_TRUE(ink) << "the sign lays ink over the grey line";
-    for (int x = 36; x < 31 * 30 + 28; ++x)
+    for (int x = 36; x < 20 * 30 + 28; ++x)
         ASSERT_EQ(strip.PixelRgb(x, 128), 0xFF808080u) << x;
 }
 
