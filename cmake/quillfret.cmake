@@ -1,11 +1,10 @@
-# Ninja's automoc misses a header that a glob adds to an existing target; a file that changes
-# with the list of sources makes it run again.
-function(qf_autogen_follows_sources target)
-    set(list_file ${CMAKE_BINARY_DIR}/autogen-lists/${target}.txt)
-    string(JOIN "\n" content ${ARGN})
-    file(CONFIGURE OUTPUT ${list_file} CONTENT "${content}")
-    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
-endfunction()
+# Ninja's automoc can miss a Q_OBJECT header that a glob adds to an existing target. A configure
+# run is what follows such a change, so each one starts automoc afresh.
+file(GLOB qf_stale_autogen ${CMAKE_BINARY_DIR}/*_autogen ${CMAKE_BINARY_DIR}/tests/*_autogen
+     ${CMAKE_BINARY_DIR}/bench/*_autogen)
+if(qf_stale_autogen)
+    file(REMOVE_RECURSE ${qf_stale_autogen})
+endif()
 
 # A folder is a static library of every .cpp and .h directly inside it.
 function(qf_library name dir)
@@ -18,7 +17,6 @@ function(qf_library name dir)
         set(sources ${stub})
     endif()
     add_library(${name} STATIC ${sources})
-    qf_autogen_follows_sources(${name} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARGN})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
@@ -41,7 +39,6 @@ function(qf_tests name dir)
         return()
     endif()
     add_executable(${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/test_main.cpp)
-    qf_autogen_follows_sources(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN} qf_test_support GTest::gtest GTest::gmock
                           Qt6::Test)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
