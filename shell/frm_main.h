@@ -22,6 +22,7 @@
 #include <vector>
 
 class BendPopup;
+class LineControl;
 class NoteEntry;
 class PictureBox;
 class QCloseEvent;
@@ -193,6 +194,16 @@ public:
     void ShowOptionsWindow(int tab);
     void SetNoteLength(int columns);
     void MoveCursor(const QString& direction);
+    // The cursor's guide lines, the fretboard, the notation strip and the staff scroll bar
+    // (frm_main_view.cpp).
+    void DrawFretBoard();
+    void DrawStandardNotation();
+    void VScroll1_Change();
+    // The click placement of the view: button 23 (from MoveCursor) only places the cursor.
+    void picDocument_MouseDown(int button, int shift, int x, int y);
+    void EnsureCursorControls();
+    LineControl* vLine1 = nullptr;   // in picDocument, the guide for NoteLine
+    LineControl* NoteLine = nullptr; // in picStandardNotation, the cursor's column
     // Whether playback runs (the playback timer is enabled).
     bool PlaybackRunning() const;
 

@@ -25,4 +25,3 @@ void frmMain::mnuToolsDrumMachine_Click() {
     ShowDrumMachine(*this);
 }
 void frmMain::SetNoteLength(int) {}
-void frmMain::MoveCursor(const QString&) {}

@@ -1,11 +1,34 @@
-// The main window's full redraw: its controls handed to the tablature view.
+// The main window's full redraw, cursor movement, fretboard and notation: its controls handed to
+// the view.
 #include "platform/picture_box.h"
+#include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
+#include "view/cursor.h"
+#include "view/fretboard.h"
+#include "view/notation.h"
+#include "view/overlays.h"
 #include "view/tablature_view.h"
+
+void frmMain::EnsureCursorControls() {
+    if (picDocument && !vLine1) {
+        vLine1 = new LineControl(picDocument);
+        vLine1->SetBorderColor(look.cursorColor);
+    }
+    if (picStandardNotation && !NoteLine) {
+        NoteLine = new LineControl(picStandardNotation);
+        NoteLine->SetEnds(0, 0, 0, 200);
+        NoteLine->show();
+    }
+    if (VScroll1 && !VScroll1->Change)
+        VScroll1->Change = [this] { VScroll1_Change(); };
+    if (vLine1 && picStandardNotation)
+        vLine1->setVisible(!picStandardNotation->isVisibleTo(this));
+}
 
 void frmMain::refreshdrawing() {
     if (!picSource)
         CreateSpriteSheet();
+    EnsureCursorControls();
     ViewSurfaces s;
     s.picDocument = picDocument;
     s.picStandardNotation = picStandardNotation;
@@ -15,9 +38,67 @@ void frmMain::refreshdrawing() {
     s.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
     s.HorizontalSpacing = &HorizontalSpacing;
     s.VisibleStaffs = &VisibleStaffs;
-    // The fretboard, the notation and the cursor's guide lines come with their own parts.
+    s.DrawFretBoard = [this] { DrawFretBoard(); };
+    s.DrawStandardNotation = [this] { DrawStandardNotation(); };
+    s.MoveCursorNowhere = [this] { MoveCursor(QStringLiteral("nowhere")); };
     s.UpdateTechniqueButtons = [this] { UpdateTechniqueButtons(); };
     s.SetDebugLabel = [this] { SetDebugLabel(); };
     TablatureView view;
     view.refreshdrawing(doc, s);
+}
+
+void frmMain::MoveCursor(const QString& direction) {
+    EnsureCursorControls();
+    CursorControls c;
+    c.nCursor = &nCursor;
+    c.HorizontalSpacing = &HorizontalSpacing;
+    c.VisibleStaffs = &VisibleStaffs;
+    c.refreshdrawing = [this] { refreshdrawing(); };
+    if (VScroll1) {
+        c.ScrollValue = [this] { return VScroll1->Value(); };
+        c.SetScrollValue = [this](int v) { VScroll1->SetValue(v); };
+    }
+    c.PlaceAt = [this](int x, int y) { picDocument_MouseDown(23, 0, x, y); };
+    c.vLine1 = vLine1;
+    c.NoteLine = NoteLine;
+    c.DrawFretBoard = [this] { DrawFretBoard(); };
+    const QByteArray d = direction.toLatin1();
+    ::MoveCursor(doc, std::string_view(d.constData(), std::size_t(d.size())), c);
+}
+
+void frmMain::DrawFretBoard() {
+    if (!picFretboard)
+        return;
+    FretboardLook l;
+    l.formScaleHeight = ScaleHeight();
+    l.inlayColor = 0x8000000F; // the window's own background
+    l.cursorColor = look.cursorColor;
+    ::DrawFretBoard(*picFretboard, doc, l);
+}
+
+void frmMain::DrawStandardNotation() {
+    NotationSurfaces s;
+    // The window has no retained surface of its own under its children, so the ruler is left out.
+    s.form = nullptr;
+    s.picStandardNotation = picStandardNotation;
+    s.stripVisible = picStandardNotation && picStandardNotation->isVisibleTo(this);
+    s.picDocument = picDocument;
+    s.picSource = picSource;
+    s.HorizontalSpacing = HorizontalSpacing;
+    ::DrawStandardNotation(doc, s);
+}
+
+void frmMain::VScroll1_Change() {
+    FollowScroll(doc, VScroll1->Value(), VisibleStaffs);
+    if (picDocument)
+        picDocument->setFocus();
+    SetDebugLabel();
+    refreshdrawing();
+}
+
+void frmMain::picDocument_MouseDown(int, int, int x, int y) {
+    if (PlaceCursorAt(doc, nCursor, x, y, HorizontalSpacing, VisibleStaffs)) {
+        SetDebugLabel();
+        refreshdrawing();
+    }
 }

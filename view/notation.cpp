@@ -1,0 +1,215 @@
+#include "view/notation.h"
+
+#include "document/score_model.h"
+#include "platform/numbers.h"
+#include "platform/picture_box.h"
+#include "platform/vb_color.h"
+#include "view/note_heads.h"
+#include "view/sprite_sheet.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t Black = 0x000000;
+constexpr std::uint32_t White = 0xFFFFFF;
+constexpr std::uint32_t AppWorkspace = 0x8000000C;
+
+bool ColumnEmpty(const ScoreDocument& doc, int col) {
+    const int row0 = (doc.CurrentTrack - 1) * 6;
+    for (int k = 0; k < 6; ++k)
+        if (!doc.NoteGrid.View(col, row0 + k).empty())
+            return false;
+    return true;
+}
+
+bool RunEmpty(const ScoreDocument& doc, int from, int to) {
+    for (int c = from; c <= to; ++c)
+        if (!ColumnEmpty(doc, c))
+            return false;
+    return true;
+}
+
+int ColumnsOf(int value) {
+    switch (value) {
+    case 16: return 1;
+    case 8: return 2;
+    case 4: return 4;
+    case 3: return 3;
+    case 2: return 8;
+    case 1: return 16;
+    default: return 0;
+    }
+}
+
+int TechniqueIndex(std::string_view code) {
+    if (code.size() != 1)
+        return -1;
+    switch (code[0]) {
+    case 'h': return Sprite::HammerOn;
+    case 's': return Sprite::Slide;
+    case 'v': return Sprite::Vibrato;
+    case 'w': return Sprite::Whammy;
+    case 'd': return Sprite::Dive;
+    case 'f': return Sprite::FadeIn;
+    case 't': return Sprite::Tapping;
+    case 'r': return Sprite::RingArrow;
+    case 'g': return Sprite::GhostG;
+    case 'm': return Sprite::Harmonic;
+    case 'l': return Sprite::Slap;
+    case 'o': return Sprite::Pop;
+    default: return -1;
+    }
+}
+
+void Blt(PictureBox& to, int x, int y, const PictureBox& sheet, Sprite::Cell c,
+         std::uint32_t rop) {
+    to.BitBlt(x, y, c.w, c.h, sheet, c.x, c.y, rop);
+}
+
+void Stretch(PictureBox& to, int x, int y, int w, int h, const PictureBox& sheet,
+             Sprite::Cell c, std::uint32_t rop) {
+    to.StretchBlt(x, y, w, h, sheet, c.x, c.y, c.w, c.h, rop);
+}
+
+void DrawRuler(PictureBox& form, int hs, int top) {
+    for (int i = 0; i < 32; ++i) {
+        if (i % 4 == 0) {
+            form.FillRect(hs * i + 31, top, 1, 6, Black);
+            form.FillRect(hs * i + 33, top, 1, 6, White);
+        } else {
+            form.FillRect(hs * i + 30, top, 1, 6, AppWorkspace);
+            form.FillRect(hs * i + 32, top, 1, 6, White);
+        }
+    }
+}
+
+} // namespace
+
+int NoteValueAt(const ScoreDocument& doc, int col) {
+    const int x = doc.FileDataXSize;
+    int value = 16;
+    // Each step tests the columns of the one before again, so the first failure ends it.
+    if (!(col < x - 2) || !ColumnEmpty(doc, col + 1))
+        return value;
+    value = 8;
+    if (!(col < x - 3) || !RunEmpty(doc, col + 1, col + 2))
+        return value;
+    value = 3;
+    if (!(col < x - 4) || !RunEmpty(doc, col + 1, col + 3))
+        return value;
+    value = 4;
+    if (!(col < x - 8) || !RunEmpty(doc, col + 1, col + 7))
+        return value;
+    value = 2;
+    if (!(col < x - 16) || !RunEmpty(doc, col + 1, col + 15))
+        return value;
+    return 1;
+}
+
+void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
+    const int hs = s.HorizontalSpacing;
+    if (s.form) {
+        s.form->Cls();
+        DrawRuler(*s.form, hs, s.stripVisible ? 194 : 24);
+    }
+    // A nested scroll may pass through staff 0: there is no staff to show then.
+    if (doc.CurrentStaff < 1 || doc.CurrentStaff > doc.TotalStaves || doc.CurrentTrack < 1 ||
+        doc.CurrentTrack > doc.TotalTracks)
+        return;
+    if (!doc.TrackIsInstrument.Get(doc.CurrentTrack - 1))
+        return;
+    if (!s.picStandardNotation || !s.picDocument || !s.picSource)
+        return;
+    PictureBox& strip = *s.picStandardNotation;
+    PictureBox& view = *s.picDocument;
+    const PictureBox& sheet = *s.picSource;
+    doc.GetCurrentXPosition();
+
+    int values[33] = {};
+    int heads[33][7] = {};
+    int current = 0;
+    int topToPut = NoteHead::None; // never a height left from an earlier redraw
+    const int b = (doc.CurrentStaff - doc.TopStaff - 1) * 100;
+    const int row0 = (doc.CurrentTrack - 1) * 6;
+
+    for (int j = 0; j < 32; ++j) {
+        const int col = (doc.CurrentStaff - 1) * 32 + j;
+        bool rhythmDone = false;
+        for (int k = 0; k < 6; ++k) {
+            const int row = row0 + k;
+            if (!doc.NoteGrid.View(col, row).empty()) {
+                topToPut = GetTopToPut(doc, j, k, hs, strip, sheet);
+                if (topToPut > 0)
+                    heads[j][k] = topToPut;
+                current = NoteValueAt(doc, col);
+                const Sprite::Cell glyph = current == 2   ? Sprite::HalfNote
+                                           : current == 1 ? Sprite::WholeNote
+                                                          : Sprite::QuarterNote;
+                Blt(strip, hs * j + 37, topToPut - 13, sheet, glyph, SRCAND);
+                if (!rhythmDone) {
+                    rhythmDone = true;
+                    int lowest = 5;
+                    while (lowest > 0 && doc.NoteGrid.View(col, row0 + lowest).empty())
+                        --lowest;
+                    const int t = 5 - lowest;
+                    Stretch(view, hs * j + 27, b + 85 - 10 * t, 1, 10 * t + 18, sheet,
+                            Sprite::RhythmStem, SRCCOPY);
+                    if (doc.BarMarks.View(col + 1).empty()) {
+                        const auto group = [&](Sprite::Cell c, int len, int y) {
+                            Stretch(view, hs * j + 28, y, hs * len, c.h, sheet, c, SRCAND);
+                            Blt(view, hs * (j + len) + 27, b + 85, sheet, Sprite::RhythmStem,
+                                SRCAND);
+                        };
+                        switch (current) {
+                        case 16: group(Sprite::RhythmBars4, 1, b + 86); break;
+                        case 8: group(Sprite::RhythmBars3, 2, b + 95); break;
+                        case 4: group(Sprite::RhythmBars2, 4, b + 98); break;
+                        case 2: group(Sprite::RhythmBars1, 8, b + 101); break;
+                        case 3:
+                            Blt(view, hs * j + 28, b + 110, sheet, Sprite::Triplet, SRCCOPY);
+                            break;
+                        case 1:
+                            view.FillRect((j - 1) * hs + 35, b + 85, hs - 8, 18,
+                                          ToVbColor(view.PixelRgb(1, 1)));
+                            break;
+                        }
+                    }
+                }
+            }
+            // Technique marks, on every string whether or not it holds a note.
+            const int len = ColumnsOf(current);
+            const std::string_view code = doc.TechniqueGrid.View(col, row);
+            const int glyph = TechniqueIndex(code);
+            if (glyph >= 0) {
+                const int w = RoundHalfEvenInt(hs / 1.2 * len);
+                Stretch(strip, hs * j + 49, topToPut - 13, w, 12, sheet, Sprite::Technique(glyph),
+                        SRCAND);
+            } else if (code == ".") {
+                Blt(strip, hs * j + 49, topToPut - 7, sheet, Sprite::StaccatoDot, SRCAND);
+            }
+        }
+        values[j] = current;
+    }
+
+    int beamY = 1000;
+    for (int j = 0; j < 32; ++j)
+        for (int k = 0; k < 6; ++k)
+            if (heads[j][k] > 0)
+                beamY = std::min(beamY, heads[j][k]);
+    beamY -= 24;
+    for (int l = 0; l < 32; ++l) {
+        if (values[l] <= 1)
+            continue;
+        const int low = *std::max_element(heads[l], heads[l] + 6);
+        // From the lowest head up to the beam line, whose own pixel is left out as in VB.
+        if (low > 0 && low > beamY)
+            strip.FillRect(hs * l + 44, beamY + 1, 1, low - beamY, Black);
+        if (values[l + 1] > 1) {
+            const int h = values[l] == 16 ? 11 : values[l] == 8 ? 8 : values[l] == 4 ? 5 : 3;
+            Stretch(strip, hs * l + 44, beamY, hs, h, sheet, Sprite::Beam(h), SRCAND);
+        }
+    }
+    strip.Refresh();
+    view.Refresh();
+}

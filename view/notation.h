@@ -1,0 +1,24 @@
+#pragma once
+// The cursor's staff of the current track as standard notation in the strip
+// `picStandardNotation` (glyphs by note value, sharps, stems, beams, technique marks), as a
+// rhythm display under its tablature, and the beat ruler on the main window. Note values are
+// derived from the run of empty columns after each note.
+#include <cstdint>
+
+class PictureBox;
+class ScoreDocument;
+
+struct NotationSurfaces {
+    PictureBox* form = nullptr; // the main window's own drawing, for the ruler; may be missing
+    PictureBox* picStandardNotation = nullptr;
+    bool stripVisible = false;
+    PictureBox* picDocument = nullptr;
+    const PictureBox* picSource = nullptr;
+    int HorizontalSpacing = 0;
+};
+
+// The value (16, 8, 3, 4, 2 or 1) of a note in absolute column `col` of the current track, by
+// the empty columns after it; the document's last column never counts as empty.
+int NoteValueAt(const ScoreDocument& doc, int col);
+
+void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s);
