@@ -26,6 +26,7 @@ class QFrame;
 class QLabel;
 class QResizeEvent;
 class QTimer;
+class VbList;
 class VbScrollBar;
 class frmOptions;
 
@@ -183,6 +184,23 @@ public:
     // The options window, modal, on the given tab (status panel 2 opens tab 1).
     void ShowOptionsWindow(int tab);
     void SetNoteLength(int columns);
+    // ---- Track switching and staff scrolling (frm_main_noteui.cpp).
+    void TrackNames_Click();
+    void Command1_Click();
+    void VScroll1_Change();
+    VbList* TrackNames = nullptr; // the chooser's list, refilled from the document when opened
+    // ---- The note selector, the repeat-count popup and mouse presses (frm_main_noteui.cpp).
+    QFrame* picNoteSelector = nullptr; // child of picDocument
+    QFrame* shpNoteSelector = nullptr; // the highlight
+    QFrame* picRepeat = nullptr;       // child of the window, so it stays enabled with the view
+    VbScrollBar* RepeatScroller = nullptr;
+    QLabel* lblRepeatTimes = nullptr;
+    void picNoteSelector_MouseMove(double x, double y);
+    void picNoteSelector_Click();
+    void Image1_Click();
+    void RepeatScroller_KeyDown(int keyCode, int shift);
+    void picDocument_MouseDown(int button, int shift, int x, int y);
+    void picFretboard_MouseDown(int button, int shift, int x, int y);
     void MoveCursor(const QString& direction);
     // Whether playback runs (the playback timer is enabled).
     bool PlaybackRunning() const;
@@ -210,6 +228,10 @@ private:
     void CreateSpriteSheet();
     void CreateNoteEntry();
     void BuildFrame();
+    void BuildTrackChooser();
+    void BuildPopups();
+    void FillTrackNames();
+    int pressedTrackRow_ = -1;
     void WireMenus();
     void ApplyLayout();
     void RefreshClock();

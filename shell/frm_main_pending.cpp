@@ -39,7 +39,6 @@ void frmMain::mnuToolsDrumMachine_Click() {}
 void frmMain::mnuSoundPlayAll_Click() {}
 void frmMain::mnuPlayFromHere_Click() {}
 void frmMain::mnuPlaybackStop_Click() {}
-void frmMain::SetNoteLength(int) {}
 void frmMain::MoveCursor(const QString&) {}
 bool frmMain::PlaybackRunning() const {
     return false;

@@ -14,5 +14,3 @@ void frmMain::CreateSpriteSheet() {
     LoadSpriteSheet(*picSource);
     picSource->hide();
 }
-
-void frmMain::ShowRepeatPopup(QPoint) {}

@@ -1,0 +1,40 @@
+#pragma once
+// Presses in the tablature view and on the virtual fretboard, apart from the widgets.
+#include "document/score_model.h"
+
+#include <QPoint>
+#include <QSize>
+
+#include <optional>
+
+// The cell of the view under a press, when the press lands on one.
+struct ViewCell {
+    int column;  // 0..31
+    int staffRow; // row of the view from 0
+    int string;  // 0..5
+};
+
+// The string of a press `offset` pixels below the top of a staff (nearest tenth, at most 5).
+int StringOfOffset(double offset);
+
+// The cell under (x, y) with column width `spacing`, `visible` staff rows and the document's
+// TopStaff and TotalStaves; none beside the cells.
+std::optional<ViewCell> ViewCellAt(double x, double y, int spacing, int visible, int topStaff,
+                                   int totalStaves);
+
+// Where a popup of `size` opened at the press `at` goes inside `area`: at the press, or left of
+// and above it where it would overflow.
+QPoint PopupPlace(QPoint at, QSize size, QSize area);
+
+// The (string, fret) of a press at (x, y) on a fretboard `height` pixels high; none outside the
+// board's strings and frets. Frets are kept to 0..29 and a board too short for frets takes no
+// presses.
+struct FretPress {
+    int string;
+    int fret;
+};
+std::optional<FretPress> FretboardPressAt(double x, double y, int height);
+
+// A fretboard press with `button` (1 left, 2 right) on the current track: left writes the fret
+// at the cursor, right clears it; techniques stay. Returns whether the cell was written.
+bool ApplyFretboardPress(ScoreDocument& doc, int button, const FretPress& press);
