@@ -27,6 +27,7 @@ frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     setWindowTitle("Quillfret - untitled.qf3");
     resize(792, 522);
     midi_->SetFatalErrorHandler([this] { MidiFatalError(); });
+    CreatePlayback();
     BuildFrame();
     CreateSpriteSheet();
     CreateNoteEntry();
@@ -69,6 +70,7 @@ void frmMain::MakeNewDocument() {
         delete properties;
     }
     doc.ResetToNewDocument();
+    TrackNamesListIndex = -1; // the track list was emptied and filled anew: nothing selected
     refreshdrawing();
     SetDebugLabel();
     StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the hub of the program. It owns the one document and the MIDI output, and
 // implements what the other windows may call of it (MainHost).
+#include "document/property_host.h"
 #include "document/score_model.h"
 #include "editor/main_host.h"
 #include "shell/frame_layout.h"
@@ -8,7 +9,9 @@
 #include "shell/main_menu.h"
 #include "shell/main_toolbar.h"
 #include "shell/options.h"
+#include "sound/ctl_hi_pre_timer.h"
 #include "sound/midi_output.h"
+#include "sound/playback.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -91,8 +94,14 @@ public:
     void mnuFileProperties_Click();
     void mnuHelpContents_Click();
     void mnuAbout_Click();
-    void StopTimer();
     void mnuViewNotation_Click();
+
+    // Playback (frm_main_playback.cpp; the play and stop commands are with the other
+    // commands below): the handlers forward to the player.
+    void StopTimer();
+    void StartPlaybackTimer(int ms);
+    void HiTime1_Timer();
+    ctlHiPreTimer* Hitime1 = nullptr;
 
     // Windows of the program that are loaded, by name; shut-down unloads them in a fixed order.
     void RegisterWindow(const char* name, QWidget* window) override;
@@ -185,7 +194,6 @@ public:
     void ShowOptionsWindow(int tab);
     void SetNoteLength(int columns);
     // ---- Track switching and staff scrolling (frm_main_noteui.cpp).
-    void TrackNames_Click();
     void Command1_Click();
     void VScroll1_Change();
     VbList* TrackNames = nullptr; // the chooser's list, refilled from the document when opened
@@ -204,6 +212,21 @@ public:
     void MoveCursor(const QString& direction);
     // Whether playback runs (the playback timer is enabled).
     bool PlaybackRunning() const;
+
+    // ---- Column, staff, clip and track edits, the track properties window and the patch
+    // selector (frm_main_edit.cpp).
+    void AddTrack_Click(); // the AddTrack image
+    // One column after the cursor on the current track, for the note-length command; no redraw.
+    bool InsertGapAfterCursor();
+    void RemoveGapAfterCursor();
+    void assignTuning(int& LowE, int& A, int& D, int& G, int& b, int& E) override;
+    // The track switch (TrackNames_Click) and the track list's selection it reads.
+    void TrackNames_Click();
+    int TrackNamesListIndex = 0;
+    // Sets the track list's selection; a change runs TrackNames_Click.
+    void SetTrackNamesListIndex(int index);
+    // What the property windows call of the main window.
+    PropertyWindowHost& PropertyHost();
 
     // The document file dialog's current file name: shared by open, save and the command line.
     QString DocumentFileName;
@@ -240,6 +263,7 @@ private:
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();
+    void CreatePlayback();
     bool ReadDocumentFile();
 
     // Where the document itself was last saved, apart from the dialog's name: a file chosen in
@@ -247,6 +271,8 @@ private:
     QString savedPath_;
 
     std::unique_ptr<MidiOutput> midi_;
+    std::unique_ptr<HiPreTimerClock> hitimeClock_;
+    std::unique_ptr<Playback> player_;
     class NoteEntryWindow;
     std::unique_ptr<NoteEntryWindow> noteEntryWindow_;
     std::unique_ptr<NoteEntry> noteEntry_;
@@ -256,4 +282,5 @@ private:
     };
     std::vector<LoadedEntry> loaded_;
     bool unloading_ = false;
+    std::unique_ptr<PropertyWindowHost> propertyHost_;
 };

@@ -8,7 +8,6 @@
 #include "platform/picture_box.h"
 #include "platform/vb_list.h"
 #include "platform/vb_scroll.h"
-#include "shell/texts/instrument_names.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -101,11 +100,16 @@ void frmMain::BuildTrackChooser() {
     list->setPalette(white);
     TrackNames = new VbList(list);
     TrackNames->setParent(this);
-    TrackNames->Click = [this] { TrackNames_Click(); };
+    TrackNames->Click = [this] {
+        TrackNamesListIndex = TrackNames->ListIndex();
+        TrackNames_Click();
+    };
     list->viewport()->installEventFilter(new PressWatcher(list, pressedTrackRow_));
     connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) {
-        if (list->row(item) == pressedTrackRow_)
+        if (list->row(item) == pressedTrackRow_) {
+            TrackNamesListIndex = pressedTrackRow_;
             TrackNames_Click();
+        }
     });
     auto* close = new QToolButton(picTrackChooser);
     close->setObjectName("Command1");
@@ -121,19 +125,8 @@ void frmMain::FillTrackNames() {
     TrackNames->Clear();
     for (const QString& name : doc.TrackNames)
         TrackNames->AddItem(name);
-    TrackNames->SetListIndex(doc.CurrentTrack - 1);
+    TrackNames->SetListIndex(TrackNamesListIndex);
     TrackNames->Click = click;
-}
-
-void frmMain::TrackNames_Click() {
-    if (QWidget* percussion = LoadedWindow("frmPercussion"); percussion && percussion->isVisible())
-        percussion->hide();
-    const int index = TrackNames->ListIndex();
-    StatusBar1Panel[0]->setText(TrackNames->Text() + " " + doc.strClickToChange);
-    SwitchTrack(doc, Midi(), index, int(InstrumentNames().size()));
-    Layout.TrackChooserVisible = false;
-    ApplyLayout();
-    refreshdrawing();
 }
 
 void frmMain::Command1_Click() {

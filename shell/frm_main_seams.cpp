@@ -5,8 +5,6 @@
 #include "platform/picture_box.h"
 #include "view/tablature_view.h"
 
-void frmMain::StopTimer() {}
-
 // The one sprite sheet: the view and the editor draw from it.
 void frmMain::CreateSpriteSheet() {
     picSource = new PictureBox(this);

@@ -113,7 +113,7 @@ TEST(PictureBox, StretchEnlargesByNearestPixel) {
         EXPECT_EQ(dest.Point(x, 1), expected[x]) << x;
     }
     EXPECT_EQ(dest.Point(6, 0), kWhite);
-    // The one-pixel strip of Part 5.103: one column stretched across a width.
+    // The technique strip: one column stretched across a width.
     dest.Cls();
     dest.StretchBlt(1, 0, 7, 2, source, 1, 0, 1, 1, SRCCOPY);
     EXPECT_EQ(dest.Point(0, 0), kWhite);

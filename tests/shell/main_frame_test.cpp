@@ -20,11 +20,15 @@
 #include <fstream>
 
 namespace {
-// A main window on a recording MIDI provider, with a new document and no start-up run; it
-// records what reaches the editor's key handler.
+// A main window on a recording MIDI provider (opened, as start-up would: the stop command sends
+// every note off), with a new document and no start-up run; it records what reaches the editor's
+// key handler.
 class SpyMain : public frmMain {
 public:
-    SpyMain() : frmMain(std::make_unique<RecordingMidiProvider>(1)) { MakeNewDocument(); }
+    SpyMain() : frmMain(std::make_unique<RecordingMidiProvider>(1)) {
+        Midi().MidiOpen(0);
+        MakeNewDocument();
+    }
     void picDocument_KeyDown(int keyCode, int shift) override { keys.push_back({keyCode, shift}); }
     std::vector<std::pair<int, int>> keys;
 };

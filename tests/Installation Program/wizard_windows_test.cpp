@@ -1,0 +1,247 @@
+#include "Installation Program/frm_gradient.h"
+#include "Installation Program/frm_information.h"
+#include "Installation Program/frm_install.h"
+#include "Installation Program/frm_options.h"
+#include "Installation Program/frm_start.h"
+
+#include "installer_test_support.h"
+#include "platform/input_box.h"
+#include "platform/msgbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace installer;
+using namespace installer_test;
+
+namespace {
+
+struct Question {
+    QString prompt, title;
+    int buttons;
+};
+
+struct WizardFixture : ::testing::Test {
+    QTemporaryDir dir;
+    fs::path root;
+    QString savedCurrent = QDir::currentPath();
+    std::vector<Question> asked;
+    int answer = vbNo;
+    std::vector<int> ended;
+    std::unique_ptr<frmGradient> backdrop;
+
+    void SetUp() override {
+        root = dir.path().toStdString();
+        MakeMedium(root / "medium");
+        fs::create_directories(root / "start");
+        QDir::setCurrent(QString::fromStdString((root / "start").string()));
+        SetMsgBoxAnswerer([this](const QString& prompt, int buttons, const QString& title) {
+            asked.push_back({prompt, title, buttons});
+            return answer;
+        });
+        SetProgramEnd([this](int code) { ended.push_back(code); });
+        backdrop = std::make_unique<frmGradient>(
+            InstallContext{root / "medium", {root / "data", root / "config", root / "Desktop"}});
+        backdrop->Form_Load();
+    }
+    void TearDown() override {
+        backdrop.reset();
+        SetMsgBoxAnswerer(nullptr);
+        SetInputBoxAnswerer(nullptr);
+        SetProgramEnd(nullptr);
+        SetVolumeLister(nullptr);
+        QDir::setCurrent(savedCurrent);
+    }
+    frmOptions& ToPage2() {
+        backdrop->Page1()->Command1->click();
+        return *backdrop->Page2();
+    }
+    frmInstall& ToPage3() {
+        ToPage2().Command1->click();
+        return *backdrop->Page3();
+    }
+};
+
+QRgb Pixel(const frmGradient& window, int x, int y) {
+    return window.PixelRgb(x, y);
+}
+
+void ExpectNear(QRgb pixel, int r, int g, int b, int tolerance) {
+    EXPECT_NEAR(qRed(pixel), r, tolerance);
+    EXPECT_NEAR(qGreen(pixel), g, tolerance);
+    EXPECT_NEAR(qBlue(pixel), b, tolerance);
+}
+
+} // namespace
+
+TEST_F(WizardFixture, TheBackdropIsAGradientUnderATitleAndARule) {
+    const int w = backdrop->width();
+    ASSERT_GT(w, 100);
+    ASSERT_GT(backdrop->height(), 201);
+    ExpectNear(Pixel(*backdrop, 0, 200), 0, 51, 153, 1);
+    ExpectNear(Pixel(*backdrop, w - 1, 200), 0, 153, 204, 2);
+    ExpectNear(Pixel(*backdrop, w / 2, 200), 0, 102, 178, 2);
+    EXPECT_EQ(Pixel(*backdrop, w / 2, 300), Pixel(*backdrop, w / 2, 100)); // every row alike
+    EXPECT_EQ(Pixel(*backdrop, w - 1, 60), qRgb(255, 255, 255));
+    EXPECT_EQ(Pixel(*backdrop, w - 1, 61), qRgb(0, 0, 0));
+    // The white title with its shadow.
+    int white = 0, black = 0;
+    for (int y = 8; y < 55; ++y)
+        for (int x = 8; x < 300; ++x) {
+            white += Pixel(*backdrop, x, y) == qRgb(255, 255, 255);
+            black += Pixel(*backdrop, x, y) == qRgb(0, 0, 0);
+        }
+    EXPECT_GT(white, 50);
+    EXPECT_GT(black, 20);
+}
+
+TEST_F(WizardFixture, NextOnPage1InstallsBelowTheCurrentFolder) {
+    frmStart& page = *backdrop->Page1();
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(page.windowTitle(), "Quillfret 3.0 Setup");
+    EXPECT_EQ(page.Dir1Path(), QDir::currentPath());
+    page.Command1->click();
+    EXPECT_EQ(backdrop->State.InstallDir, QDir::currentPath() + "/Quillfret 3.0");
+    EXPECT_FALSE(page.isVisible());
+    ASSERT_NE(backdrop->Page2(), nullptr);
+    EXPECT_TRUE(backdrop->Page2()->isVisible());
+    EXPECT_FALSE(fs::exists(root / "start/Quillfret 3.0")); // nothing made yet
+}
+
+TEST_F(WizardFixture, CancelAndCloseAskAndOnlyYesEnds) {
+    struct Case {
+        int page;
+        bool viaClose;
+        int reply;
+    };
+    const Case cases[] = {{1, false, vbNo}, {1, true, vbYes}, {2, true, vbNo}, {2, false, vbYes}};
+    for (const Case& c : cases) {
+        SetUp(); // a fresh wizard for each case
+        answer = c.reply;
+        QDialog* page = backdrop->Page1();
+        QPushButton* cancel = backdrop->Page1()->Command3;
+        if (c.page == 2) {
+            page = &ToPage2();
+            cancel = backdrop->Page2()->Command3;
+        }
+        EXPECT_EQ(cancel->text(), "Cancel");
+        if (c.viaClose)
+            page->close();
+        else
+            cancel->click();
+        ASSERT_EQ(asked.size(), 1u) << c.page;
+        EXPECT_EQ(asked[0].prompt, "Are you sure you want to cancel the installation?");
+        EXPECT_EQ(asked[0].title, "Quillfret 3.0 Setup");
+        EXPECT_EQ(asked[0].buttons, vbYesNo | vbQuestion);
+        EXPECT_EQ(ended, c.reply == vbYes ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_TRUE(page->isVisible());
+        asked.clear();
+        ended.clear();
+        TearDown();
+    }
+}
+
+TEST_F(WizardFixture, TickingRegisterAsksEachTimeAndKeepsTheLastAnswer) {
+    frmOptions& page = ToPage2();
+    QStringList answers = {"/first", "/second"};
+    int prompts = 0;
+    SetInputBoxAnswerer([&](const QString& prompt, const QString& title, const QString& def) {
+        EXPECT_EQ(prompt, "Enter System Directory:");
+        EXPECT_EQ(title, "Quillfret 3.0 Setup");
+        EXPECT_EQ(def, "");
+        return std::optional<QString>(answers.value(prompts++));
+    });
+    page.Check3->click();
+    page.Check3->click();
+    EXPECT_FALSE(backdrop->State.WantRegisterDependencies);
+    EXPECT_EQ(backdrop->State.SystemDir, "/first"); // clearing the box keeps it
+    page.Check3->click();
+    EXPECT_EQ(prompts, 2);
+    EXPECT_TRUE(backdrop->State.WantRegisterDependencies);
+    EXPECT_EQ(backdrop->State.SystemDir, "/second");
+    for (QCheckBox* box : {page.Check1, page.Check4, page.Check5})
+        box->click();
+    EXPECT_FALSE(backdrop->State.WantShortcuts || backdrop->State.WantSamples ||
+                 backdrop->State.WantAssociation);
+}
+
+TEST_F(WizardFixture, AnUnreadyDriveDisablesNextUntilAReadyOneIsChosen) {
+    const QString start = QString::fromStdString((root / "start").string());
+    SetVolumeLister([&] {
+        return std::vector<Volume>{
+            {"/", "/", true}, {"/media/cd", "/media/cd", false}, {start, start, true}};
+    });
+    backdrop = std::make_unique<frmGradient>(InstallContext{root / "medium", {}});
+    backdrop->Form_Load();
+    frmStart& page = *backdrop->Page1();
+    EXPECT_EQ(page.Drive1->currentIndex(), 2); // the drive of the current folder
+    page.Drive1->setCurrentIndex(1);
+    page.Drive1_Change();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].prompt, "The device is not ready.");
+    EXPECT_EQ(asked[0].title, "Quillfret 3.0");
+    EXPECT_EQ(asked[0].buttons, vbOKOnly | vbInformation);
+    EXPECT_FALSE(page.Command1->isEnabled());
+    EXPECT_EQ(page.Dir1Path(), QDir::currentPath()); // the folder list keeps its folder
+    page.Drive1->setCurrentIndex(0);
+    page.Drive1_Change();
+    EXPECT_TRUE(page.Command1->isEnabled());
+    page.Command1->click();
+    EXPECT_EQ(backdrop->State.InstallDir, "//Quillfret 3.0"); // the plain join at a root
+}
+
+TEST_F(WizardFixture, TheProgressPageInstallsOnceAndThenFinishes) {
+    frmOptions& options = ToPage2();
+    for (QCheckBox* box : {options.Check1, options.Check4, options.Check5})
+        box->click();
+    // Typing over the language box chooses nothing: English is installed and then shown.
+    options.lstLanguages->setCurrentIndex(1);
+    options.lstLanguages->lineEdit()->clear();
+    QTest::keyClicks(options.lstLanguages->lineEdit(), "Deutsch");
+    EXPECT_EQ(options.LanguageListIndex(), -1);
+    options.Command1->click();
+    frmInstall& page = *backdrop->Page3();
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_FALSE(page.Command1->isEnabled());
+    page.close(); // no way out while it runs
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_TRUE(asked.empty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.Finished(); }, 5000));
+    const QString sep = " \r\n \r\n";
+    const QString dir = QDir::currentPath() + "/Quillfret 3.0";
+    EXPECT_EQ(page.Output(),
+              "Installing to: " + dir + sep + "Creating Program Directories..." + sep +
+                  "Installing Languages..." + sep + "Installing the English language..." + sep +
+                  "Installing Guitar Lessons..." + sep + "Installing Program Files..." + sep +
+                  "Installing Dependencies..." + sep + "Installation Finished." + sep);
+    EXPECT_FALSE(page.txtOutPut->toPlainText().contains('\r'));
+    EXPECT_EQ(options.LanguageListIndex(), 0);
+    EXPECT_EQ(options.lstLanguages->currentText(), "English");
+    EXPECT_EQ(ReadBytes(root / "start/Quillfret 3.0/lang.qfl"), ContentOf("English"));
+    QTest::qWait(300);
+    EXPECT_EQ(page.Output().count("Installing to: "), 1); // the timer ran once
+
+    EXPECT_TRUE(page.Command1->isEnabled());
+    page.Command1->click();
+    ASSERT_NE(backdrop->ClosingWindow(), nullptr);
+    frmInformation& closing = *backdrop->ClosingWindow();
+    EXPECT_TRUE(closing.isVisible());
+    EXPECT_EQ(closing.windowTitle(), "Installation Complete");
+    EXPECT_TRUE(closing.Label4->text().startsWith(
+        "Thanks again for downloading the program, and we hope you enjoy it."));
+    EXPECT_TRUE(ended.empty());
+    closing.close(); // the window manager's close is "Close Installer"
+    EXPECT_EQ(ended, std::vector<int>{0});
+    closing.Command1->click();
+    EXPECT_EQ(ended, (std::vector<int>{0, 0}));
+    EXPECT_TRUE(asked.empty());
+}

@@ -1,0 +1,90 @@
+#include "platform/settings.h"
+#include "shell/frm_main.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Sent {
+    Clock::time_point at;
+    MidiMessage message;
+};
+
+// A device that notes when each message arrived.
+class TimedProvider : public MidiDeviceProvider {
+public:
+    explicit TimedProvider(std::vector<Sent>& log) : log_(log) {}
+    std::vector<MidiDeviceInfo> Devices() override { return {{"Timed", 0}}; }
+    std::unique_ptr<MidiDevice> Open(int) override {
+        struct Device : MidiDevice {
+            std::vector<Sent>& log;
+            explicit Device(std::vector<Sent>& l) : log(l) {}
+            bool Send(uint8_t s, uint8_t d1, uint8_t d2) override {
+                log.push_back({Clock::now(), {s, d1, d2}});
+                return true;
+            }
+        };
+        return std::make_unique<Device>(log_);
+    }
+
+private:
+    std::vector<Sent>& log_;
+};
+} // namespace
+
+// Real time, loosely (these machines stall for milliseconds at times): the ticks of the main
+// window's timer keep their schedule over the whole document, and the end comes one interval
+// after the last column.
+TEST(Playback, MainWindowPlaysOnScheduleInRealTime) {
+    SaveSetting("Registration", "YesOrNo", "0");
+    std::vector<Sent> log;
+    frmMain window(std::make_unique<TimedProvider>(log));
+    window.Form_Load({});
+    window.doc.flSpeed = 1200; // 50 ms a column
+    log.clear();
+
+    const auto start = Clock::now();
+    window.mnuSoundPlayAll_Click();
+    // Started twice, playback would run two timers' worth of columns: the play commands lock.
+    EXPECT_FALSE(window.Menus.Item("mnuSoundPlayAll")->isEnabled());
+    EXPECT_FALSE(window.Menus.Item("mnuPlayFromHere")->isEnabled());
+    EXPECT_TRUE(window.Menus.Item("mnuPlaybackStop")->isEnabled());
+    EXPECT_TRUE(window.PlaybackRunning());
+    QElapsedTimer limit;
+    limit.start();
+    while (window.doc.PlayBackNoteNumber != 0 || log.empty()) {
+        ASSERT_LT(limit.elapsed(), 5000) << "playback did not end";
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+
+    // An empty staff: 33 ticks of four program-change messages, then 32 notes-off controllers.
+    ASSERT_EQ(log.size(), 33u * 4 + 32);
+    auto ms = [&](std::size_t i) {
+        return std::chrono::duration<double, std::milli>(log[i].at - start).count();
+    };
+    // Tick k (the 34th is the end) is due k intervals after the timer started, which is a little
+    // after `start` (the menus are locked first); it never comes early. A busy machine makes some
+    // ticks late (by tens of ms with the sanitizers under load), but the lateness must not add
+    // up from tick to tick.
+    std::vector<double> offset;
+    for (std::size_t k = 1; k <= 34; ++k)
+        offset.push_back(ms((k - 1) * 4) - k * 50.0);
+    for (std::size_t k = 0; k < offset.size(); ++k)
+        EXPECT_GT(offset[k], -2.0) << "tick " << k + 1;
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double first = median({offset.begin(), offset.begin() + 10});
+    const double last = median({offset.end() - 10, offset.end()});
+    EXPECT_NEAR(last, first, 10.0) << "drift";
+    EXPECT_EQ(log.back().message, (MidiMessage{0xBF, 123, 0}));
+    EXPECT_TRUE(window.Menus.Item("mnuSoundPlayAll")->isEnabled());
+    EXPECT_FALSE(window.PlaybackRunning());
+}
