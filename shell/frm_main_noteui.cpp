@@ -125,6 +125,7 @@ void frmMain::FillTrackNames() {
     TrackNames->Clear();
     for (const QString& name : doc.TrackNames)
         TrackNames->AddItem(name);
+    TrackNamesListIndex = doc.CurrentTrack - 1;
     TrackNames->SetListIndex(TrackNamesListIndex);
     TrackNames->Click = click;
 }
