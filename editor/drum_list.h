@@ -1,14 +1,25 @@
 #pragma once
-// The 46 drums of the percussion editor and the drum machine, in list order. List index i
-// writes and sounds General MIDI percussion key i + 35 (35..80); the key follows from the
-// position alone, even where the name is the standard's name of the next key.
-#include <QString>
+// The percussion editor's drum list: entry i writes and sounds GM percussion key i + 35. Files
+// and drum patterns hold these keys, so an entry's key follows from its place alone, even where
+// its name is another key's General MIDI name.
+#include "document/score_model.h"
+
 #include <QStringList>
 
-inline constexpr int DrumListCount = 46;
-inline constexpr int DrumListFirstKey = 35;
+class MidiOutput;
 
-// The names without numbers, as the drum machine's boxes show them.
-const QStringList& DrumListNames();
-// "1. Acoustic Bass Drum" ... "46. Open Triangle", as the percussion editor shows them.
-QString NumberedDrumName(int index);
+namespace DrumList {
+constexpr int Count = 46;
+constexpr int FirstKey = 35;
+constexpr int Velocity = 127;
+// The names in list order, without numbers.
+const QStringList& Names();
+// "1. Acoustic Bass Drum" ... as the percussion editor lists them.
+QStringList NumberedNames();
+constexpr int KeyOf(int index) { return index + FirstKey; }
+} // namespace DrumList
+
+// Writes drum `key` at the cursor and sounds it on the drum channel (no note-off: GM drums are
+// one-shot). Only a percussion track takes drums: elsewhere nothing is written or sent and the
+// result is false.
+bool StorePercussionNote(ScoreDocument& doc, MidiOutput& midi, int key);

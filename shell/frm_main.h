@@ -30,6 +30,7 @@ class QFrame;
 class QLabel;
 class QResizeEvent;
 class QTimer;
+class VbList;
 class VbScrollBar;
 class frmOptions;
 
@@ -193,14 +194,27 @@ public:
     // The options window, modal, on the given tab (status panel 2 opens tab 1).
     void ShowOptionsWindow(int tab);
     void SetNoteLength(int columns);
+    // ---- Track switching and staff scrolling (frm_main_noteui.cpp).
+    void Command1_Click();
+    void VScroll1_Change();
+    VbList* TrackNames = nullptr; // the chooser's list, refilled from the document when opened
+    // ---- The note selector, the repeat-count popup and mouse presses (frm_main_noteui.cpp).
+    QFrame* picNoteSelector = nullptr; // child of picDocument
+    QFrame* shpNoteSelector = nullptr; // the highlight
+    QFrame* picRepeat = nullptr;       // child of the window, so it stays enabled with the view
+    VbScrollBar* RepeatScroller = nullptr;
+    QLabel* lblRepeatTimes = nullptr;
+    void picNoteSelector_MouseMove(double x, double y);
+    void picNoteSelector_Click();
+    void Image1_Click();
+    void RepeatScroller_KeyDown(int keyCode, int shift);
+    // The view's click placement; button 23 (from MoveCursor) only places the cursor.
+    void picDocument_MouseDown(int button, int shift, int x, int y);
+    void picFretboard_MouseDown(int button, int shift, int x, int y);
     void MoveCursor(const QString& direction);
-    // The cursor's guide lines, the fretboard, the notation strip and the staff scroll bar
-    // (frm_main_view.cpp).
+    // The cursor's guide lines, the fretboard and the notation strip (frm_main_view.cpp).
     void DrawFretBoard();
     void DrawStandardNotation();
-    void VScroll1_Change();
-    // The click placement of the view: button 23 (from MoveCursor) only places the cursor.
-    void picDocument_MouseDown(int button, int shift, int x, int y);
     void EnsureCursorControls();
     LineControl* vLine1 = nullptr;   // in picDocument, the guide for NoteLine
     LineControl* NoteLine = nullptr; // in picStandardNotation, the cursor's column
@@ -245,6 +259,10 @@ private:
     void CreateSpriteSheet();
     void CreateNoteEntry();
     void BuildFrame();
+    void BuildTrackChooser();
+    void BuildPopups();
+    void FillTrackNames();
+    int pressedTrackRow_ = -1;
     void WireMenus();
     void ApplyLayout();
     void RefreshClock();

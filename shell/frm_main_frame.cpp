@@ -119,6 +119,7 @@ void frmMain::BuildFrame() {
     clock_->start(1000);
     RefreshClock();
 
+    BuildTrackChooser();
     WireMenus();
     ApplyLayout();
 }
@@ -391,6 +392,7 @@ void frmMain::StatusBar1_PanelClick(int panel) {
 }
 
 void frmMain::mnuChoose_Click() {
+    FillTrackNames();
     Layout.picTrackChooser.Top = ScaleHeight() - Layout.picTrackChooser.Height - 16;
     Layout.TrackChooserVisible = true;
     ApplyLayout();

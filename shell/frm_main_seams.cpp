@@ -12,5 +12,3 @@ void frmMain::CreateSpriteSheet() {
     LoadSpriteSheet(*picSource);
     picSource->hide();
 }
-
-void frmMain::ShowRepeatPopup(QPoint) {}

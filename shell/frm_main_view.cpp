@@ -19,8 +19,6 @@ void frmMain::EnsureCursorControls() {
         NoteLine->SetEnds(0, 0, 0, 200);
         NoteLine->show();
     }
-    if (VScroll1 && !VScroll1->Change)
-        VScroll1->Change = [this] { VScroll1_Change(); };
     if (vLine1 && picStandardNotation)
         vLine1->setVisible(!picStandardNotation->isVisibleTo(this));
 }
@@ -86,19 +84,4 @@ void frmMain::DrawStandardNotation() {
     s.picSource = picSource;
     s.HorizontalSpacing = HorizontalSpacing;
     ::DrawStandardNotation(doc, s);
-}
-
-void frmMain::VScroll1_Change() {
-    FollowScroll(doc, VScroll1->Value(), VisibleStaffs);
-    if (picDocument)
-        picDocument->setFocus();
-    SetDebugLabel();
-    refreshdrawing();
-}
-
-void frmMain::picDocument_MouseDown(int, int, int x, int y) {
-    if (PlaceCursorAt(doc, nCursor, x, y, HorizontalSpacing, VisibleStaffs)) {
-        SetDebugLabel();
-        refreshdrawing();
-    }
 }

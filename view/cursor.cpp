@@ -5,6 +5,7 @@
 #include "view/overlays.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -92,16 +93,29 @@ void MoveCursor(ScoreDocument& doc, std::string_view direction, const CursorCont
     Run(c.DrawFretBoard);
 }
 
+int StringOfOffset(double offset) {
+    const int d = RoundHalfEvenInt(offset);
+    return std::min(RoundHalfEvenInt(d / 10.0), 5);
+}
+
+std::optional<ViewCell> ViewCellAt(double x, double y, int spacing, int visible, int topStaff,
+                                   int totalStaves) {
+    if (x < 22 || y < 25 || spacing <= 0)
+        return std::nullopt;
+    const int column = int(std::floor((x - 22) / spacing));
+    const int row = int(std::floor((y - 25) / 100));
+    if (column < 0 || column > 31 || row + 1 > visible || topStaff + row + 1 > totalStaves)
+        return std::nullopt;
+    return ViewCell{column, row, StringOfOffset(y - 100.0 * row - 25)};
+}
+
 bool PlaceCursorAt(ScoreDocument& doc, QRect& cursor, int x, int y, int hs, int visibleStaffs) {
-    if (x < 22 || y < 25 || hs <= 0)
+    const auto cell = ViewCellAt(x, y, hs, visibleStaffs, doc.TopStaff, doc.TotalStaves);
+    if (!cell)
         return false;
-    const int c = (x - 22) / hs;
-    const int r = (y - 25) / 100;
-    if (c < 0 || c > 31 || r + 1 > visibleStaffs || doc.TopStaff + r + 1 > doc.TotalStaves)
-        return false;
-    doc.CurrentNoteNumber = c;
-    doc.StringNumber = std::min(5, RoundHalfEvenInt(RoundHalfEvenInt(y - (100 * r + 25)) / 10.0));
-    doc.CurrentStaff = doc.TopStaff + r + 1;
-    cursor.moveTo(hs * c + 22, 100 * r + 10 * doc.StringNumber + 25);
+    doc.CurrentNoteNumber = cell->column;
+    doc.StringNumber = cell->string;
+    doc.CurrentStaff = doc.TopStaff + cell->staffRow + 1;
+    cursor.moveTo(hs * cell->column + 22, 100 * cell->staffRow + 10 * cell->string + 25);
     return true;
 }

@@ -36,7 +36,7 @@ void DrumSequencer::SetCell(int step, int row, bool on) {
 
 void DrumSequencer::SetDrumIndex(int row, int index) {
     if (row >= 0 && row < DrumRows)
-        drum_[row] = std::clamp(index, -1, DrumListCount - 1);
+        drum_[row] = std::clamp(index, -1, DrumList::Count - 1);
 }
 
 void DrumSequencer::SetVolume(int row, int velocity) {
@@ -127,6 +127,6 @@ void DrumSequencer::tmrplayback_Timer() {
     ReselectTypedOverDrums();
     for (int r = 0; r < DrumRows; ++r)
         if (Cell(drumNumber_, r))
-            midi_.NoteOn(DrumChannel, drum_[r] + DrumListFirstKey, volume_[r]);
+            midi_.NoteOn(DrumChannel, drum_[r] + DrumList::FirstKey, volume_[r]);
     ++drumNumber_;
 }

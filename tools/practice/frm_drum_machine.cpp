@@ -81,7 +81,7 @@ void frmDrumMachine::Build() {
         combo->setObjectName(QString("lstInstrument%1").arg(r));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(DrumListNames());
+        combo->addItems(DrumList::Names());
         combo->setCurrentIndex(r);
         combo->setGeometry(8, RowY(r), 132, RowHeight - 2);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, r](int index) {

@@ -14,11 +14,11 @@ struct DrumMachineLogic : ::testing::Test {
 } // namespace
 
 TEST_F(DrumMachineLogic, StartsWithSixteenDrumsFullVolumePatternZeroAndAnEighthStep) {
-    ASSERT_EQ(DrumListNames().size(), DrumListCount);
-    EXPECT_EQ(DrumListNames()[machine.DrumIndex(0)], "Acoustic Bass Drum");
-    EXPECT_EQ(DrumListNames()[machine.DrumIndex(15)], "High Tom");
-    EXPECT_EQ(DrumListNames().last(), "Open Triangle");
-    EXPECT_EQ(NumberedDrumName(45), "46. Open Triangle");
+    ASSERT_EQ(DrumList::Names().size(), DrumList::Count);
+    EXPECT_EQ(DrumList::Names()[machine.DrumIndex(0)], "Acoustic Bass Drum");
+    EXPECT_EQ(DrumList::Names()[machine.DrumIndex(15)], "High Tom");
+    EXPECT_EQ(DrumList::Names().last(), "Open Triangle");
+    EXPECT_EQ(DrumList::NumberedNames()[45], "46. Open Triangle");
     for (int r = 0; r < DrumRows; ++r) {
         EXPECT_EQ(machine.DrumIndex(r), r);
         EXPECT_EQ(machine.Volume(r), 100);

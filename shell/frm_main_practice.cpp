@@ -1,6 +1,4 @@
-// Commands of the main window that belong to other parts of the program (document files,
-// edits, tracks, playback, the tool windows, the cursor). The menus and the toolbar are wired to
-// them already; each body here is replaced where its part is built.
+// The main window's practice-tool commands: each opens its window.
 #include "shell/frm_main.h"
 
 #include "tools/practice/frm_band_manager.h"
@@ -24,4 +22,3 @@ void frmMain::mnuToolsMetronome_Click() {
 void frmMain::mnuToolsDrumMachine_Click() {
     ShowDrumMachine(*this);
 }
-void frmMain::SetNoteLength(int) {}

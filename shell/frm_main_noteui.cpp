@@ -1,0 +1,274 @@
+// The main window's track chooser, track switch, staff scrolling and note lengths.
+#include "shell/frm_main.h"
+
+#include "editor/mouse_input.h"
+#include "editor/note_length.h"
+#include "editor/popups.h"
+#include "editor/track_switch.h"
+#include "platform/picture_box.h"
+#include "platform/vb_list.h"
+#include "platform/vb_scroll.h"
+#include "view/cursor.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+// Remembers the list's current row at each press, so that a click on the item that is already
+// selected can be told from one that changes the selection (which runs Click by itself).
+class PressWatcher : public QObject {
+public:
+    PressWatcher(QListWidget* list, int& row) : QObject(list), list_(list), row_(row) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            row_ = list_->currentRow();
+        return false;
+    }
+
+private:
+    QListWidget* list_;
+    int& row_;
+};
+
+// A panel whose presses stay with it (Qt would pass them on to the view below) and that reports
+// pointer moves and clicks: press and release on the panel itself.
+class PopupPanel : public QFrame {
+public:
+    explicit PopupPanel(QWidget* parent) : QFrame(parent) { setMouseTracking(true); }
+    std::function<void(double, double)> Moved;
+    std::function<void()> Clicked;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (Moved)
+            Moved(e->position().x() - frameWidth(), e->position().y() - frameWidth());
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (rect().contains(e->position().toPoint()) && Clicked)
+            Clicked();
+    }
+};
+
+// A close image: takes its own presses, so that a click on it is not also the panel's.
+class CloseImage : public QLabel {
+public:
+    CloseImage(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+    std::function<void()> Clicked;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (rect().contains(e->position().toPoint()) && Clicked)
+            Clicked();
+    }
+};
+
+// Enter on the repeat count's scroll bar; every other key stays with the scroll bar.
+class EnterWatcher : public QObject {
+public:
+    EnterWatcher(QObject* parent, std::function<void()> enter)
+        : QObject(parent), enter_(std::move(enter)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        enter_();
+        return true;
+    }
+
+private:
+    std::function<void()> enter_;
+};
+} // namespace
+
+void frmMain::BuildTrackChooser() {
+    auto* title = new QLabel("  Track Selector:", picTrackChooser);
+    title->setGeometry(2, 2, 173, 17);
+    auto* list = new QListWidget(picTrackChooser);
+    list->setObjectName("TrackNames");
+    list->setGeometry(2, 20, 173, 187);
+    QPalette white = list->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    list->setPalette(white);
+    TrackNames = new VbList(list);
+    TrackNames->setParent(this);
+    TrackNames->Click = [this] {
+        TrackNamesListIndex = TrackNames->ListIndex();
+        TrackNames_Click();
+    };
+    list->viewport()->installEventFilter(new PressWatcher(list, pressedTrackRow_));
+    connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) {
+        if (list->row(item) == pressedTrackRow_) {
+            TrackNamesListIndex = pressedTrackRow_;
+            TrackNames_Click();
+        }
+    });
+    auto* close = new QToolButton(picTrackChooser);
+    close->setObjectName("Command1");
+    close->setText("x");
+    close->setGeometry(177 - 16 - 2, 2, 16, 16);
+    connect(close, &QToolButton::clicked, this, &frmMain::Command1_Click);
+    VScroll1->Change = [this] { VScroll1_Change(); };
+    BuildPopups();
+}
+
+void frmMain::FillTrackNames() {
+    const auto click = std::move(TrackNames->Click);
+    TrackNames->Clear();
+    for (const QString& name : doc.TrackNames)
+        TrackNames->AddItem(name);
+    TrackNamesListIndex = doc.CurrentTrack - 1;
+    TrackNames->SetListIndex(TrackNamesListIndex);
+    TrackNames->Click = click;
+}
+
+void frmMain::Command1_Click() {
+    Layout.TrackChooserVisible = false;
+    ApplyLayout();
+    picDocument_KeyDown(81, 0);
+}
+
+void frmMain::VScroll1_Change() {
+    FollowScroll(doc, VScroll1->Value(), VisibleStaffs);
+    picDocument->setFocus();
+    SetDebugLabel();
+    refreshdrawing();
+}
+
+void frmMain::SetNoteLength(int columns) {
+    if (!ApplyNoteLength(doc, columns))
+        return;
+    SetDebugLabel();
+    refreshdrawing();
+}
+
+void frmMain::BuildPopups() {
+    auto* selector = new PopupPanel(picDocument);
+    selector->setObjectName("picNoteSelector");
+    selector->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    selector->setLineWidth(2);
+    selector->setAutoFillBackground(true);
+    selector->resize(201, 78);
+    selector->Moved = [this](double x, double y) { picNoteSelector_MouseMove(x, y); };
+    selector->Clicked = [this] { picNoteSelector_Click(); };
+    auto* title = new QLabel("  Note:", selector);
+    title->setGeometry(2 - 1, 2 - 1, 282, 17);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int k = 0; k < 10; ++k)
+        for (int r = 0; r < 3; ++r) {
+            auto* label = new QLabel(QString::number(10 * r + k), selector);
+            label->move(2 + (r == 0 ? 7 : 4) + 20 * k, 2 + 20 + 20 * r);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    auto* close = new CloseImage("x", selector);
+    close->setObjectName("Image1");
+    close->setGeometry(2 + 183, 2, 16, 16);
+    close->Clicked = [this] { Image1_Click(); };
+    shpNoteSelector = new QFrame(selector);
+    shpNoteSelector->setObjectName("shpNoteSelector");
+    shpNoteSelector->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shpNoteSelector->setStyleSheet("QFrame { border: 1px solid palette(dark); border-radius: 3px; }");
+    shpNoteSelector->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpNoteSelector->setGeometry(2 + NoteSelector::ClosedLeft, 2, 17, 17);
+    selector->hide();
+    picNoteSelector = selector;
+
+    picRepeat = new QFrame(this);
+    picRepeat->setObjectName("picRepeat");
+    picRepeat->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    picRepeat->setAutoFillBackground(true);
+    picRepeat->resize(170, 70);
+    (new QLabel(" Times to Repeat:", picRepeat))->setGeometry(2, 0, 166, 17);
+    auto* bar = new QScrollBar(Qt::Horizontal, picRepeat);
+    bar->setObjectName("RepeatScroller");
+    bar->setGeometry(8, 18, 137, 17);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    RepeatScroller = new VbScrollBar(bar);
+    RepeatScroller->setParent(this);
+    RepeatScroller->SetMin(RepeatCount::Min);
+    RepeatScroller->SetMax(RepeatCount::Max);
+    RepeatScroller->SetSmallChange(1);
+    RepeatScroller->SetLargeChange(1);
+    RepeatScroller->SetValue(1);
+    lblRepeatTimes = new QLabel("1", picRepeat);
+    lblRepeatTimes->setObjectName("lblRepeatTimes");
+    lblRepeatTimes->setGeometry(152, 18, 16, 17);
+    RepeatScroller->Change = [this] {
+        lblRepeatTimes->setText(QString::number(RepeatScroller->Value()));
+    };
+    auto* hint = new QLabel("Use Arrow Keys to Change", picRepeat);
+    QFont small = hint->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    hint->setFont(small);
+    hint->setGeometry(8, 40, 160, 17);
+    bar->installEventFilter(new EnterWatcher(bar, [this] { RepeatScroller_KeyDown(13, 0); }));
+    picRepeat->hide();
+
+    picDocument->MouseDown = [this](int b, int s, int x, int y) { picDocument_MouseDown(b, s, x, y); };
+    picFretboard->MouseDown = [this](int b, int s, int x, int y) {
+        picFretboard_MouseDown(b, s, x, y);
+    };
+}
+
+void frmMain::ShowRepeatPopup(QPoint place) {
+    picRepeat->move(place);
+    picRepeat->show();
+    picRepeat->raise();
+    picDocument->setEnabled(false);
+    RepeatScroller->Widget()->setFocus();
+}
+
+void frmMain::RepeatScroller_KeyDown(int keyCode, int) {
+    if (keyCode != 13)
+        return;
+    picDocument->setEnabled(true);
+    picRepeat->hide();
+    DrawAndStoreNote(RepeatCount::StoreCode(RepeatScroller->Value()));
+    picDocument->setFocus();
+    picDocument->update();
+}
+
+void frmMain::picNoteSelector_MouseMove(double x, double y) {
+    const QPoint at = NoteSelector::MoveHighlight(shpNoteSelector->pos() - QPoint(2, 2), x, y);
+    shpNoteSelector->move(at + QPoint(2, 2));
+}
+
+void frmMain::picNoteSelector_Click() {
+    NoteSelector::Enter(doc, shpNoteSelector->pos() - QPoint(2, 2),
+                        [this](int key, int shift) { picDocument_KeyDown(key, shift); });
+    picNoteSelector->hide();
+    picDocument->setFocus();
+}
+
+void frmMain::Image1_Click() {
+    picNoteSelector->hide();
+    picDocument_KeyDown(81, 0);
+}
+
+void frmMain::picDocument_MouseDown(int button, int, int x, int y) {
+    if (PlaceCursorAt(doc, nCursor, x, y, HorizontalSpacing, VisibleStaffs)) {
+        SetDebugLabel();
+        refreshdrawing();
+    }
+    if (button == 2 && doc.TrackIsInstrument.Get(doc.CurrentTrack - 1)) {
+        picNoteSelector->move(PopupPlace({x, y}, picNoteSelector->size(), picDocument->size()));
+        shpNoteSelector->move(2 + NoteSelector::ClosedLeft, shpNoteSelector->y());
+        picNoteSelector->show();
+        picNoteSelector->raise();
+    }
+}
+
+void frmMain::picFretboard_MouseDown(int button, int, int x, int y) {
+    const auto press = FretboardPressAt(x, y, picFretboard->height());
+    if (press && ApplyFretboardPress(doc, button, *press))
+        refreshdrawing();
+}
