@@ -23,6 +23,7 @@
 
 class BendPopup;
 class LineControl;
+class ShapeControl;
 class NoteEntry;
 class PictureBox;
 class QCloseEvent;
@@ -216,6 +217,9 @@ public:
     void DrawFretBoard();
     void DrawStandardNotation();
     void EnsureCursorControls();
+    // Shows nCursor: the rectangle is the cursor's state, the shape its picture in picDocument.
+    void PlaceCursorShape();
+    ShapeControl* nCursorShape = nullptr;
     LineControl* vLine1 = nullptr;   // in picDocument, the guide for NoteLine
     LineControl* NoteLine = nullptr; // in picStandardNotation, the cursor's column
     // Whether playback runs (the playback timer is enabled).
@@ -267,6 +271,7 @@ private:
     void ApplyLayout();
     void RefreshClock();
     QWidget* client_ = nullptr;
+    PictureBox* formSurface_ = nullptr; // client_ as a picture: the window's own drawing
     QTimer* clock_ = nullptr;
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();

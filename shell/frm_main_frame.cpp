@@ -74,7 +74,11 @@ void frmMain::BuildFrame() {
             connect(button, &QAction::triggered, this,
                     [this, button] { Toolbar1_ButtonClick(button->data().toString()); });
 
-    client_ = new QWidget(this);
+    // The window's own retained drawing lies under its children (the notation's beat ruler).
+    formSurface_ = new PictureBox(this);
+    formSurface_->setObjectName("frmMainSurface");
+    formSurface_->SetBackColor(0x8000000F);
+    client_ = formSurface_;
     setCentralWidget(client_);
 
     picStandardNotation = new PictureBox(client_);

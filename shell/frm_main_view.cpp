@@ -2,6 +2,7 @@
 // the view.
 #include "platform/picture_box.h"
 #include "platform/vb_scroll.h"
+#include "shell/frame_layout.h"
 #include "shell/frm_main.h"
 #include "view/cursor.h"
 #include "view/fretboard.h"
@@ -10,17 +11,37 @@
 #include "view/tablature_view.h"
 
 void frmMain::EnsureCursorControls() {
-    if (picDocument && !vLine1) {
-        vLine1 = new LineControl(picDocument);
-        vLine1->SetBorderColor(look.cursorColor);
+    if (picDocument && !nCursorShape) {
+        nCursorShape = new ShapeControl(picDocument);
+        nCursorShape->show();
     }
+    if (picDocument && !vLine1)
+        vLine1 = new LineControl(picDocument);
     if (picStandardNotation && !NoteLine) {
         NoteLine = new LineControl(picStandardNotation);
         NoteLine->SetEnds(0, 0, 0, 200);
         NoteLine->show();
     }
+    // The options window changes the look at any time; the controls take it at each redraw.
+    if (nCursorShape) {
+        nCursorShape->SetBorderColor(look.cursorColor);
+        nCursorShape->SetBorderWidth(look.borderWidth);
+    }
+    if (vLine1) {
+        vLine1->SetBorderColor(look.cursorColor);
+        vLine1->SetBorderWidth(look.borderWidth);
+    }
+    if (NoteLine) {
+        NoteLine->SetBorderColor(look.noteLineColor);
+        NoteLine->SetBorderWidth(look.borderWidth);
+    }
     if (vLine1 && picStandardNotation)
         vLine1->setVisible(!picStandardNotation->isVisibleTo(this));
+}
+
+void frmMain::PlaceCursorShape() {
+    if (nCursorShape && nCursorShape->geometry() != nCursor)
+        nCursorShape->setGeometry(nCursor);
 }
 
 void frmMain::refreshdrawing() {
@@ -43,6 +64,7 @@ void frmMain::refreshdrawing() {
     s.SetDebugLabel = [this] { SetDebugLabel(); };
     TablatureView view;
     view.refreshdrawing(doc, s);
+    PlaceCursorShape();
 }
 
 void frmMain::MoveCursor(const QString& direction) {
@@ -62,6 +84,7 @@ void frmMain::MoveCursor(const QString& direction) {
     c.DrawFretBoard = [this] { DrawFretBoard(); };
     const QByteArray d = direction.toLatin1();
     ::MoveCursor(doc, std::string_view(d.constData(), std::size_t(d.size())), c);
+    PlaceCursorShape();
 }
 
 void frmMain::DrawFretBoard() {
@@ -76,8 +99,9 @@ void frmMain::DrawFretBoard() {
 
 void frmMain::DrawStandardNotation() {
     NotationSurfaces s;
-    // The window has no retained surface of its own under its children, so the ruler is left out.
-    s.form = nullptr;
+    // The client surface starts below the toolbar row.
+    s.form = formSurface_;
+    s.formTop = kToolbarHeight;
     s.picStandardNotation = picStandardNotation;
     s.stripVisible = picStandardNotation && picStandardNotation->isVisibleTo(this);
     s.picDocument = picDocument;

@@ -111,7 +111,7 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
     const int hs = s.HorizontalSpacing;
     if (s.form) {
         s.form->Cls();
-        DrawRuler(*s.form, hs, s.stripVisible ? 194 : 24);
+        DrawRuler(*s.form, hs, (s.stripVisible ? 194 : 24) - s.formTop);
     }
     // A nested scroll may pass through staff 0: there is no staff to show then.
     if (doc.CurrentStaff < 1 || doc.CurrentStaff > doc.TotalStaves || doc.CurrentTrack < 1 ||

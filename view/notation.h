@@ -15,6 +15,7 @@ struct NotationSurfaces {
     PictureBox* picDocument = nullptr;
     const PictureBox* picSource = nullptr;
     int HorizontalSpacing = 0;
+    int formTop = 0; // the window's y of the form surface's first row
 };
 
 // The value (16, 8, 3, 4, 2 or 1) of a note in absolute column `col` of the current track, by

@@ -69,21 +69,10 @@ TEST(Playback, MainWindowPlaysOnScheduleInRealTime) {
         return std::chrono::duration<double, std::milli>(log[i].at - start).count();
     };
     // Tick k (the 34th is the end) is due k intervals after the timer started, which is a little
-    // after `start` (the menus are locked first); it never comes early. A busy machine makes some
-    // ticks late (by tens of ms with the sanitizers under load), but the lateness must not add
-    // up from tick to tick.
-    std::vector<double> offset;
+    // after `start` (the menus are locked first); it never comes early. How late a busy machine
+    // makes it, and that lateness does not add up, is measured by bench_playback_timing.
     for (std::size_t k = 1; k <= 34; ++k)
-        offset.push_back(ms((k - 1) * 4) - k * 50.0);
-    for (std::size_t k = 0; k < offset.size(); ++k)
-        EXPECT_GT(offset[k], -2.0) << "tick " << k + 1;
-    auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    const double first = median({offset.begin(), offset.begin() + 10});
-    const double last = median({offset.end() - 10, offset.end()});
-    EXPECT_NEAR(last, first, 10.0) << "drift";
+        EXPECT_GT(ms((k - 1) * 4) - k * 50.0, -2.0) << "tick " << k;
     EXPECT_EQ(log.back().message, (MidiMessage{0xBF, 123, 0}));
     EXPECT_TRUE(window.Menus.Item("mnuSoundPlayAll")->isEnabled());
     EXPECT_FALSE(window.PlaybackRunning());
