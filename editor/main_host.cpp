@@ -1,6 +1,7 @@
 #include "editor/main_host.h"
 
 #include "document/score_model.h"
+#include "editor/drum_list.h"
 
 namespace {
 MainHost* mainHost = nullptr;
@@ -21,4 +22,11 @@ void MainHost::RegisterWindow(const char*, QWidget*) {}
 
 QWidget* MainHost::LoadedWindow(const char*) const {
     return nullptr;
+}
+
+bool MainHost::DrawAndStorePercussionNote(int key) {
+    if (!StorePercussionNote(Doc(), Midi(), key))
+        return false;
+    refreshdrawing();
+    return true;
 }

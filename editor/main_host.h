@@ -26,6 +26,10 @@ public:
     // Note entry's store of one typed value at the cursor (48 + fret for a fret), drawn,
     // previewed and completed by the editing mode as a typed key is.
     virtual void DrawAndStoreNote(int keyCode) = 0;
+    // The percussion editor's store: drum `key` at the cursor, sounded on the drum channel, then
+    // a redraw. Only a percussion track takes drums; elsewhere nothing happens and the result is
+    // false.
+    virtual bool DrawAndStorePercussionNote(int key);
 
     // Gives the current track a tuning: six values 1..25 (13 = standard pitch), low string
     // first; the low string goes to row CurrentTrack * 6 - 1, the high E to CurrentTrack * 6 - 6.

@@ -286,6 +286,17 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    if (DblClick)
+        DblClick();
+    else if (!MouseDown)
+        QWidget::mouseDoubleClickEvent(event);
+}
+
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     if (MouseMove) {
         const QPoint p = event->position().toPoint();

@@ -80,6 +80,8 @@ public:
     std::function<void(int button, int shift, int x, int y)> MouseDown;
     std::function<void(int button, int shift, int x, int y)> MouseMove;
     std::function<void(int button, int shift, int x, int y)> MouseUp;
+    // The second press of a left double click runs only this, not MouseDown again, as in VB.
+    std::function<void()> DblClick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,6 +92,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Brings the image to the widget's size after a resize (see above).

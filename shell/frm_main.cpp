@@ -69,6 +69,9 @@ void frmMain::MakeNewDocument() {
         properties->close();
         delete properties;
     }
+    // It would write drum keys into whatever track the new document makes current.
+    if (QWidget* percussion = LoadedWindow("frmPercussion"))
+        percussion->hide();
     doc.ResetToNewDocument();
     TrackNamesListIndex = -1; // the track list was emptied and filled anew: nothing selected
     refreshdrawing();

@@ -212,6 +212,8 @@ public:
     // The view's click placement; button 23 (from MoveCursor) only places the cursor.
     void picDocument_MouseDown(int button, int shift, int x, int y);
     void picFretboard_MouseDown(int button, int shift, int x, int y);
+    void picDocument_DblClick();
+    void picFretboard_DblClick();
     void MoveCursor(const QString& direction);
     // The cursor's guide lines, the fretboard and the notation strip (frm_main_view.cpp).
     void DrawFretBoard();
@@ -266,7 +268,6 @@ private:
     void BuildTrackChooser();
     void BuildPopups();
     void FillTrackNames();
-    int pressedTrackRow_ = -1;
     void WireMenus();
     void ApplyLayout();
     void RefreshClock();

@@ -1,10 +1,11 @@
 // The main window's track chooser, track switch, staff scrolling and note lengths.
 #include "shell/frm_main.h"
 
+#include "editor/frm_percussion.h"
 #include "editor/mouse_input.h"
 #include "editor/note_length.h"
 #include "editor/popups.h"
-#include "editor/track_switch.h"
+#include "platform/list_click.h"
 #include "platform/picture_box.h"
 #include "platform/vb_list.h"
 #include "platform/vb_scroll.h"
@@ -20,22 +21,6 @@
 #include <QToolButton>
 
 namespace {
-// Remembers the list's current row at each press, so that a click on the item that is already
-// selected can be told from one that changes the selection (which runs Click by itself).
-class PressWatcher : public QObject {
-public:
-    PressWatcher(QListWidget* list, int& row) : QObject(list), list_(list), row_(row) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress)
-            row_ = list_->currentRow();
-        return false;
-    }
-
-private:
-    QListWidget* list_;
-    int& row_;
-};
-
 // A panel whose presses stay with it (Qt would pass them on to the view below) and that reports
 // pointer moves and clicks: press and release on the panel itself.
 class PopupPanel : public QFrame {
@@ -105,13 +90,7 @@ void frmMain::BuildTrackChooser() {
         TrackNamesListIndex = TrackNames->ListIndex();
         TrackNames_Click();
     };
-    list->viewport()->installEventFilter(new PressWatcher(list, pressedTrackRow_));
-    connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) {
-        if (list->row(item) == pressedTrackRow_) {
-            TrackNamesListIndex = pressedTrackRow_;
-            TrackNames_Click();
-        }
-    });
+    ClickAlsoOnSelectedItem(*TrackNames);
     auto* close = new QToolButton(picTrackChooser);
     close->setObjectName("Command1");
     close->setText("x");
@@ -217,6 +196,8 @@ void frmMain::BuildPopups() {
     picFretboard->MouseDown = [this](int b, int s, int x, int y) {
         picFretboard_MouseDown(b, s, x, y);
     };
+    picDocument->DblClick = [this] { picDocument_DblClick(); };
+    picFretboard->DblClick = [this] { picFretboard_DblClick(); };
 }
 
 void frmMain::ShowRepeatPopup(QPoint place) {
@@ -271,4 +252,15 @@ void frmMain::picFretboard_MouseDown(int button, int, int x, int y) {
     const auto press = FretboardPressAt(x, y, picFretboard->height());
     if (press && ApplyFretboardPress(doc, button, *press))
         refreshdrawing();
+}
+
+// The first press of the double click has placed the cursor.
+void frmMain::picDocument_DblClick() {
+    if (!doc.TrackIsInstrument.Get(doc.CurrentTrack - 1))
+        ShowPercussionEditor(*this);
+}
+
+// The first press of the double click has written the fret.
+void frmMain::picFretboard_DblClick() {
+    mnuChordManager_Click();
 }

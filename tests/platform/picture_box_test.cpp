@@ -1,7 +1,9 @@
 #include "platform/picture_box.h"
 #include "platform/vb_color.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -235,4 +237,24 @@ TEST(PictureBox, MouseEventsInVbTerms) {
     EXPECT_EQ(seen[1], 1);
     EXPECT_EQ(seen[2], 7);
     EXPECT_EQ(seen[3], 9);
+}
+
+TEST(PictureBox, ADoubleClickRunsMouseDownOnceThenDblClick) {
+    PictureBox box;
+    box.resize(50, 50);
+    std::vector<std::string> events;
+    box.MouseDown = [&](int button, int, int x, int y) {
+        events.push_back("down " + std::to_string(button) + " " + std::to_string(x) + "," +
+                         std::to_string(y));
+    };
+    box.DblClick = [&] { events.push_back("dblclick"); };
+    // What a window system delivers for a double click.
+    const QPointF at(10, 20);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, box.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+        QApplication::sendEvent(&box, &e);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1 10,20", "dblclick"}));
 }

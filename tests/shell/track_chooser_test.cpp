@@ -80,6 +80,19 @@ TEST_F(TrackChooserTest, PickingATrackSwitchesAndClosesTheChooser) {
     EXPECT_FALSE(main->picTrackChooser->isVisible());
 }
 
+TEST_F(TrackChooserTest, ABadProgramSendsNothingButStillSwitches) {
+    for (const QString bad : {"", "x", "-1", "128", "1.5"}) {
+        main->doc.CurrentTrack = 1;
+        main->doc.TrackInstruments = {"24", bad};
+        recorder->events.clear();
+        main->TrackNamesListIndex = 1;
+        main->TrackNames_Click();
+        EXPECT_EQ(main->doc.CurrentTrack, 2) << bad.toStdString();
+        EXPECT_EQ(ProgramChanges(), 0) << bad.toStdString();
+        EXPECT_EQ(main->doc.TrackInstruments.value(1), bad);
+    }
+}
+
 TEST_F(TrackChooserTest, ScrollBarMovesTheViewAndKeepsTheCursorRow) {
     ScoreDocument& d = main->doc;
     d.TotalStaves = 10;

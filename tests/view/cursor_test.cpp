@@ -214,3 +214,22 @@ TEST(CursorMovement, AtTheLargestSizeRightOnTheLastColumnStays) {
 }
 
 } // namespace
+
+TEST(FollowScroll, TheCursorKeepsItsRowOfTheView) {
+    struct Case {
+        int top, current, value, visible, wantTop, wantCurrent;
+    };
+    for (const Case c : {
+             Case{0, 2, 2, 3, 1, 3}, // second row stays second
+             Case{0, 4, 2, 3, 1, 2}, // one below the view: to the top row
+             Case{1, 1, 1, 3, 0, 0}, // left off the top: MoveCursor adds the 1 afterwards
+             Case{0, 1, 1, 3, 0, 1}, // no movement
+         }) {
+        ScoreDocument doc;
+        doc.TopStaff = c.top;
+        doc.CurrentStaff = c.current;
+        FollowScroll(doc, c.value, c.visible);
+        EXPECT_EQ(doc.TopStaff, c.wantTop) << c.top << c.current << c.value;
+        EXPECT_EQ(doc.CurrentStaff, c.wantCurrent) << c.top << c.current << c.value;
+    }
+}
