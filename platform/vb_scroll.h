@@ -29,6 +29,14 @@ public:
     QAbstractSlider* Widget() const { return widget_; }
     std::function<void()> Change;
 
+    // A focused VB scroll bar moves by the keyboard: the arrows by SmallChange, Page Up and Page
+    // Down by LargeChange, Home and End to Min and Max. Qt's scroll bar takes no focus and no
+    // such keys; this gives it both.
+    void TakeKeys();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAbstractSlider* widget_;
 };

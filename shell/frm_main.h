@@ -202,6 +202,7 @@ public:
     // ---- The note selector, the repeat-count popup and mouse presses (frm_main_noteui.cpp).
     QFrame* picNoteSelector = nullptr; // child of picDocument
     QFrame* shpNoteSelector = nullptr; // the highlight
+    PictureBox* noteSelectorCells_ = nullptr; // the selector's printed numbers
     QFrame* picRepeat = nullptr;       // child of the window, so it stays enabled with the view
     VbScrollBar* RepeatScroller = nullptr;
     QLabel* lblRepeatTimes = nullptr;

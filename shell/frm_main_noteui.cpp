@@ -10,6 +10,7 @@
 #include "platform/vb_list.h"
 #include "platform/vb_scroll.h"
 #include "view/cursor.h"
+#include "view/fretboard.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -41,10 +42,10 @@ protected:
     }
 };
 
-// A close image: takes its own presses, so that a click on it is not also the panel's.
-class CloseImage : public QLabel {
+// A label that takes its own presses, so that a click on it is not also the panel's.
+class OwnPressLabel : public QLabel {
 public:
-    CloseImage(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+    OwnPressLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
     std::function<void()> Clicked;
 
 protected:
@@ -139,16 +140,15 @@ void frmMain::BuildPopups() {
     selector->resize(201, 78);
     selector->Moved = [this](double x, double y) { picNoteSelector_MouseMove(x, y); };
     selector->Clicked = [this] { picNoteSelector_Click(); };
-    auto* title = new QLabel("  Note:", selector);
+    // The numbers are printed into the panel's picture; the title and the close image take
+    // their own presses, so that a click on them is not a click on a cell.
+    noteSelectorCells_ = new PictureBox(selector);
+    noteSelectorCells_->setGeometry(2, 2, 197, 74);
+    noteSelectorCells_->SetBackColor(0x8000000F);
+    noteSelectorCells_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* title = new OwnPressLabel("  Note:", selector);
     title->setGeometry(2 - 1, 2 - 1, 282, 17);
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (int k = 0; k < 10; ++k)
-        for (int r = 0; r < 3; ++r) {
-            auto* label = new QLabel(QString::number(10 * r + k), selector);
-            label->move(2 + (r == 0 ? 7 : 4) + 20 * k, 2 + 20 + 20 * r);
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-    auto* close = new CloseImage("x", selector);
+    auto* close = new OwnPressLabel("x", selector);
     close->setObjectName("Image1");
     close->setGeometry(2 + 183, 2, 16, 16);
     close->Clicked = [this] { Image1_Click(); };
@@ -170,9 +170,9 @@ void frmMain::BuildPopups() {
     auto* bar = new QScrollBar(Qt::Horizontal, picRepeat);
     bar->setObjectName("RepeatScroller");
     bar->setGeometry(8, 18, 137, 17);
-    bar->setFocusPolicy(Qt::StrongFocus);
     RepeatScroller = new VbScrollBar(bar);
     RepeatScroller->setParent(this);
+    RepeatScroller->TakeKeys();
     RepeatScroller->SetMin(RepeatCount::Min);
     RepeatScroller->SetMax(RepeatCount::Max);
     RepeatScroller->SetSmallChange(1);
@@ -244,6 +244,7 @@ void frmMain::picDocument_MouseDown(int button, int, int x, int y) {
         picNoteSelector->move(PopupPlace({x, y}, picNoteSelector->size(), picDocument->size()));
         shpNoteSelector->move(2 + NoteSelector::ClosedLeft, shpNoteSelector->y());
         picNoteSelector->show();
+        DrawNoteSelector(*noteSelectorCells_);
         picNoteSelector->raise();
     }
 }

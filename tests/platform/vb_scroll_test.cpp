@@ -1,6 +1,7 @@
 #include "platform/vb_scroll.h"
 
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -53,4 +54,26 @@ TEST(VbScrollBar, UserStepsRunChange) {
     widget.triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(bar.Value(), 2);
     EXPECT_EQ(changes, 1);
+}
+
+TEST(VbScrollBar, KeysMoveAFocusedBarAsInVb) {
+    QScrollBar widget(Qt::Horizontal);
+    VbScrollBar bar(&widget);
+    bar.SetMin(1);
+    bar.SetMax(15);
+    bar.SetSmallChange(1);
+    bar.SetLargeChange(4);
+    bar.TakeKeys();
+    EXPECT_EQ(widget.focusPolicy(), Qt::StrongFocus);
+    struct Case {
+        Qt::Key key;
+        int want;
+    };
+    for (const Case c : {Case{Qt::Key_Right, 2}, Case{Qt::Key_Down, 3}, Case{Qt::Key_PageDown, 7},
+                         Case{Qt::Key_Left, 6}, Case{Qt::Key_Up, 5}, Case{Qt::Key_PageUp, 1},
+                         Case{Qt::Key_Left, 1}, Case{Qt::Key_End, 15}, Case{Qt::Key_Right, 15},
+                         Case{Qt::Key_Home, 1}}) {
+        QTest::keyClick(&widget, c.key);
+        EXPECT_EQ(bar.Value(), c.want) << c.key;
+    }
 }
