@@ -9,79 +9,24 @@
 #include "sound/ctl_hi_pre_timer.h"
 #include "sound/midi_output.h"
 #include "sound/playback.h"
+#include "timing_support.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
-#include <sys/prctl.h>
-
 namespace {
-using Clock = std::chrono::steady_clock;
+using namespace timing;
 using namespace std::chrono_literals;
 
 constexpr int Staves = 63;
 constexpr int Speed = 2000;
 
-class TimedProvider : public MidiDeviceProvider {
-public:
-    explicit TimedProvider(std::vector<Clock::time_point>& log) : log_(log) {}
-    std::vector<MidiDeviceInfo> Devices() override { return {{"Timed", 0}}; }
-    std::unique_ptr<MidiDevice> Open(int) override {
-        struct Device : MidiDevice {
-            std::vector<Clock::time_point>& log;
-            explicit Device(std::vector<Clock::time_point>& l) : log(l) {}
-            bool Send(uint8_t, uint8_t, uint8_t) override {
-                log.push_back(Clock::now());
-                return true;
-            }
-        };
-        return std::make_unique<Device>(log_);
-    }
-
-private:
-    std::vector<Clock::time_point>& log_;
-};
-
-// Lateness of tick k (1-based) against t0 + k * interval.
-void Report(benchmark::State& state, Clock::time_point t0, std::chrono::microseconds interval,
-            const std::vector<Clock::time_point>& ticks) {
-    if (ticks.empty()) {
-        state.SkipWithError("no ticks");
-        return;
-    }
-    std::vector<double> late;
-    for (std::size_t k = 0; k < ticks.size(); ++k) {
-        const auto ideal = t0 + long(k + 1) * interval;
-        late.push_back(std::chrono::duration<double, std::micro>(ticks[k] - ideal).count());
-    }
-    // Drift: how far the last hundred ticks sit behind the first hundred (medians), so one stall
-    // at the end does not read as drift.
-    auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    const std::size_t span = std::min<std::size_t>(100, late.size());
-    const double drift = median({late.end() - long(span), late.end()}) -
-                         median({late.begin(), late.begin() + long(span)});
-    std::sort(late.begin(), late.end());
-    auto at = [&](double q) { return late[std::size_t(q * double(late.size() - 1))]; };
-    state.counters["ticks"] = double(late.size());
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = late.back();
-    state.counters["drift_us"] = drift;
-}
-
 int ComparisonTicks() {
-    if (const char* n = std::getenv("QF_BENCH_TICKS"))
-        return std::max(10, std::atoi(n));
-    return Staves * 32 + 1;
+    return TicksOr(Staves * 32 + 1);
 }
 
 std::chrono::microseconds PlaybackInterval() {
@@ -101,7 +46,7 @@ void BM_Playback(benchmark::State& state) {
 
         std::vector<Clock::time_point> sent;
         sent.reserve(std::size_t(doc.FileDataXSize + 1) * 8 + 64);
-        MidiOutput midi(std::make_unique<TimedProvider>(sent));
+        MidiOutput midi(std::make_unique<TimedProvider>(sent, TimedProvider::AllMessages));
         midi.MidiOpen(0);
         ctlHiPreTimer timer;
         timer.ReadProperties({0, true, 0, QString(), false});
@@ -126,24 +71,13 @@ void BM_Playback(benchmark::State& state) {
     }
 }
 
-void SetSlack() {
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-}
-
 void BM_BareSleepUntil(benchmark::State& state) {
     for (auto _ : state) {
         const int n = ComparisonTicks();
         const auto interval = PlaybackInterval();
-        std::vector<Clock::time_point> ticks;
-        ticks.reserve(std::size_t(n));
         std::thread([&] {
-            SetSlack();
-            const auto t0 = Clock::now();
-            for (int k = 1; k <= n; ++k) {
-                std::this_thread::sleep_until(t0 + k * interval);
-                ticks.push_back(Clock::now());
-            }
-            Report(state, t0, interval, ticks);
+            LeastTimerSlack();
+            BareSleepUntil(state, n, interval);
         }).join();
     }
 }

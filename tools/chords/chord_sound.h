@@ -2,8 +2,8 @@
 // Sounding the shown chord on the tool channel: all six strings at once, string by string at an
 // adjustable pace, or strummed with the mouse. The chord is the six tablature labels, read at the
 // moment each string sounds.
+#include "platform/tool_timer.h"
 #include "tools/chords/chord_calculator.h"
-#include "tools/chords/tool_timer.h"
 
 #include <QString>
 

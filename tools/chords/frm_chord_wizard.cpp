@@ -165,11 +165,7 @@ void StrumImage::mouseReleaseEvent(QMouseEvent* e) {
 
 frmChordWizard::frmChordWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
     : QDialog(parent) {
-    if (!timers) {
-        ownTimers_ = std::make_unique<QtToolTimerFactory>();
-        timers = ownTimers_.get();
-    }
-    manager_ = std::make_unique<ChordManager>(midi, *timers);
+    manager_ = std::make_unique<ChordManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName("frmChordWizard");
     Build();
     LoadLanguage();

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-DrumSequencer::DrumSequencer(MidiOutput& midi, StepTimerFactory& timers)
-    : midi_(midi), timer_(timers.Make()) {
+DrumSequencer::DrumSequencer(MidiOutput& midi, ToolTimerFactory& timers)
+    : midi_(midi), timer_(timers.Make(0)) {
     for (int r = 0; r < DrumRows; ++r) {
         drum_[r] = r;
         volume_[r] = DrumVolumeStart;

@@ -2,7 +2,7 @@
 // The drum machine without its window: 100 one-bar patterns of 16 steps on 16 drum rows, each
 // row with its drum and velocity, played on the drum channel one step per timer tick, either
 // the pattern on show over and over or all 100 patterns once.
-#include "tools/practice/step_timer.h"
+#include "platform/tool_timer.h"
 
 #include <array>
 #include <bitset>
@@ -22,7 +22,7 @@ inline constexpr int DrumSpeedMin = 20, DrumSpeedMax = 1200, DrumSpeedStart = 48
 
 class DrumSequencer {
 public:
-    DrumSequencer(MidiOutput& midi, StepTimerFactory& timers);
+    DrumSequencer(MidiOutput& midi, ToolTimerFactory& timers);
     ~DrumSequencer();
 
     // Milliseconds per step: 60000 / speed, to the nearest (a half to the even neighbour).
@@ -76,7 +76,7 @@ public:
 
 private:
     MidiOutput& midi_;
-    std::unique_ptr<StepTimer> timer_;
+    std::unique_ptr<ToolTimer> timer_;
     // Row 16 of the designed 17 is never used, so it is not kept.
     std::array<std::bitset<DrumSteps>, DrumRows> grid_{};
     std::array<int, DrumRows> drum_{};

@@ -6,6 +6,7 @@
 #include "platform/vb_color.h"
 #include "shell/texts/language_file.h"
 #include "sound/midi_output.h"
+#include "tools/practice/drift_free_timers.h"
 #include "tools/practice/drum_pattern_file.h"
 #include "tools/practice/practice_text.h"
 
@@ -39,13 +40,9 @@ int StepX(int i) {
 }
 } // namespace
 
-frmDrumMachine::frmDrumMachine(MidiOutput& midi, StepTimerFactory* timers, QWidget* parent)
+frmDrumMachine::frmDrumMachine(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
     : QDialog(parent) {
-    if (!timers) {
-        ownTimers_ = std::make_unique<WindowStepTimers>();
-        timers = ownTimers_.get();
-    }
-    machine_ = std::make_unique<DrumSequencer>(midi, *timers);
+    machine_ = std::make_unique<DrumSequencer>(midi, TimersOr<DriftFreeTimers>(timers, ownTimers_));
     machine_->onStateChanged = [this] { ShowState(); };
     machine_->onPatternShown = [this] { ShowPattern(); };
     machine_->onDrumReselected = [this](int row) { ShowRow(row); };

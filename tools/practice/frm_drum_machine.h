@@ -23,7 +23,7 @@ class frmDrumMachine : public QDialog {
     Q_OBJECT
 public:
     // Timers come from `timers` (a test's clock) or are the program's own.
-    explicit frmDrumMachine(MidiOutput& midi, StepTimerFactory* timers = nullptr,
+    explicit frmDrumMachine(MidiOutput& midi, ToolTimerFactory* timers = nullptr,
                             QWidget* parent = nullptr);
     ~frmDrumMachine() override;
 
@@ -66,7 +66,7 @@ private:
     void ShowRow(int row);
     void Unload();
 
-    std::unique_ptr<StepTimerFactory> ownTimers_;
+    std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<DrumSequencer> machine_;
     bool filling_ = false;
     bool unloaded_ = false;

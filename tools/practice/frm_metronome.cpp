@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "shell/texts/language_file.h"
 #include "sound/midi_output.h"
+#include "tools/practice/drift_free_timers.h"
 #include "tools/practice/practice_widgets.h"
 
 #include <QCloseEvent>
@@ -19,13 +20,9 @@ namespace {
 constexpr int BoxTop = 64, BoxHeight = 40;
 }
 
-frmMetronome::frmMetronome(MidiOutput& midi, StepTimerFactory* timers, QWidget* parent)
+frmMetronome::frmMetronome(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
     : QDialog(parent) {
-    if (!timers) {
-        ownTimers_ = std::make_unique<WindowStepTimers>();
-        timers = ownTimers_.get();
-    }
-    metronome_ = std::make_unique<Metronome>(midi, *timers);
+    metronome_ = std::make_unique<Metronome>(midi, TimersOr<DriftFreeTimers>(timers, ownTimers_));
     metronome_->onStateChanged = [this] { ShowState(); };
     metronome_->onMarker = [this](int picture) { line_Metronome->move(MarkerX(picture), 0); };
     Build();

@@ -20,7 +20,7 @@ class QSlider;
 class frmMetronome : public QDialog {
     Q_OBJECT
 public:
-    explicit frmMetronome(MidiOutput& midi, StepTimerFactory* timers = nullptr,
+    explicit frmMetronome(MidiOutput& midi, ToolTimerFactory* timers = nullptr,
                           QWidget* parent = nullptr);
     ~frmMetronome() override;
 
@@ -62,7 +62,7 @@ private:
     void ShowState();
     void Unload();
 
-    std::unique_ptr<StepTimerFactory> ownTimers_;
+    std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<Metronome> metronome_;
     bool checkingBars_ = false;
     bool unloaded_ = false;

@@ -53,8 +53,8 @@ int MarkerX(int picture) {
     return lefts[std::clamp(picture, 0, 3)] / 15;
 }
 
-Metronome::Metronome(MidiOutput& midi, StepTimerFactory& timers)
-    : midi_(midi), timer_(timers.Make()) {
+Metronome::Metronome(MidiOutput& midi, ToolTimerFactory& timers)
+    : midi_(midi), timer_(timers.Make(0)) {
     timer_->onTick = [this] { tmr_Metronome_Timer(); };
 }
 

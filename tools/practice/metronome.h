@@ -1,7 +1,7 @@
 #pragma once
 // The metronome without its window: clicks of one pitch on the tool channel, BeatsPerBar x
 // BarCount of them, one per timer tick, then a stop of its own one interval after the last.
-#include "tools/practice/step_timer.h"
+#include "platform/tool_timer.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +39,7 @@ int MarkerX(int picture);
 
 class Metronome {
 public:
-    Metronome(MidiOutput& midi, StepTimerFactory& timers);
+    Metronome(MidiOutput& midi, ToolTimerFactory& timers);
     ~Metronome();
 
     static int IntervalFor(int rate);
@@ -71,6 +71,6 @@ private:
     void SoundOff();
 
     MidiOutput& midi_;
-    std::unique_ptr<StepTimer> timer_;
+    std::unique_ptr<ToolTimer> timer_;
     bool running_ = false;
 };

@@ -139,8 +139,9 @@ void ScaleNoteLabel::enterEvent(QEnterEvent*) {
         MouseMove();
 }
 
-frmScaleWizard::frmScaleWizard(MidiOutput& midi, ManagerTimerFactory timers, QWidget* parent)
-    : QDialog(parent), scales_(std::make_unique<ScaleManager>(midi, timers)) {
+frmScaleWizard::frmScaleWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
+    : QDialog(parent) {
+    scales_ = std::make_unique<ScaleManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName(WindowName);
     Build();
     // The load: language, logo, a cleared board, the scale folder and the tool program.
@@ -401,7 +402,7 @@ void frmScaleWizard::done(int result) {
 
 void ShowScaleManager(MainHost& host) {
     // Loaded afresh at each showing; the main window's shut-down may unload it.
-    auto* window = new frmScaleWizard(host.Midi(), MakeManagerTimer, host.Window());
+    auto* window = new frmScaleWizard(host.Midi(), nullptr, host.Window());
     window->setAttribute(Qt::WA_DeleteOnClose);
     host.RegisterWindow(frmScaleWizard::WindowName, window);
     window->exec();

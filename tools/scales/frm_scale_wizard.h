@@ -2,8 +2,8 @@
 // The scale window: keys and scales, the fretboard and the note strip that sounds each note,
 // deleting scales and entering new ones.
 #include "platform/file_list.h"
+#include "platform/tool_timer.h"
 #include "platform/vb_list.h"
-#include "tools/scales/manager_timer.h"
 #include "tools/scales/scale_manager.h"
 
 #include <QDialog>
@@ -64,8 +64,8 @@ class frmScaleWizard : public QDialog {
 public:
     static constexpr const char* WindowName = "frmScaleWizard";
 
-    frmScaleWizard(MidiOutput& midi, ManagerTimerFactory timers = MakeManagerTimer,
-                   QWidget* parent = nullptr);
+    // Timers come from `timers` (a test's clock) or are the program's own.
+    frmScaleWizard(MidiOutput& midi, ToolTimerFactory* timers = nullptr, QWidget* parent = nullptr);
     ~frmScaleWizard() override;
 
     ScaleManager& Logic() { return *scales_; }
@@ -114,6 +114,7 @@ private:
     void ShowBoard();
     void ShowEntry();
 
+    std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<ScaleManager> scales_;
     bool showing_ = false;
     bool unloaded_ = false;

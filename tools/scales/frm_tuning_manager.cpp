@@ -86,8 +86,9 @@ QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& place) {
 }
 } // namespace
 
-frmTuningManager::frmTuningManager(MidiOutput& midi, ManagerTimerFactory timers, QWidget* parent)
-    : QDialog(parent), tuning_(std::make_unique<TuningManager>(midi, timers)) {
+frmTuningManager::frmTuningManager(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
+    : QDialog(parent) {
+    tuning_ = std::make_unique<TuningManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName(WindowName);
     setAttribute(Qt::WA_DeleteOnClose);
     Build();
@@ -334,7 +335,7 @@ frmTuningManager& TuningNameTable(MainHost& host) {
     if (auto* loaded =
             qobject_cast<frmTuningManager*>(host.LoadedWindow(frmTuningManager::WindowName)))
         return *loaded;
-    auto* window = new frmTuningManager(host.Midi(), MakeManagerTimer, host.Window());
+    auto* window = new frmTuningManager(host.Midi(), nullptr, host.Window());
     host.RegisterWindow(frmTuningManager::WindowName, window);
     window->SetRegistry(&host);
     return *window;

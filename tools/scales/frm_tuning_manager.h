@@ -3,7 +3,7 @@
 // button, user tuning files and Assign. It doubles as the program's table of tuning names: a
 // window that is asked for its lists while it does not exist is made hidden and lives on.
 #include "platform/file_list.h"
-#include "tools/scales/manager_timer.h"
+#include "platform/tool_timer.h"
 #include "tools/scales/tuning_manager.h"
 
 #include <QDialog>
@@ -25,8 +25,8 @@ class frmTuningManager : public QDialog {
 public:
     static constexpr const char* WindowName = "frmTuningManager";
 
-    // Timers come from the event loop unless a test passes its own.
-    frmTuningManager(MidiOutput& midi, ManagerTimerFactory timers = MakeManagerTimer,
+    // Timers come from `timers` (a test's clock) or are the program's own.
+    frmTuningManager(MidiOutput& midi, ToolTimerFactory* timers = nullptr,
                      QWidget* parent = nullptr);
     ~frmTuningManager() override;
 
@@ -76,6 +76,7 @@ private:
     // Shows the logic's state in the controls.
     void Sync();
 
+    std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<TuningManager> tuning_;
     MainHost* registry_ = nullptr;
     bool syncing_ = false;

@@ -31,9 +31,9 @@ bool NewScaleEntry::Groups(ScaleGroups* groups) const {
     return true;
 }
 
-ScaleManager::ScaleManager(MidiOutput& midi, const ManagerTimerFactory& makeTimer)
-    : midi_(midi), stopper_(makeTimer(StopperInterval)) {
-    stopper_->Timer = [this] { StopperTick(); };
+ScaleManager::ScaleManager(MidiOutput& midi, ToolTimerFactory& timers)
+    : midi_(midi), stopper_(timers.Make(StopperInterval)) {
+    stopper_->onTick = [this] { StopperTick(); };
 }
 
 ScaleManager::~ScaleManager() = default;

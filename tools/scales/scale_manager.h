@@ -1,7 +1,7 @@
 #pragma once
 // The scale window's logic, apart from its widgets: showing a scale in a key, hearing its notes
 // on the tool channel with the two-second stopper, deleting scales and entering new ones.
-#include "tools/scales/manager_timer.h"
+#include "platform/tool_timer.h"
 #include "tools/scales/scale_board.h"
 #include "tools/scales/scale_files.h"
 
@@ -42,7 +42,7 @@ public:
     // Open-string notes of the note strip's rows, low E first.
     static constexpr std::array<int, ScaleStrings> BaseNote{40, 45, 50, 55, 59, 64};
 
-    ScaleManager(MidiOutput& midi, const ManagerTimerFactory& makeTimer);
+    ScaleManager(MidiOutput& midi, ToolTimerFactory& timers);
     ~ScaleManager();
 
     // The load after the language texts: a cleared board, the scale folder (the built-in scales
@@ -73,5 +73,5 @@ private:
     void StopperTick();
 
     MidiOutput& midi_;
-    std::unique_ptr<ManagerTimer> stopper_;
+    std::unique_ptr<ToolTimer> stopper_;
 };

@@ -4,10 +4,11 @@
 #include "sound/midi_output.h"
 #include "tools/scales/tuning_files.h"
 
-TuningManager::TuningManager(MidiOutput& midi, const ManagerTimerFactory& makeTimer)
-    : midi_(midi), tmrTuner_(makeTimer(TunerInterval)), tmrTuneAll_(makeTimer(TuneAllInterval)) {
-    tmrTuner_->Timer = [this] { TunerTick(); };
-    tmrTuneAll_->Timer = [this] { TuneAllTick(); };
+TuningManager::TuningManager(MidiOutput& midi, ToolTimerFactory& timers)
+    : midi_(midi), tmrTuner_(timers.Make(TunerInterval)),
+      tmrTuneAll_(timers.Make(TuneAllInterval)) {
+    tmrTuner_->onTick = [this] { TunerTick(); };
+    tmrTuneAll_->onTick = [this] { TuneAllTick(); };
     for (int s = 0; s < TuningStrings; ++s)
         boxes_[s].text = TuningNoteName(s, StandardValue);
 }

@@ -2,7 +2,7 @@
 // The tuning window's logic, apart from its widgets: the six string boxes and the preset box,
 // the single-string tuner and the tune-all cycle, user tuning files and what Assign gives the
 // track. The window shows this state and forwards its controls' events here.
-#include "tools/scales/manager_timer.h"
+#include "platform/tool_timer.h"
 #include "tools/scales/tuning_names.h"
 
 #include <QString>
@@ -31,7 +31,7 @@ public:
         QString text;
     };
 
-    TuningManager(MidiOutput& midi, const ManagerTimerFactory& makeTimer);
+    TuningManager(MidiOutput& midi, ToolTimerFactory& timers);
     ~TuningManager();
 
     // The window's load work after its language texts: program 24 on the tool channel and the
@@ -90,8 +90,8 @@ private:
     void TuneAllTick();
 
     MidiOutput& midi_;
-    std::unique_ptr<ManagerTimer> tmrTuner_;
-    std::unique_ptr<ManagerTimer> tmrTuneAll_;
+    std::unique_ptr<ToolTimer> tmrTuner_;
+    std::unique_ptr<ToolTimer> tmrTuneAll_;
     std::array<StringBox, TuningStrings> boxes_;
     QString presetText_;
     int presetIndex_ = -1;

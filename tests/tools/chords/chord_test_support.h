@@ -3,8 +3,8 @@
 // sound's schedule is checked exactly.
 #include "document/score_model.h"
 #include "editor/main_host.h"
+#include "platform/tool_timer.h"
 #include "sound/midi_output.h"
-#include "tools/chords/tool_timer.h"
 
 #include <memory>
 #include <stdexcept>

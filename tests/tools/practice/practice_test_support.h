@@ -2,8 +2,8 @@
 // A MIDI output whose messages carry the time of a manual clock, and a program folder of the
 // test's own.
 #include "platform/program_folder.h"
+#include "platform/tool_timer.h"
 #include "sound/midi_output.h"
-#include "tools/practice/step_timer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ struct TimedMessage {
 
 class TimedRecorder : public MidiDeviceProvider {
 public:
-    explicit TimedRecorder(const ManualStepClock& clock) : clock_(clock) {}
+    explicit TimedRecorder(const ManualTimerClock& clock) : clock_(clock) {}
     std::vector<MidiDeviceInfo> Devices() override { return {{"recorder", 0}}; }
     std::unique_ptr<MidiDevice> Open(int) override {
         struct Device : MidiDevice {
@@ -53,11 +53,11 @@ public:
     }
 
 private:
-    const ManualStepClock& clock_;
+    const ManualTimerClock& clock_;
 };
 
 struct SoundRig {
-    ManualStepClock clock;
+    ManualTimerClock clock;
     TimedRecorder* recorder;
     MidiOutput midi;
     SoundRig() : SoundRig(std::make_unique<TimedRecorder>(clock)) {}

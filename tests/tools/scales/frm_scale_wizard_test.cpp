@@ -19,7 +19,7 @@ protected:
         Write(In("lang.qfl"), bytes);
     }
     std::unique_ptr<frmScaleWizard> Open() {
-        return std::make_unique<frmScaleWizard>(midi.out, clock.Factory());
+        return std::make_unique<frmScaleWizard>(midi.out, &clock);
     }
     static int Row(const QListWidget& list, const QString& name) {
         const auto items = list.findItems(name, Qt::MatchExactly);
@@ -31,7 +31,7 @@ protected:
             texts.append(label->text());
         return texts;
     }
-    ManualClock clock;
+    ManualTimerClock clock;
     ClockedMidi midi;
 };
 } // namespace

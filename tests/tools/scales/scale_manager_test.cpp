@@ -14,9 +14,9 @@ protected:
     }
     int Index(const char* key) const { return int(ScaleKeys().indexOf(key)); }
 
-    ManualClock clock;
+    ManualTimerClock clock;
     ClockedMidi midi;
-    ScaleManager scales{midi.out, clock.Factory()};
+    ScaleManager scales{midi.out, clock};
     int listReads = 0;
 };
 } // namespace

@@ -34,9 +34,9 @@ protected:
                tuning.StringButtonsEnabled() && !tuning.TunerRunning() && !tuning.TuneAllRunning();
     }
 
-    ManualClock clock;
+    ManualTimerClock clock;
     ClockedMidi midi;
-    TuningManager tuning{midi.out, clock.Factory()};
+    TuningManager tuning{midi.out, clock};
     int listReads = 0;
 };
 

@@ -1,13 +1,13 @@
-#include "tools/chords/tool_timer.h"
+#include "platform/tool_timer.h"
 
 #include "platform/vb_timer.h"
 
 #include <algorithm>
 
 namespace {
-class QtToolTimer : public ToolTimer {
+class VbToolTimer : public ToolTimer {
 public:
-    explicit QtToolTimer(int intervalMs) : timer_(intervalMs, false) {
+    explicit VbToolTimer(int intervalMs) : timer_(intervalMs, false) {
         timer_.Timer = [this] {
             if (onTick)
                 onTick();
@@ -23,19 +23,17 @@ private:
 };
 } // namespace
 
-std::unique_ptr<ToolTimer> QtToolTimerFactory::Make(int intervalMs) {
-    return std::make_unique<QtToolTimer>(intervalMs);
+std::unique_ptr<ToolTimer> VbToolTimers::Make(int intervalMs) {
+    return std::make_unique<VbToolTimer>(intervalMs);
 }
 
 class ManualTimerClock::Timer : public ToolTimer {
 public:
-    Timer(ManualTimerClock& clock, int intervalMs) : clock_(clock), interval_(intervalMs) {
+    Timer(ManualTimerClock& clock, int intervalMs)
+        : clock_(clock), interval_(std::max(intervalMs, 0)) {
         clock_.timers_.push_back(this);
     }
-    ~Timer() override {
-        auto& list = clock_.timers_;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
+    ~Timer() override { std::erase(clock_.timers_, this); }
     void SetEnabled(bool on) override {
         if (on && !enabled_)
             due_ = clock_.now_ + interval_;
@@ -43,9 +41,11 @@ public:
     }
     bool Enabled() const override { return enabled_; }
     void SetInterval(int ms) override {
+        ms = std::max(ms, 0);
+        if (ms == interval_)
+            return;
         interval_ = ms;
-        if (enabled_)
-            due_ = clock_.now_ + interval_;
+        due_ = clock_.now_ + interval_;
     }
     int Interval() const override { return interval_; }
 
@@ -73,6 +73,8 @@ void ManualTimerClock::Advance(long long ms) {
         next->due_ += next->interval_;
         if (next->onTick)
             next->onTick();
+        if (AfterTick)
+            AfterTick();
     }
     now_ = end;
 }
