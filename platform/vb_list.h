@@ -14,7 +14,7 @@
 
 #include <functional>
 
-// The selection rules both share; a widget's own part is the four calls below.
+// The selection rules both share; a widget's own part is ListCount and the four calls below.
 class VbListSelection : public QObject {
     Q_OBJECT
 public:
