@@ -1,7 +1,7 @@
 // Opening and saving the largest document (1023 staves of 8 tracks, every note cell filled),
 // against reading and writing the same bytes with plain stdio in the same run.
+#include "bench_support.h"
 #include "document/qf3_format.h"
-#include "document/score_model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,32 +13,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int Staves = ScoreDocument::MaxStaves;
-constexpr int Tracks = 8;
 
+// With the track lines, as a saved document has them.
 ScoreDocument Largest() {
-    ScoreDocument doc;
-    doc.ResetToNewDocument();
-    doc.TotalStaves = Staves;
-    doc.TotalTracks = Tracks;
-    doc.TrackIsInstrument.Redim(Tracks + 1);
-    doc.ResizeScoreArrays(Staves * 32, Tracks * 6);
-    for (int t = 1; t < Tracks; ++t) {
-        doc.TrackNames.append("Track");
-        doc.TrackVolumes.append("127");
-        doc.TrackInstruments.append("24");
-    }
-    for (int r = 0; r < Tracks * 6; ++r)
-        doc.TrackTuning.Set(r, 13);
-    for (int c = 0; c < doc.FileDataXSize; ++c) {
-        for (int r = 0; r < doc.FileDataYSize; ++r) {
-            doc.NoteGrid.Set(c, r, std::to_string((c + r) % 25));
-            if (c % 4 == 0)
-                doc.TechniqueGrid.Set(c, r, "b1.5");
-        }
-        if (c % 8 == 0)
-            doc.BarMarks.Set(c, ".");
-    }
+    ScoreDocument doc = LargestDocument();
+    NameEveryTrack(doc);
     return doc;
 }
 

@@ -1,7 +1,7 @@
 // The MIDI file export (all 8 tracks queued) and the text export of the largest document: 1023
 // staves of 8 tracks with every note cell filled. Goal: under 100 ms each.
+#include "bench_support.h"
 #include "document/ascii_export.h"
-#include "document/score_model.h"
 #include "sound/midi_export.h"
 #include "sound/midi_file.h"
 
@@ -11,36 +11,12 @@
 
 namespace {
 
-constexpr int Staves = ScoreDocument::MaxStaves;
-constexpr int Tracks = 8;
-
 const ScoreDocument& Largest() {
     static ScoreDocument doc = [] {
-        ScoreDocument d;
-        d.ResetToNewDocument();
-        d.TotalStaves = Staves;
-        d.TotalTracks = Tracks;
-        d.TrackIsInstrument.Redim(Tracks + 1);
-        d.TrackTuning.Redim(Tracks * 6 + 1);
-        d.ResizeScoreArrays(Staves * 32, Tracks * 6);
-        for (int t = 1; t < Tracks; ++t) {
-            d.TrackNames.append("Track");
-            d.TrackVolumes.append("127");
-            d.TrackInstruments.append("24");
-        }
-        for (int t = 0; t < Tracks; ++t)
+        ScoreDocument d = LargestDocument();
+        NameEveryTrack(d);
+        for (int t = 0; t < LargestTracks; ++t)
             d.TrackIsInstrument.Set(t, true);
-        for (int r = 0; r < Tracks * 6; ++r)
-            d.TrackTuning.Set(r, 13);
-        for (int c = 0; c < d.FileDataXSize; ++c) {
-            for (int r = 0; r < d.FileDataYSize; ++r) {
-                d.NoteGrid.Set(c, r, std::to_string((c + r) % 25));
-                if (c % 4 == 0)
-                    d.TechniqueGrid.Set(c, r, "b1.5");
-            }
-            if (c % 8 == 0)
-                d.BarMarks.Set(c, ".");
-        }
         return d;
     }();
     return doc;

@@ -1,15 +1,14 @@
 // The redraw that follows a key press over a full staff: the notation strip with its rhythm
 // display and the virtual fretboard with a dot on every string. Goal: well under a millisecond.
+#include "bench_support.h"
 #include "document/score_model.h"
 #include "platform/picture_box.h"
 #include "view/fretboard.h"
 #include "view/notation.h"
 #include "view/sprite_sheet.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -45,9 +44,5 @@ BENCHMARK(BM_NotationAndFretboard)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunBenchmarksWithQt(argc, argv);
 }

@@ -1,32 +1,16 @@
 // Inserting at the start of the largest document: 1023 staves of 8 tracks, every cell but the
 // last staff's filled, so that every column of the document moves.
+#include "bench_support.h"
 #include "document/clip.h"
 #include "document/score_edits.h"
-#include "document/score_model.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int Staves = ScoreDocument::MaxStaves;
-constexpr int Tracks = 8;
-
+// Every staff but the last filled, the cursor at the start.
 ScoreDocument Largest() {
-    ScoreDocument doc;
-    doc.ResetToNewDocument();
-    doc.TotalStaves = Staves;
-    doc.TotalTracks = Tracks;
-    doc.TrackIsInstrument.Redim(Tracks + 1);
-    doc.ResizeScoreArrays(Staves * 32, Tracks * 6);
-    for (int c = 0; c < (Staves - 1) * 32; ++c) {
-        for (int r = 0; r < doc.FileDataYSize; ++r) {
-            doc.NoteGrid.Set(c, r, std::to_string((c + r) % 25));
-            if (c % 4 == 0)
-                doc.TechniqueGrid.Set(c, r, "b1.5");
-        }
-        if (c % 8 == 0)
-            doc.BarMarks.Set(c, ".");
-    }
+    ScoreDocument doc = LargestDocument((LargestStaves - 1) * 32);
     doc.CurrentStaff = 1;
     doc.CurrentNoteNumber = 0;
     return doc;

@@ -1,15 +1,14 @@
 // The full redraw of a screen of tablature: five staves of a 1004 x 500 view, every cell holding
 // a fret and a technique, a bar mark every fourth column. Beside it, one plain fill of an image of
 // the same size, the floor that any redraw of the area pays.
+#include "bench_support.h"
 #include "document/score_model.h"
 #include "platform/picture_box.h"
 #include "view/sprite_sheet.h"
 #include "view/tablature_view.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -64,9 +63,5 @@ BENCHMARK(BM_PlainFill)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunBenchmarksWithQt(argc, argv);
 }

@@ -9,6 +9,10 @@ DialogAnswerer& Answerer() {
     static DialogAnswerer answerer;
     return answerer;
 }
+DialogAnswerer& Fallback() {
+    static DialogAnswerer fallback;
+    return fallback;
+}
 PrinterDialogHandler& PrinterHandler() {
     static PrinterDialogHandler handler;
     return handler;
@@ -20,6 +24,8 @@ std::optional<DialogAnswer> RealDialog(const DialogRequest& request, QWidget* ow
             return std::nullopt;
         return DialogAnswer{};
     }
+    if (Fallback())
+        return Fallback()(request);
     QFileDialog dialog(owner ? owner : QApplication::activeWindow(), request.title);
     const bool save = request.kind == DialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -47,6 +53,9 @@ std::optional<DialogAnswer> RealDialog(const DialogRequest& request, QWidget* ow
 
 void SetDialogAnswerer(DialogAnswerer answerer) {
     Answerer() = std::move(answerer);
+}
+void SetDialogFallback(DialogAnswerer fallback) {
+    Fallback() = std::move(fallback);
 }
 void SetPrinterDialogHandler(PrinterDialogHandler handler) {
     PrinterHandler() = std::move(handler);

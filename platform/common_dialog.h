@@ -37,6 +37,9 @@ struct DialogAnswer {
 };
 using DialogAnswerer = std::function<std::optional<DialogAnswer>(const DialogRequest&)>;
 void SetDialogAnswerer(DialogAnswerer answerer);
+// Answers in place of the real file dialog while no answerer is set (see SetMsgBoxFallback). The
+// printer dialog keeps its handler below.
+void SetDialogFallback(DialogAnswerer fallback);
 
 // The real printer dialog needs Qt's print support, which a higher layer links: it installs
 // this handler (returns false on Cancel). Without one, ShowPrinter answers OK.

@@ -15,3 +15,5 @@ QString InputBox(const QString& prompt, const QString& title = QString(),
 using InputBoxAnswerer = std::function<std::optional<QString>(
     const QString& prompt, const QString& title, const QString& defaultText)>;
 void SetInputBoxAnswerer(InputBoxAnswerer answerer);
+// Answers in place of the real prompt while no answerer is set (see SetMsgBoxFallback).
+void SetInputBoxFallback(InputBoxAnswerer fallback);

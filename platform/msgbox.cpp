@@ -9,6 +9,10 @@ MsgBoxAnswerer& Answerer() {
     static MsgBoxAnswerer answerer;
     return answerer;
 }
+MsgBoxAnswerer& Fallback() {
+    static MsgBoxAnswerer fallback;
+    return fallback;
+}
 
 struct ButtonSpec {
     QMessageBox::StandardButton button;
@@ -36,11 +40,14 @@ std::vector<ButtonSpec> ButtonsFor(int set) {
 } // namespace
 
 void SetMsgBoxAnswerer(MsgBoxAnswerer answerer) { Answerer() = std::move(answerer); }
+void SetMsgBoxFallback(MsgBoxAnswerer fallback) { Fallback() = std::move(fallback); }
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
     const QString shownTitle = title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title;
     if (Answerer())
         return Answerer()(prompt, buttons, shownTitle);
+    if (Fallback())
+        return Fallback()(prompt, buttons, shownTitle);
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(shownTitle);

@@ -39,3 +39,7 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 // What a test installs to answer questions instead of a person; it sees every question asked.
 using MsgBoxAnswerer = std::function<int(const QString& prompt, int buttons, const QString& title)>;
 void SetMsgBoxAnswerer(MsgBoxAnswerer answerer);
+// Answers in place of the real box while no answerer is set. The test runner installs one that
+// fails the test, so that a question no test expected cannot wait for a press; the program sets
+// none.
+void SetMsgBoxFallback(MsgBoxAnswerer fallback);

@@ -2,10 +2,68 @@
 
 #include <QSignalBlocker>
 
-VbList::VbList(QListWidget* widget) : widget_(widget) {
+void VbListSelection::Select(int index) {
+    const QSignalBlocker block(widget_);
+    ShowIndex(index);
+    index_ = index;
+}
+
+void VbListSelection::SetListIndex(int index) {
+    if (index < -1 || index >= ListCount() || index == index_)
+        return;
+    Select(index);
+    if (Click)
+        Click();
+}
+
+void VbListSelection::OnWidgetIndexChanged(int index) {
+    if (index == index_)
+        return;
+    index_ = index;
+    if (Click)
+        Click();
+}
+
+void VbListSelection::AddItem(const QString& text, int index) {
+    if (index < 0 || index > ListCount())
+        index = ListCount();
+    int selected = index_;
+    if (selected >= index)
+        ++selected;
+    {
+        const QSignalBlocker block(widget_);
+        InsertText(index, text);
+    }
+    Select(selected);
+}
+
+void VbListSelection::RemoveItem(int index) {
+    if (index < 0 || index >= ListCount())
+        return;
+    int selected = index_;
+    if (selected == index)
+        selected = -1;
+    else if (selected > index)
+        --selected;
+    {
+        const QSignalBlocker block(widget_);
+        RemoveAt(index);
+    }
+    Select(selected);
+}
+
+void VbListSelection::Clear() {
+    {
+        const QSignalBlocker block(widget_);
+        ClearItems();
+    }
+    Select(-1);
+}
+
+VbList::VbList(QListWidget* widget)
+    : VbListSelection(widget, widget->currentRow()), widget_(widget) {
     widget_->setSelectionMode(QAbstractItemView::SingleSelection);
-    index_ = widget_->currentRow();
-    connect(widget_, &QListWidget::currentRowChanged, this, &VbList::OnRowChanged);
+    connect(widget_, &QListWidget::currentRowChanged, this, &VbList::OnWidgetIndexChanged);
 }
 
 int VbList::ListCount() const {
@@ -22,64 +80,22 @@ void VbList::SetList(int index, const QString& text) {
         item->setText(text);
 }
 
-void VbList::Select(int index) {
-    const QSignalBlocker block(widget_);
+void VbList::ShowIndex(int index) {
     widget_->setCurrentRow(index);
     if (index < 0)
         widget_->clearSelection();
-    index_ = index;
 }
 
-void VbList::SetListIndex(int index) {
-    if (index < -1 || index >= ListCount() || index == index_)
-        return;
-    Select(index);
-    if (Click)
-        Click();
+void VbList::InsertText(int index, const QString& text) {
+    widget_->insertItem(index, text);
 }
 
-void VbList::OnRowChanged(int row) {
-    if (row == index_)
-        return;
-    index_ = row;
-    if (Click)
-        Click();
+void VbList::RemoveAt(int index) {
+    delete widget_->takeItem(index);
 }
 
-void VbList::AddItem(const QString& text, int index) {
-    if (index < 0 || index > ListCount())
-        index = ListCount();
-    int selected = index_;
-    if (selected >= index)
-        ++selected;
-    {
-        const QSignalBlocker block(widget_);
-        widget_->insertItem(index, text);
-    }
-    Select(selected);
-}
-
-void VbList::RemoveItem(int index) {
-    if (index < 0 || index >= ListCount())
-        return;
-    int selected = index_;
-    if (selected == index)
-        selected = -1;
-    else if (selected > index)
-        --selected;
-    {
-        const QSignalBlocker block(widget_);
-        delete widget_->takeItem(index);
-    }
-    Select(selected);
-}
-
-void VbList::Clear() {
-    {
-        const QSignalBlocker block(widget_);
-        widget_->clear();
-    }
-    Select(-1);
+void VbList::ClearItems() {
+    widget_->clear();
 }
 
 int VbList::ItemData(int index) const {
@@ -92,9 +108,9 @@ void VbList::SetItemData(int index, int value) {
         item->setData(Qt::UserRole, value);
 }
 
-VbCombo::VbCombo(QComboBox* widget) : widget_(widget) {
-    index_ = widget_->currentIndex();
-    connect(widget_, &QComboBox::currentIndexChanged, this, &VbCombo::OnIndexChanged);
+VbCombo::VbCombo(QComboBox* widget)
+    : VbListSelection(widget, widget->currentIndex()), widget_(widget) {
+    connect(widget_, &QComboBox::currentIndexChanged, this, &VbCombo::OnWidgetIndexChanged);
 }
 
 int VbCombo::ListCount() const {
@@ -106,65 +122,23 @@ QString VbCombo::List(int index) const {
 }
 
 QString VbCombo::Text() const {
-    return widget_->isEditable() ? widget_->currentText() : List(index_);
+    return widget_->isEditable() ? widget_->currentText() : List(ListIndex());
 }
 
-void VbCombo::Select(int index) {
-    const QSignalBlocker block(widget_);
+void VbCombo::ShowIndex(int index) {
     widget_->setCurrentIndex(index);
-    index_ = index;
 }
 
-void VbCombo::SetListIndex(int index) {
-    if (index < -1 || index >= ListCount() || index == index_)
-        return;
-    Select(index);
-    if (Click)
-        Click();
+void VbCombo::InsertText(int index, const QString& text) {
+    widget_->insertItem(index, text); // a combo would select its first item itself
 }
 
-void VbCombo::OnIndexChanged(int row) {
-    if (row == index_)
-        return;
-    index_ = row;
-    if (Click)
-        Click();
+void VbCombo::RemoveAt(int index) {
+    widget_->removeItem(index);
 }
 
-void VbCombo::AddItem(const QString& text, int index) {
-    if (index < 0 || index > ListCount())
-        index = ListCount();
-    int selected = index_;
-    if (selected >= index)
-        ++selected;
-    {
-        const QSignalBlocker block(widget_);
-        widget_->insertItem(index, text); // a combo would select its first item itself
-    }
-    Select(selected);
-}
-
-void VbCombo::RemoveItem(int index) {
-    if (index < 0 || index >= ListCount())
-        return;
-    int selected = index_;
-    if (selected == index)
-        selected = -1;
-    else if (selected > index)
-        --selected;
-    {
-        const QSignalBlocker block(widget_);
-        widget_->removeItem(index);
-    }
-    Select(selected);
-}
-
-void VbCombo::Clear() {
-    {
-        const QSignalBlocker block(widget_);
-        widget_->clear();
-    }
-    Select(-1);
+void VbCombo::ClearItems() {
+    widget_->clear();
 }
 
 int VbCombo::ItemData(int index) const {

@@ -14,59 +14,79 @@
 
 #include <functional>
 
-class VbList : public QObject {
+// The selection rules both share; a widget's own part is ListCount and the four calls below.
+class VbListSelection : public QObject {
     Q_OBJECT
 public:
-    explicit VbList(QListWidget* widget);
-
-    int ListCount() const;
+    virtual int ListCount() const = 0;
     int ListIndex() const { return index_; }
     void SetListIndex(int index);
-    QString List(int index) const;
-    void SetList(int index, const QString& text);
-    // The selected item's text, "" with none.
-    QString Text() const { return List(index_); }
     // Appends, or inserts before `index` (0..ListCount). The selection stays on its item.
     void AddItem(const QString& text, int index = -1);
     // Removes one item; removing the selected item leaves nothing selected.
     void RemoveItem(int index);
     void Clear();
+
+    std::function<void()> Click;
+
+protected:
+    VbListSelection(QWidget* widget, int index) : widget_(widget), index_(index) {}
+    // The widget's own change of selection, by the user.
+    void OnWidgetIndexChanged(int index);
+
+private:
+    // Each runs with the widget's signals blocked.
+    virtual void ShowIndex(int index) = 0;
+    virtual void InsertText(int index, const QString& text) = 0;
+    virtual void RemoveAt(int index) = 0;
+    virtual void ClearItems() = 0;
+    void Select(int index); // without Click
+
+    QWidget* widget_;
+    int index_;
+};
+
+class VbList : public VbListSelection {
+    Q_OBJECT
+public:
+    explicit VbList(QListWidget* widget);
+
+    int ListCount() const override;
+    QString List(int index) const;
+    void SetList(int index, const QString& text);
+    // The selected item's text, "" with none.
+    QString Text() const { return List(ListIndex()); }
     int ItemData(int index) const;
     void SetItemData(int index, int value);
 
     QListWidget* Widget() const { return widget_; }
-    std::function<void()> Click;
 
 private:
-    void OnRowChanged(int row);
-    void Select(int index); // without Click
+    void ShowIndex(int index) override;
+    void InsertText(int index, const QString& text) override;
+    void RemoveAt(int index) override;
+    void ClearItems() override;
     QListWidget* widget_;
-    int index_ = -1;
 };
 
-class VbCombo : public QObject {
+class VbCombo : public VbListSelection {
     Q_OBJECT
 public:
     explicit VbCombo(QComboBox* widget);
 
-    int ListCount() const;
-    int ListIndex() const { return index_; }
-    void SetListIndex(int index);
+    int ListCount() const override;
     QString List(int index) const;
     // The selected item's text (an editable combo's typed text).
     QString Text() const;
-    void AddItem(const QString& text, int index = -1);
-    void RemoveItem(int index);
-    void Clear();
     int ItemData(int index) const;
     void SetItemData(int index, int value);
 
     QComboBox* Widget() const { return widget_; }
-    std::function<void()> Click;
 
 private:
-    void OnIndexChanged(int row);
-    void Select(int index);
+    void ShowIndex(int index) override;
+    void InsertText(int index, const QString& text) override;
+    void RemoveAt(int index) override;
+    void ClearItems() override;
     QComboBox* widget_;
-    int index_ = -1;
 };

@@ -12,14 +12,6 @@ doc="$QF_TMP/my song.qf3"
     for ((i = 0; i < 416; i++)); do printf '\r\n'; done
 } >"$doc"
 
-# end_program WID: closes the main window, answers No to the save question, checks the exit.
-end_program() {
-    close_window "$1"
-    send_keys "$(wait_window '^Quillfret for Windows$')" n
-    wait_exit
-    [ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "exit status $QF_STATUS"; }
-}
-
 passed=0
 for form in quoted unquoted; do
     if [ $form = quoted ]; then start_qf300 "\"$doc\""; else start_qf300 "$doc"; fi

@@ -65,3 +65,35 @@ qf_settings() {
     mkdir -p "$dir"
     printf '%s\n' "$@" >"$dir/Quillfret for Windows.ini"
 }
+
+# start_main [args...]: starts the program as a registered copy (no start-up window) and waits for
+# its main window; QF_MAIN holds the window's id.
+start_main() {
+    qf_settings "[Registration]" "YesOrNo=0"
+    start_qf300 "$@"
+    QF_MAIN=$(wait_window '^Quillfret - ')
+}
+
+# end_program WID: closes the main window, answers No to the save question, checks the exit.
+end_program() {
+    local question
+    close_window "$1"
+    question=$(wait_window '^Quillfret for Windows$')
+    send_keys "$question" n
+    wait_exit
+    [ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "exit status $QF_STATUS"; }
+}
+
+# sent MESSAGE: how many times the MIDI log holds MESSAGE ("90 45 7F").
+sent() { grep -cE " $1\$" "$QF300_MIDI_LOG" || true; }
+
+# wait_for MESSAGE [count]: waits until the MIDI log holds MESSAGE count times (default 1).
+wait_for() {
+    local pattern=$1 i
+    for ((i = 0; i < 50; i++)); do
+        [ "$(sent "$pattern")" -ge "${2:-1}" ] && return 0
+        sleep 0.1
+    done
+    cat "$QF300_MIDI_LOG" >&2
+    fail "never sent: $pattern"
+}

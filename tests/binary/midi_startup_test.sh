@@ -3,9 +3,8 @@
 # synthesizer with their program changes, then the third program change, and nothing else; a
 # machine without audio output says so once on standard error and goes on.
 source "$(dirname "$0")/lib.sh"
-qf_settings "[Registration]" "YesOrNo=0"
-start_qf300
-wid=$(wait_window '^Quillfret - ')
+start_main
+wid=$QF_MAIN
 expected="OPEN 0|B0 00 00|C0 18 00|CLOSE|OPEN 0|B0 00 00|C0 18 00|B0 00 00|C0 18 00|"
 seen=$(sed -E 's/^[0-9]+ //' "$QF300_MIDI_LOG" | tr '\n' '|')
 [ "$seen" = "$expected" ] || fail "start-up log: $seen"
@@ -13,9 +12,5 @@ grep -vqE '^(OPEN -?[0-9]+|CLOSE|[0-9]+ [89A-F][0-9A-F] [0-7][0-9A-F] [0-7][0-9A
     "$QF300_MIDI_LOG" && fail "a log line out of form"
 silent=$(grep -c "no audio output" "$QF_TMP/stderr" || true)
 [ "$silent" -le 1 ] || fail "the missing audio output was reported $silent times"
-close_window "$wid"
-question=$(wait_window '^Quillfret for Windows$')
-send_keys "$question" n
-wait_exit
-[ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "exit status $QF_STATUS"; }
+end_program "$wid"
 echo "1 passed, 0 failed"

@@ -2,19 +2,8 @@
 # Keys typed on the real keyboard reach the key map as virtual keys: each stored fret is sounded
 # at once on channel 0 (the MIDI log shows it), Shift+1 counts as 1, and "." deletes nothing.
 source "$(dirname "$0")/lib.sh"
-qf_settings "[Registration]" "YesOrNo=0"
-start_qf300
-wid=$(wait_window '^Quillfret - ')
-sent() { grep -cE " $1\$" "$QF300_MIDI_LOG" || true; }
-wait_for() {
-    local pattern=$1 i
-    for ((i = 0; i < 50; i++)); do
-        [ "$(sent "$pattern")" -ge "${2:-1}" ] && return 0
-        sleep 0.1
-    done
-    cat "$QF300_MIDI_LOG" >&2
-    fail "never sent: $pattern"
-}
+start_main
+wid=$QF_MAIN
 # Fret 5 on the highest string: key 64 + 5.
 send_keys "$wid" 5
 wait_for "90 45 7F"
@@ -25,9 +14,5 @@ wait_for "90 4C 7F"
 # "." is no Delete: the cell keeps 12, and Return (a bar separator) sounds it again.
 send_keys "$wid" period Return
 wait_for "90 4C 7F" 2
-close_window "$wid"
-question=$(wait_window '^Quillfret for Windows$')
-send_keys "$question" n
-wait_exit
-[ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "exit status $QF_STATUS"; }
+end_program "$wid"
 echo "1 passed, 0 failed"

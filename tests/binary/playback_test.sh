@@ -3,9 +3,8 @@
 # 33 columns 125 ms apart with no drift, then every note off one interval after the last; F6 in
 # the middle of a second run switches every note off and nothing follows.
 source "$(dirname "$0")/lib.sh"
-qf_settings "[Registration]" "YesOrNo=0"
-start_qf300
-wid=$(wait_window '^Quillfret - ')
+start_main
+wid=$QF_MAIN
 sleep 0.5
 
 # log_messages FROM: the message lines (time in microseconds, three bytes) after line FROM.
@@ -71,9 +70,5 @@ offs=$(tail -n 32 "$QF_TMP/stop" | grep -cE ' B[0-9A-F] 7[8B] 00$')
 [ "$offs" = 32 ] || fail "F6 did not end with every note off"
 [ $(($(wc -l <"$QF_TMP/stop") % 4)) = 0 ] || fail "F6 cut a tick or something followed it"
 
-close_window "$wid"
-question=$(wait_window '^Quillfret for Windows$')
-send_keys "$question" n
-wait_exit
-[ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "exit status $QF_STATUS"; }
+end_program "$wid"
 echo "1 passed, 0 failed"

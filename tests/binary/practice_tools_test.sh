@@ -3,19 +3,8 @@
 # with Enter and clicks on channel 14, and closing it while it runs switches the click off; the
 # drum machine opens and closes the same way.
 source "$(dirname "$0")/lib.sh"
-qf_settings "[Registration]" "YesOrNo=0"
-start_qf300
-main=$(wait_window '^Quillfret - ')
-sent() { grep -cE " $1\$" "$QF300_MIDI_LOG" || true; }
-wait_for() {
-    local pattern=$1 i
-    for ((i = 0; i < 50; i++)); do
-        [ "$(sent "$pattern")" -ge "${2:-1}" ] && return 0
-        sleep 0.1
-    done
-    cat "$QF300_MIDI_LOG" >&2
-    fail "never sent: $pattern"
-}
+start_main
+main=$QF_MAIN
 
 send_keys "$main" ctrl+F7
 metronome=$(wait_window '^Quillfret - Metronome$')
@@ -35,9 +24,5 @@ before=$(sent "B9 7B 00")
 close_window "$drums"
 wait_for "B9 7B 00" $((before + 1))
 
-close_window "$main"
-question=$(wait_window '^Quillfret for Windows$')
-send_keys "$question" n
-wait_exit
-[ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "exit status $QF_STATUS"; }
+end_program "$main"
 echo "1 passed, 0 failed"

@@ -2,14 +2,8 @@
 # The program starts on the saved device, shows its main window, and closing that window asks
 # the save question; No ends it with status 0 after switching every note off.
 source "$(dirname "$0")/lib.sh"
-qf_settings "[Registration]" "YesOrNo=0"
-start_qf300
-wid=$(wait_window '^Quillfret - ')
-close_window "$wid"
-question=$(wait_window '^Quillfret for Windows$')
-send_keys "$question" n
-wait_exit
-[ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "exit status $QF_STATUS"; }
+start_main
+end_program "$QF_MAIN"
 first=$(grep -E '^(OPEN|CLOSE)' "$QF300_MIDI_LOG" | head -n 3 | tr '\n' ' ')
 [ "$first" = "OPEN 0 CLOSE OPEN 0 " ] || fail "start-up opened: $first"
 [ "$(tail -n 1 "$QF300_MIDI_LOG")" = CLOSE ] || fail "the output was not closed last"

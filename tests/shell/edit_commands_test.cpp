@@ -3,12 +3,11 @@
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "shell/frm_main.h"
+#include "support/when_modal.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -87,19 +86,10 @@ protected:
     }
     // Runs `action` on the modal window that the next command opens, then closes it with Done.
     void OnNextTrackProperties(std::function<void(frmTrackProperties&)> action) {
-        auto* poll = new QTimer(main.get());
-        auto tries = std::make_shared<int>(0);
-        QObject::connect(poll, &QTimer::timeout, [poll, action, tries] {
-            auto* w = qobject_cast<frmTrackProperties*>(QApplication::activeModalWidget());
-            if (!w && ++*tries < 200)
-                return;
-            poll->deleteLater();
-            poll->stop();
-            ASSERT_NE(w, nullptr);
+        WhenModal<frmTrackProperties>([action](frmTrackProperties* w) {
             action(*w);
             w->Command3_Click();
         });
-        poll->start(10);
     }
 
     QTemporaryDir dir;

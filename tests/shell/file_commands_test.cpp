@@ -4,12 +4,11 @@
 #include "platform/settings.h"
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
+#include "support/when_modal.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -68,26 +67,6 @@ struct App {
     }
     ScoreDocument& doc() { return window->doc; }
 };
-
-// Runs `action` on the next modal window of type W, as soon as it is up.
-template <typename W> void WhenModal(std::function<void(W*)> action) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window came up";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-        }
-    });
-    timer->start(10);
-}
 
 // Puts a recognisable document into the window.
 void Compose(ScoreDocument& doc) {

@@ -4,6 +4,7 @@
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
 #include "shell/frm_start_windows.h"
+#include "support/when_modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,26 +47,6 @@ struct Shell {
     }
     ScoreDocument& doc() { return window->doc; }
 };
-
-// Runs `action` on the next modal window of type W as soon as it is up (bounded).
-template <typename W> void WhenModal(std::function<void(W*)> action) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no modal window came up";
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close();
-        }
-    });
-    timer->start(10);
-}
 
 // The properties window opened from the main window; `act` runs on it while it is modal.
 void WithProperties(Shell& app, std::function<void(frmFileProperties*)> act) {

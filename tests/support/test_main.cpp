@@ -1,5 +1,8 @@
 // Every unit-test executable runs on Qt's offscreen platform with its own settings folder, so
-// that no test touches a real user's settings or needs a display.
+// that no test touches a real user's settings or needs a display, and a question that no test
+// answers fails that test instead of waiting for a press.
+#include "support/unexpected_questions.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,5 +15,6 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    FailUnexpectedQuestions();
     return RUN_ALL_TESTS();
 }
