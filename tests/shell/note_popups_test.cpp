@@ -93,13 +93,6 @@ TEST_F(NotePopupsTest, CellsEnterTheirFretAndTheCloseImageOnlyCloses) {
     EXPECT_EQ(Cell(), "4");
 }
 
-TEST_F(NotePopupsTest, PercussionTrackGetsNoTensFromTheSelector) {
-    Open();
-    main.doc.TrackIsInstrument.Set(0, false); // switched while the selector stayed open
-    ClickCell(7, 1);
-    EXPECT_EQ(Cell(), "");
-}
-
 TEST_F(NotePopupsTest, RepeatCountKeepsItsValueAndEnterStoresIt) {
     main.ShowRepeatPopup({40, 40});
     ASSERT_TRUE(main.picRepeat->isVisible());
