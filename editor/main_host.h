@@ -1,6 +1,7 @@
 #pragma once
 // What the tool and property windows may call of the main window. frmMain implements it; the
 // windows reach it through Main(), never through copies of its state.
+#include <QPixmap>
 #include <QString>
 
 class ScoreDocument;
@@ -37,6 +38,10 @@ public:
     // into the track properties label.
     virtual void assignTuning(int& LowE, int& A, int& D, int& G, int& b, int& E);
 
+    // The main window's logo picture (its hidden imglogo), which every tool window copies into its
+    // header when it loads; none from a host without one.
+    virtual QPixmap Logo() const;
+
     // The windows that are loaded, by name: a window that outlives its showing (the tuning
     // window as the note-name table) is found here again. A host without a registry finds none.
     virtual void RegisterWindow(const char* name, QWidget* window);
@@ -45,4 +50,6 @@ public:
 
 // The one main window of the run; null before it exists.
 MainHost* Main();
+// The main window's logo for a tool window's header; none without a main window.
+QPixmap MainLogo();
 void SetMain(MainHost* host);

@@ -36,6 +36,23 @@ QPixmap QuillfretLogo(int size) {
     return pixmap;
 }
 
+QPixmap HeaderLogo(int width, int height) {
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int size = std::max(8, height - 12);
+    p.drawPixmap(8, (height - size) / 2, QuillfretLogo(size));
+    QFont title("Sans Serif");
+    title.setBold(true);
+    title.setPixelSize(std::max(8, height * 2 / 5));
+    p.setFont(title);
+    p.setPen(Wood.darker(150));
+    p.drawText(QRect(size + 14, 0, width - size - 14, height), Qt::AlignLeft | Qt::AlignVCenter,
+               "Quillfret");
+    return pixmap;
+}
+
 QPixmap StartPicture(int width, int height) {
     QPixmap pixmap(width, height);
     QPainter p(&pixmap);

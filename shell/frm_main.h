@@ -108,6 +108,8 @@ public:
     // Windows of the program that are loaded, by name; shut-down unloads them in a fixed order.
     void RegisterWindow(const char* name, QWidget* window) override;
     QWidget* LoadedWindow(const char* name) const override;
+    QPixmap Logo() const override;
+    QLabel* imglogo = nullptr; // hidden: the tool windows' header logo
 
     // ---- The frame: menus, toolbar, status bar and the layout of the controls
     // (frm_main_frame.cpp). Coordinates of the layout are form-client pixels that include the

@@ -11,7 +11,6 @@
 #include "document/tracks.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
-#include "shell/artwork.h"
 #include "shell/texts/instrument_names.h"
 #include "shell/texts/language_file.h"
 
@@ -68,7 +67,7 @@ public:
         return ::LanguageBlock(first, count);
     }
     QStringList InstrumentNames() override { return ::InstrumentNames(); }
-    QPixmap Logo() override { return QuillfretLogo(48); }
+    QPixmap Logo() override { return main_.Logo(); }
 
 private:
     frmMain& main_;

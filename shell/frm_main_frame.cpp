@@ -1,6 +1,7 @@
 // The frame of the main window: its controls and their layout, the menus and toolbar with their
 // dispatch, the locking during playback, the status line and the status bar, the View commands
 // and the addresses handed to the desktop.
+#include "shell/artwork.h"
 #include "shell/frm_main.h"
 
 #include "platform/picture_box.h"
@@ -80,6 +81,11 @@ void frmMain::BuildFrame() {
     formSurface_->SetBackColor(0x8000000F);
     client_ = formSurface_;
     setCentralWidget(client_);
+
+    imglogo = new QLabel(client_);
+    imglogo->setObjectName("imglogo");
+    imglogo->setPixmap(HeaderLogo(200, 56));
+    imglogo->hide();
 
     picStandardNotation = new PictureBox(client_);
     picStandardNotation->setObjectName("picStandardNotation");
@@ -402,3 +408,7 @@ void frmMain::mnuChoose_Click() {
     ApplyLayout();
 }
 
+
+QPixmap frmMain::Logo() const {
+    return imglogo ? imglogo->pixmap() : QPixmap();
+}

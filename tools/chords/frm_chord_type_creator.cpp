@@ -1,5 +1,6 @@
 #include "tools/chords/frm_chord_type_creator.h"
 
+#include "editor/main_host.h"
 #include "platform/numbers.h"
 
 #include <QCheckBox>
@@ -52,6 +53,7 @@ frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
 
     imgLogo = new QLabel(this);
     imgLogo->setGeometry(0, 0, Px(2400), Px(720));
+    imgLogo->setPixmap(MainLogo());
     lblHeading = new QLabel(texts.heading, this);
     lblHeading->setGeometry(Px(2520), Px(120), Px(3360), Px(480));
     lblHeading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -204,6 +204,7 @@ void frmChordWizard::Build() {
     header->setAutoFillBackground(true);
     header->setPalette(QPalette(Qt::white));
     imgLogo = NewLabel(header, QString(), TwipRect(0, 0, 3000, 900));
+    imgLogo->setPixmap(MainLogo());
     lblHeading = NewLabel(header, QString(), TwipRect(4500, 240, 3400, 480));
     lblHeading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont headingFont = lblHeading->font();

@@ -83,6 +83,7 @@ void frmBandManager::Build() {
     header->setPalette(p);
     imgLogo = new QLabel(header);
     imgLogo->setGeometry(0, 0, Px(3000), 60);
+    imgLogo->setPixmap(MainLogo());
     Label12 = NewLabel(header, "Band Manager", QRect(200, 6, Width - 216, 24), true);
     Label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont big = Label12->font();

@@ -70,6 +70,7 @@ void frmDrumMachine::Build() {
     Label8 = NewHeader(this, width, 56, "Drum Machine");
     imgLogo = new QLabel(this);
     imgLogo->setGeometry(0, 0, Px(3000), 56);
+    imgLogo->setPixmap(MainLogo());
     Label3 = NewLabel(this, "Instrument:", QRect(8, 62, 130, 18), true);
     Label4 = NewLabel(this, "Volume:", QRect(146, 62, 90, 18), true);
 

@@ -43,6 +43,7 @@ void frmLessons::Build() {
     Shape1->setPalette(white);
     imgLogo = new QLabel(this);
     imgLogo->setGeometry(TwipRect(0, 0, 3000, 900));
+    imgLogo->setPixmap(MainLogo());
     Label8 = NewLabel(this, "Guitar Lessons", TwipRect(5400, 120, 3900, 400), true);
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont big = Label8->font();

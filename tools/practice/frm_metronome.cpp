@@ -47,6 +47,7 @@ void frmMetronome::Build() {
     NewHeader(this, width, 56, "Metronome");
     imgLogo = new QLabel(this);
     imgLogo->setGeometry(0, 0, Px(3000), 56);
+    imgLogo->setPixmap(MainLogo());
 
     beatBox = new QWidget(this);
     beatBox->setObjectName("beatBox");

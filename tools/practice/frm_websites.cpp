@@ -32,6 +32,7 @@ void frmWebsites::Build() {
     NewHeader(this, width, 56, "Website Manager");
     imgLogo = new QLabel(this);
     imgLogo->setGeometry(0, 0, Px(3000), 56);
+    imgLogo->setPixmap(MainLogo());
 
     Label26 = NewLabel(this, "URL:" + QString(67, u' ') + "Entry Name:", QRect(8, 66, 40, 20));
     siteURL = new QLineEdit("http://", this);
