@@ -253,3 +253,47 @@ TEST(Qf3Format, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
 
     EXPECT_FALSE(SaveQf3File((dir.path() + "/no such folder/x.qf3").toStdString(), big).ok);
 }
+
+// The samples the installers ship: each must open, hold notes, and be written as the program
+// writes (so that opening and saving one changes nothing). A new sample joins the table.
+TEST(Qf3Format, EveryShippedSampleOpensAndHoldsNotes) {
+    struct Sample {
+        const char* file;
+        const char* title;
+        int tracks;
+    };
+    const Sample samples[] = {
+        {"Acoustic.qf3", "Acoustic", 1},
+        {"Aliens that cant play.qf3", "Aliens that cant play", 1},
+        {"Funky Basslines.qf3", "Funky Basslines", 2},
+        {"Greensleeves.qf3", "Greensleeves", 1},
+        {"Playing On Scales.qf3", "Playing On Scales", 1},
+        {"tapping.qf3", "tapping", 1},
+        {"Unusual Timing.qf3", "Unusual Timing", 1},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::path(QF_SOURCE_DIR) / "data" / "Sample Tablature";
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.file);
+        const std::filesystem::path path = folder / sample.file;
+        Qf3Content content;
+        const Outcome outcome = ReadQf3File(path, &content);
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        ScoreDocument doc = NewDocument();
+        ApplyQf3(std::move(content), doc);
+        EXPECT_EQ(doc.flTitle, QString(sample.title));
+        EXPECT_EQ(doc.TotalTracks, sample.tracks);
+        int notes = 0;
+        for (int c = 0; c < doc.FileDataXSize; ++c)
+            for (int r = 0; r < doc.FileDataYSize; ++r)
+                notes += !doc.NoteGrid.IsEmpty(c, r);
+        EXPECT_GT(notes, 0);
+        QFile file(QString::fromStdString(path.string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Bytes(doc), file.readAll());
+    }
+    int shipped = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        shipped += entry.path().extension() == ".qf3";
+    EXPECT_EQ(shipped, int(std::size(samples)));
+}
