@@ -123,9 +123,10 @@ void frmPercussion::Form_Resize(int w, int h) {
     if (const int columns = int(std::floor(w / 110.0)); columns >= 1)
         List1Widget->setProperty("columns", columns);
     const int columns = List1Widget->property("columns").toInt();
-    if (columns >= 1)
-        List1Widget->setGridSize(
-            {List1Widget->viewport()->width() / columns, List1Widget->fontMetrics().height() + 2});
+    // The list's own width, not its viewport's: the viewport follows only once Qt lays it out.
+    const int inner = List1Widget->width() - 2 * List1Widget->frameWidth();
+    if (columns >= 1 && inner >= columns)
+        List1Widget->setGridSize({inner / columns, List1Widget->fontMetrics().height() + 2});
 }
 
 void frmPercussion::resizeEvent(QResizeEvent* event) {
