@@ -68,22 +68,22 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
     default:
         break;
     }
-    const auto specs = ButtonsFor(buttons & 0x7);
-    for (const auto& spec : specs)
-        box.addButton(spec.button);
+    const auto choices = ButtonsFor(buttons & 0x7);
+    for (const auto& choice : choices)
+        box.addButton(choice.button);
     const size_t defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
-    if (defaultIndex < specs.size())
-        box.setDefaultButton(specs[defaultIndex].button);
+    if (defaultIndex < choices.size())
+        box.setDefaultButton(choices[defaultIndex].button);
     // Esc answers Cancel where there is one, as the Windows box does; otherwise it is ignored.
-    for (const auto& spec : specs)
-        if (spec.result == vbCancel)
-            box.setEscapeButton(spec.button);
-    if (specs.size() == 1)
-        box.setEscapeButton(specs[0].button);
+    for (const auto& choice : choices)
+        if (choice.result == vbCancel)
+            box.setEscapeButton(choice.button);
+    if (choices.size() == 1)
+        box.setEscapeButton(choices[0].button);
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
-    for (const auto& spec : specs)
-        if (spec.button == pressed)
-            return spec.result;
-    return specs.back().result;
+    for (const auto& choice : choices)
+        if (choice.button == pressed)
+            return choice.result;
+    return choices.back().result;
 }
