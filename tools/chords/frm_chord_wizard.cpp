@@ -3,6 +3,7 @@
 #include "editor/main_host.h"
 #include "platform/numbers.h"
 #include "platform/vb_color.h"
+#include "shell/texts/language_file.h"
 #include "tools/chords/chord_addition.h"
 #include "tools/chords/frm_chord_type_creator.h"
 
@@ -481,7 +482,8 @@ void frmChordWizard::Build() {
 }
 
 void frmChordWizard::LoadLanguage() {
-    texts_.Apply(ReadChordLanguageBlock(ChordManagerFirstLine, ChordManagerLineCount));
+    texts_.Apply(
+        LanguageBlock(ChordManagerFirstLine, ChordManagerLineCount, LanguageDecoding::Windows1252));
     manager_->messages = texts_.messages;
     const auto& t = texts_;
     setWindowTitle(t.WindowCaption());
