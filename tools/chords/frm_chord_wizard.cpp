@@ -165,7 +165,7 @@ void StrumImage::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 frmChordWizard::frmChordWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
-    : QDialog(parent) {
+    : UnloadOnceDialog(parent) {
     manager_ = std::make_unique<ChordManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName("frmChordWizard");
     Build();
@@ -175,24 +175,11 @@ frmChordWizard::frmChordWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidg
 }
 
 frmChordWizard::~frmChordWizard() {
-    Unload();
+    UnloadOnce();
 }
 
 void frmChordWizard::Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     manager_->Close();
-}
-
-void frmChordWizard::done(int result) {
-    Unload();
-    QDialog::done(result);
-}
-
-void frmChordWizard::closeEvent(QCloseEvent* event) {
-    Unload();
-    QDialog::closeEvent(event);
 }
 
 void frmChordWizard::Build() {

@@ -108,7 +108,7 @@ void ScaleNoteLabel::enterEvent(QEnterEvent*) {
 }
 
 frmScaleWizard::frmScaleWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
-    : QDialog(parent) {
+    : UnloadOnceDialog(parent) {
     scales_ = std::make_unique<ScaleManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName(WindowName);
     Build();
@@ -338,20 +338,7 @@ void frmScaleWizard::Command3_Click() {
 }
 
 void frmScaleWizard::Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     scales_->Unload();
-}
-
-void frmScaleWizard::closeEvent(QCloseEvent* event) {
-    Unload();
-    QDialog::closeEvent(event);
-}
-
-void frmScaleWizard::done(int result) {
-    Unload();
-    QDialog::done(result);
 }
 
 void ShowScaleManager(MainHost& host) {

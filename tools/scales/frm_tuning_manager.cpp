@@ -56,7 +56,7 @@ void SetMarked(QToolButton* button, bool marked) {
 } // namespace
 
 frmTuningManager::frmTuningManager(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
-    : QDialog(parent) {
+    : UnloadOnceDialog(parent) {
     tuning_ = std::make_unique<TuningManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName(WindowName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -264,23 +264,14 @@ void frmTuningManager::Command3_Click() {
 }
 
 void frmTuningManager::Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     tuning_->Unload();
     if (registry_ && registry_->LoadedWindow(WindowName) == this)
         registry_->RegisterWindow(WindowName, nullptr);
 }
 
-void frmTuningManager::closeEvent(QCloseEvent* event) {
-    Unload();
-    QDialog::closeEvent(event);
-}
-
 void frmTuningManager::done(int result) {
     // Escape and accept end the window as its close box does.
-    Unload();
-    QDialog::done(result);
+    UnloadOnceDialog::done(result);
     close();
 }
 
