@@ -123,12 +123,8 @@ frmScaleWizard::frmScaleWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidg
 frmScaleWizard::~frmScaleWizard() = default;
 
 void frmScaleWizard::Build() {
-    setWindowTitle("Quillfret - Scale Manager");
-    setFixedSize(Px(7590), Px(5820));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-
-    const scales_layout::LogoHeader header = scales_layout::AddLogoHeader(this, 7590);
+    const scales_layout::LogoHeader header =
+        scales_layout::BuildManagerFrame(this, "Quillfret - Scale Manager", 7590, 5820);
     imgLogo = header.logo;
     Label8 = NewLabel(header.band, "Scale Manager", TwipRect(4350, 240, 3120, 420));
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

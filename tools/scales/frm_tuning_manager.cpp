@@ -72,12 +72,7 @@ frmTuningManager::frmTuningManager(MidiOutput& midi, ToolTimerFactory* timers, Q
 frmTuningManager::~frmTuningManager() = default;
 
 void frmTuningManager::Build() {
-    setWindowTitle("Quillfret - Tuning Manager");
-    setFixedSize(Px(5745), Px(5400));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-
-    imgLogo = scales_layout::AddLogoHeader(this, 5745).logo;
+    imgLogo = scales_layout::BuildManagerFrame(this, "Quillfret - Tuning Manager", 5745, 5400).logo;
 
     Label2 = NewLabel(this, "Preset Tunings:", TwipRect(120, 960, 2055, 255));
     Combo1 = new QComboBox(this);

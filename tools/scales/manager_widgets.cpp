@@ -46,7 +46,13 @@ QIcon DeleteIcon() {
     return QIcon(pixmap);
 }
 
-LogoHeader AddLogoHeader(QDialog* window, int widthTwips) {
+LogoHeader BuildManagerFrame(QDialog* window, const QString& title, int widthTwips,
+                             int heightTwips) {
+    window->setWindowTitle(title);
+    window->setFixedSize(Px(widthTwips), Px(heightTwips));
+    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+
     auto* band = new QWidget(window);
     band->setGeometry(TwipRect(0, 0, widthTwips, 870));
     band->setAutoFillBackground(true);

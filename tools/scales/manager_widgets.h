@@ -17,11 +17,12 @@ QToolButton* PictureButton(QWidget* parent, const QIcon& icon, const QRect& plac
 QIcon SaveIcon();
 QIcon DeleteIcon();
 
-// The white band across the top, `widthTwips` wide, with the logo (imgLogo) at its left and the
-// two rules under it.
+// The window's fixed frame with its title, and the white band across its top with the logo
+// (imgLogo) at its left and the two rules under it.
 struct LogoHeader {
     QWidget* band;
     QLabel* logo;
 };
-LogoHeader AddLogoHeader(QDialog* window, int widthTwips);
+LogoHeader BuildManagerFrame(QDialog* window, const QString& title, int widthTwips,
+                             int heightTwips);
 } // namespace scales_layout
