@@ -4,15 +4,13 @@
 
 namespace {
 const char* const kNotes[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-// Pitch class of each open string, lowest first: E A D G B E.
-constexpr int kOpen[6] = {4, 9, 2, 7, 11, 4};
 } // namespace
 
 QString StandardTuningName(int stringIndex, int value) {
     if (stringIndex < 0 || stringIndex > 5 || value < 1 || value > 25)
         return {};
     const int offset = value - 13;
-    const QString name = kNotes[((kOpen[stringIndex] + offset) % 12 + 12) % 12];
+    const QString name = kNotes[(StandardOpenPitch[stringIndex] + offset) % 12];
     if (offset < 0)
         return "-" + name;
     if (offset > 0)

@@ -10,8 +10,13 @@
 
 class ScoreDocument;
 
-// Standard names of the tuning values, the tuning manager's lists: string 0 the lowest ("-E" ..
-// "E" .. "+E") to 5 the highest; sharps only. "" for a value outside 1..25.
+// MIDI note of each open string in standard tuning, lowest first: E A D G B E.
+inline constexpr std::array<int, 6> StandardOpenPitch{40, 45, 50, 55, 59, 64};
+
+// Standard names of the tuning values, the tuning manager's lists: value 13 is the string's open
+// note, each step one semitone; string 0 the lowest ("-E" .. "E" .. "+E") to 5 the highest;
+// sharps only. "" for a value outside 1..25 (a new track's tuning is 0 until it is set) or a
+// string outside 0..5.
 QString StandardTuningName(int stringIndex, int value);
 
 // The six names of a track's tuning, lowest string first, joined by single blanks; a value with

@@ -3,10 +3,8 @@
 #include "document/score_model.h"
 #include "document/tempo.h"
 #include "editor/main_host.h"
-#include "platform/cp1252.h"
-#include "platform/program_folder.h"
-#include "platform/text_file.h"
 #include "shell/artwork.h"
+#include "shell/texts/language_file.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,25 +15,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QStringDecoder>
 #include <QTextCursor>
 
 namespace {
-// Lines first.. of lang.qfl as far as the file reaches; a missing file gives none.
-QStringList LanguageLines(int first, int count) {
-    std::vector<std::string> lines;
-    if (!ReadByteLines(InProgramFolder("lang.qfl"), &lines))
-        return {};
-    QStringList block;
-    for (int n = first; n < first + count && n <= int(lines.size()); ++n) {
-        const std::string& raw = lines[size_t(n - 1)];
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString text = utf8(QByteArrayView(raw.data(), qsizetype(raw.size())));
-        block.append(utf8.hasError() ? DecodeCp1252(raw) : text);
-    }
-    return block;
-}
-
 // Line breaks as the document keeps them (CR LF) and as the notes box shows them (LF).
 QString ToBox(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -115,7 +97,7 @@ frmFileProperties::~frmFileProperties() {
 }
 
 void frmFileProperties::LoadLanguage() {
-    const QStringList lines = LanguageLines(221, 9);
+    const QStringList lines = LanguageBlock(221, 9);
     auto caption = [&](int line, auto* control) {
         if (line - 221 < lines.size())
             control->setText(lines[line - 221]);

@@ -8,6 +8,7 @@
 #include "platform/vb_color.h"
 #include "shell/frm_main.h"
 #include "shell/options.h"
+#include "shell/texts/language_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,7 +192,7 @@ void frmOptions::Form_Load() {
 
 void frmOptions::LoadLanguage() {
     const QStringList text =
-        ReadCaptionBlock(InProgramFolder("lang.qfl"), kCaptionLine, kCaptionCount);
+        LanguageBlockHoldingLast(kCaptionLine, kCaptionCount, LanguageDecoding::Windows1252);
     setWindowTitle(text[0]);
     OptionsTabs->setTabText(0, text[1]);
     Label2->setText(text[2]);

@@ -1,10 +1,8 @@
 #include "shell/options.h"
 
 #include "platform/atomic_write.h"
-#include "platform/cp1252.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
-#include "platform/text_file.h"
 #include "platform/vb_list.h"
 #include "sound/midi_output.h"
 
@@ -36,20 +34,6 @@ std::optional<std::uint32_t> CursorColorNamed(const QString& name) {
         if (name == QLatin1String(colorName))
             return color;
     return std::nullopt;
-}
-
-QStringList ReadCaptionBlock(const std::filesystem::path& file, int first, int count) {
-    std::vector<std::string> lines;
-    ReadByteLines(file, &lines); // a failed read leaves no lines
-    QStringList block;
-    QString last;
-    for (int i = 0; i < count; ++i) {
-        const size_t line = static_cast<size_t>(first - 1 + i);
-        if (line < lines.size())
-            last = DecodeCp1252(lines[line]);
-        block << last;
-    }
-    return block;
 }
 
 Outcome InstallLanguage(const QString& fileName) {

@@ -31,11 +31,6 @@ QStringList CursorColorNames();
 // The colour of a name of that list (case-sensitive); none for any other text.
 std::optional<std::uint32_t> CursorColorNamed(const QString& name);
 
-// Lines first..first+count-1 of a language file. Every line is assigned even when reading
-// fails: a missing file gives empty texts, and a file that ends inside the block gives the
-// lines after its end the last line read.
-QStringList ReadCaptionBlock(const std::filesystem::path& file, int first, int count);
-
 // Makes the language file `fileName` of the folder `languages` the program's lang.qfl. The old
 // lang.qfl stays whole when the copy fails.
 Outcome InstallLanguage(const QString& fileName);

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 #include <QStringDecoder>
 
@@ -46,8 +47,15 @@ std::filesystem::path LanguageFilePath() {
     return InProgramFolder("lang.qfl");
 }
 
-QStringList LanguageBlock(int first, int count) {
-    const auto lines = ReadLanguageLines(LanguageFilePath());
+QStringList LanguageBlock(int first, int count, LanguageDecoding decoding) {
+    std::optional<QStringList> lines;
+    if (decoding == LanguageDecoding::Windows1252) {
+        QStringList read;
+        if (ReadTextLines(LanguageFilePath(), &read).ok)
+            lines = std::move(read);
+    } else {
+        lines = ReadLanguageLines(LanguageFilePath());
+    }
     if (!lines || first < 1 || count < 1 || first > lines->size())
         return {};
     return lines->mid(first - 1, count);
@@ -64,6 +72,14 @@ QStringList LanguageBlockOrEmpty(int first, int count) {
     QStringList block = LanguageBlock(first, count);
     while (block.size() < count)
         block.append(QString());
+    return block;
+}
+
+QStringList LanguageBlockHoldingLast(int first, int count, LanguageDecoding decoding) {
+    QStringList block = LanguageBlock(first, count, decoding);
+    const QString last = block.isEmpty() ? QString() : block.back();
+    while (block.size() < count)
+        block.append(last);
     return block;
 }
 

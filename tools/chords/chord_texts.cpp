@@ -1,8 +1,5 @@
 #include "tools/chords/chord_texts.h"
 
-#include "platform/program_folder.h"
-#include "platform/text_file.h"
-
 ChordManagerTexts::ChordManagerTexts() {
     static const char* const designed[27] = {
         "Chord Manager",
@@ -60,11 +57,4 @@ void ChordTypeDialogTexts::Apply(const QStringList& block) {
     QString* lines[] = {&heading, &instruction, &nameLabel, &initialName};
     for (int i = 0; i < std::min<int>(int(block.size()), ChordTypeDialogLineCount); ++i)
         *lines[i] = block[i];
-}
-
-QStringList ReadChordLanguageBlock(int first, int count) {
-    QStringList lines;
-    if (!ReadTextLines(InProgramFolder("lang.qfl"), &lines).ok)
-        return {};
-    return lines.mid(first - 1, count);
 }

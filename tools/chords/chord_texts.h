@@ -38,6 +38,3 @@ struct ChordTypeDialogTexts {
     QString initialName = "New Type";
     void Apply(const QStringList& block); // lines 149 onwards
 };
-
-// Lines first .. first + count - 1 of lang.qfl, stopping at the first one the file lacks.
-QStringList ReadChordLanguageBlock(int first, int count);

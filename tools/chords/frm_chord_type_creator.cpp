@@ -2,6 +2,7 @@
 
 #include "editor/main_host.h"
 #include "platform/numbers.h"
+#include "shell/texts/language_file.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -49,7 +50,8 @@ frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     ChordTypeDialogTexts texts;
-    texts.Apply(ReadChordLanguageBlock(ChordTypeDialogFirstLine, ChordTypeDialogLineCount));
+    texts.Apply(LanguageBlock(ChordTypeDialogFirstLine, ChordTypeDialogLineCount,
+                              LanguageDecoding::Windows1252));
 
     imgLogo = new QLabel(this);
     imgLogo->setGeometry(0, 0, Px(2400), Px(720));

@@ -3,6 +3,7 @@
 #include "editor/main_host.h"
 #include "platform/numbers.h"
 #include "platform/vb_color.h"
+#include "shell/texts/language_file.h"
 #include "tools/chords/chord_addition.h"
 #include "tools/chords/frm_chord_type_creator.h"
 
@@ -164,7 +165,7 @@ void StrumImage::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 frmChordWizard::frmChordWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
-    : QDialog(parent) {
+    : UnloadOnceDialog(parent) {
     manager_ = std::make_unique<ChordManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName("frmChordWizard");
     Build();
@@ -174,24 +175,11 @@ frmChordWizard::frmChordWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidg
 }
 
 frmChordWizard::~frmChordWizard() {
-    Unload();
+    UnloadOnce();
 }
 
 void frmChordWizard::Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     manager_->Close();
-}
-
-void frmChordWizard::done(int result) {
-    Unload();
-    QDialog::done(result);
-}
-
-void frmChordWizard::closeEvent(QCloseEvent* event) {
-    Unload();
-    QDialog::closeEvent(event);
 }
 
 void frmChordWizard::Build() {
@@ -482,7 +470,8 @@ void frmChordWizard::Build() {
 }
 
 void frmChordWizard::LoadLanguage() {
-    texts_.Apply(ReadChordLanguageBlock(ChordManagerFirstLine, ChordManagerLineCount));
+    texts_.Apply(
+        LanguageBlock(ChordManagerFirstLine, ChordManagerLineCount, LanguageDecoding::Windows1252));
     manager_->messages = texts_.messages;
     const auto& t = texts_;
     setWindowTitle(t.WindowCaption());

@@ -1,10 +1,9 @@
 #pragma once
 // The chord manager window: the calculator, chord types, user chords, options and the addition
 // panel. It holds the controls, hands their events to ChordManager and draws what it shows.
+#include "platform/unload_once_dialog.h"
 #include "tools/chords/chord_manager.h"
 #include "tools/chords/chord_texts.h"
-
-#include <QDialog>
 
 #include <array>
 #include <memory>
@@ -48,7 +47,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-class frmChordWizard : public QDialog {
+class frmChordWizard : public UnloadOnceDialog {
     Q_OBJECT
 public:
     // Timers come from `timers` (a test's clock) or are the program's own.
@@ -112,21 +111,16 @@ public:
     void Image10_Click();
     void Image6_Click();
 
-protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Build();
     void LoadLanguage();
     void Render();
     void RenderLists();
-    void Unload();
+    void Unload() override;
 
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<ChordManager> manager_;
     ChordManagerTexts texts_;
-    bool unloaded_ = false;
 };
 
 class MainHost;

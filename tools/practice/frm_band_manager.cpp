@@ -59,13 +59,14 @@ QPlainTextEdit* NewText(QWidget* parent, const QString& name, int limit, const Q
 } // namespace
 
 frmBandManager::frmBandManager(QWidget* parent, std::function<QDate()> today)
-    : QDialog(parent), today_(today ? std::move(today) : [] { return QDate::currentDate(); }) {
+    : UnloadOnceDialog(parent),
+      today_(today ? std::move(today) : [] { return QDate::currentDate(); }) {
     Build();
     Form_Load();
 }
 
 frmBandManager::~frmBandManager() {
-    Form_Unload();
+    UnloadOnce();
 }
 
 void frmBandManager::Build() {
@@ -302,10 +303,7 @@ void frmBandManager::Form_Load() {
     sldMembers_Click();
 }
 
-void frmBandManager::Form_Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
+void frmBandManager::Unload() {
     BandDetails band;
     band.bandName = txtBandName->text();
     band.bandDetails = txtBandDetails->toPlainText();
@@ -377,16 +375,6 @@ void frmBandManager::File1_DblClick() {
 void frmBandManager::Command1_Click() {
     DeleteGig(File1->FileName());
     File1->Refresh();
-}
-
-void frmBandManager::done(int result) {
-    Form_Unload();
-    QDialog::done(result);
-}
-
-void frmBandManager::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    QDialog::closeEvent(event);
 }
 
 void ShowBandManager(MainHost& host) {

@@ -2,10 +2,10 @@
 // The band manager window: band details, six member tabs and the gig diary page. The details
 // are read from the settings when it loads and all written back when it unloads.
 #include "platform/file_list.h"
+#include "platform/unload_once_dialog.h"
 #include "tools/practice/band_settings.h"
 
 #include <QDate>
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -22,7 +22,7 @@ class QSlider;
 class QTabWidget;
 class QToolButton;
 
-class frmBandManager : public QDialog {
+class frmBandManager : public UnloadOnceDialog {
     Q_OBJECT
 public:
     // `today` gives the date of the gig boxes (a test's fixed day); the clock by default.
@@ -70,19 +70,14 @@ public:
     void File1_DblClick();
     void Command1_Click();
 
-protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Build();
     void BuildGigPage();
     void LoadLanguage();
     void Form_Load();
-    void Form_Unload();
+    void Unload() override;
 
     std::function<QDate()> today_;
-    bool unloaded_ = false;
 };
 
 // Tools > "&Band Manager": a fresh window each time, shown modally with the main window as

@@ -41,7 +41,7 @@ int StepX(int i) {
 } // namespace
 
 frmDrumMachine::frmDrumMachine(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
-    : QDialog(parent) {
+    : UnloadOnceDialog(parent) {
     machine_ = std::make_unique<DrumSequencer>(midi, TimersOr<DriftFreeTimers>(timers, ownTimers_));
     machine_->onStateChanged = [this] { ShowState(); };
     machine_->onPatternShown = [this] { ShowPattern(); };
@@ -55,7 +55,7 @@ frmDrumMachine::frmDrumMachine(MidiOutput& midi, ToolTimerFactory* timers, QWidg
 }
 
 frmDrumMachine::~frmDrumMachine() {
-    Unload();
+    UnloadOnce();
 }
 
 void frmDrumMachine::Build() {
@@ -282,21 +282,8 @@ void frmDrumMachine::Command3_Click() {
 }
 
 void frmDrumMachine::Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     // The timer goes with the window, and nothing may go on sounding.
     machine_->Stop();
-}
-
-void frmDrumMachine::done(int result) {
-    Unload();
-    QDialog::done(result);
-}
-
-void frmDrumMachine::closeEvent(QCloseEvent* event) {
-    Unload();
-    QDialog::closeEvent(event);
 }
 
 void ShowDrumMachine(MainHost& host) {

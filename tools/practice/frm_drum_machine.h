@@ -2,10 +2,9 @@
 // The drum machine window: 16 drum rows of 16 step buttons over DrumSequencer, the pattern and
 // speed sliders, and the pattern files.
 #include "platform/common_dialog.h"
+#include "platform/unload_once_dialog.h"
 #include "tools/practice/drum_sequencer.h"
 #include "tools/practice/practice_widgets.h"
-
-#include <QDialog>
 
 #include <array>
 #include <memory>
@@ -19,7 +18,7 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 
-class frmDrumMachine : public QDialog {
+class frmDrumMachine : public UnloadOnceDialog {
     Q_OBJECT
 public:
     // Timers come from `timers` (a test's clock) or are the program's own.
@@ -54,22 +53,17 @@ public:
     void sldPattern_Change();
     void Text1_Change();
 
-protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Build();
     void LoadLanguage();
     void ShowState();
     void ShowPattern();
     void ShowRow(int row);
-    void Unload();
+    void Unload() override;
 
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<DrumSequencer> machine_;
     bool filling_ = false;
-    bool unloaded_ = false;
 };
 
 // Tools > "&Drum Machine": a fresh window each time, shown modally with the main window as

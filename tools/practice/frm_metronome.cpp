@@ -21,7 +21,7 @@ constexpr int BoxTop = 64, BoxHeight = 40;
 }
 
 frmMetronome::frmMetronome(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
-    : QDialog(parent) {
+    : UnloadOnceDialog(parent) {
     metronome_ = std::make_unique<Metronome>(midi, TimersOr<DriftFreeTimers>(timers, ownTimers_));
     metronome_->onStateChanged = [this] { ShowState(); };
     metronome_->onMarker = [this](int picture) { line_Metronome->move(MarkerX(picture), 0); };
@@ -34,7 +34,7 @@ frmMetronome::frmMetronome(MidiOutput& midi, ToolTimerFactory* timers, QWidget* 
 }
 
 frmMetronome::~frmMetronome() {
-    Unload();
+    UnloadOnce();
 }
 
 void frmMetronome::Build() {
@@ -239,21 +239,8 @@ void frmMetronome::ShowState() {
 }
 
 void frmMetronome::Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     // The clicks end with the window, and the last one must not go on sounding.
     metronome_->Stop();
-}
-
-void frmMetronome::done(int result) {
-    Unload();
-    QDialog::done(result);
-}
-
-void frmMetronome::closeEvent(QCloseEvent* event) {
-    Unload();
-    QDialog::closeEvent(event);
 }
 
 void ShowMetronome(MainHost& host) {

@@ -1,9 +1,8 @@
 #pragma once
 // The metronome window over Metronome: presets, pitch, beats, rate and bars, the start button
 // and the beat marker on its green box.
+#include "platform/unload_once_dialog.h"
 #include "tools/practice/metronome.h"
-
-#include <QDialog>
 
 #include <array>
 #include <memory>
@@ -17,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
-class frmMetronome : public QDialog {
+class frmMetronome : public UnloadOnceDialog {
     Q_OBJECT
 public:
     explicit frmMetronome(MidiOutput& midi, ToolTimerFactory* timers = nullptr,
@@ -52,20 +51,15 @@ public:
     void txt_BTp_Change();
     void Command1_Click();
 
-protected:
-    void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Build();
     void LoadLanguage();
     void ShowState();
-    void Unload();
+    void Unload() override;
 
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<Metronome> metronome_;
     bool checkingBars_ = false;
-    bool unloaded_ = false;
 };
 
 // Tools > "&Metronome": a fresh window each time, shown modally with the main window as owner.

@@ -3,10 +3,10 @@
 #include "editor/main_host.h"
 #include "shell/texts/language_file.h"
 #include "tools/scales/manager_texts.h"
+#include "tools/scales/manager_widgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,49 +15,17 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using scales_layout::DeleteIcon;
+using scales_layout::NewLabel;
+using scales_layout::PictureButton;
 using scales_layout::Px;
+using scales_layout::SaveIcon;
 using scales_layout::TwipRect;
 
 namespace {
 // Row captions of the entry, top row (high E) first.
 constexpr const char* kRowNames[ScaleStrings] = {"E", "B", "G", "D", "A", "E"};
 
-QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    return label;
-}
-
-QToolButton* PictureButton(QWidget* parent, const QIcon& icon, const QRect& place,
-                           const QString& tip) {
-    auto* button = new QToolButton(parent);
-    button->setIcon(icon);
-    button->setAutoRaise(true);
-    button->setGeometry(place);
-    button->setToolTip(tip);
-    return button;
-}
-
-QIcon SaveIcon() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.fillRect(1, 1, 14, 14, QColor(40, 60, 140));
-    p.fillRect(4, 1, 8, 5, Qt::white);
-    p.fillRect(3, 9, 10, 6, QColor(220, 220, 220));
-    return QIcon(pixmap);
-}
-
-QIcon DeleteIcon() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(180, 20, 20), 3));
-    p.drawLine(3, 3, 13, 13);
-    p.drawLine(13, 3, 3, 13);
-    return QIcon(pixmap);
-}
 } // namespace
 
 ScaleFretboard::ScaleFretboard(const ScaleBoard& board, QWidget* parent)
@@ -140,7 +108,7 @@ void ScaleNoteLabel::enterEvent(QEnterEvent*) {
 }
 
 frmScaleWizard::frmScaleWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
-    : QDialog(parent) {
+    : UnloadOnceDialog(parent) {
     scales_ = std::make_unique<ScaleManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName(WindowName);
     Build();
@@ -155,33 +123,15 @@ frmScaleWizard::frmScaleWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidg
 frmScaleWizard::~frmScaleWizard() = default;
 
 void frmScaleWizard::Build() {
-    setWindowTitle("Quillfret - Scale Manager");
-    setFixedSize(Px(7590), Px(5820));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-
-    auto* header = new QWidget(this);
-    header->setGeometry(TwipRect(0, 0, 7590, 870));
-    header->setAutoFillBackground(true);
-    header->setPalette(QPalette(Qt::white));
-    imgLogo = NewLabel(header, "  Quillfret", TwipRect(0, 0, 4230, 870));
-    imgLogo->setObjectName("imgLogo");
-    QFont logoFont = imgLogo->font();
-    logoFont.setBold(true);
-    logoFont.setPointSizeF(logoFont.pointSizeF() * 1.4);
-    imgLogo->setFont(logoFont);
-    Label8 = NewLabel(header, "Scale Manager", TwipRect(4350, 240, 3120, 420));
+    const scales_layout::LogoHeader header =
+        scales_layout::BuildManagerFrame(this, "Quillfret - Scale Manager", 7590, 5820);
+    imgLogo = header.logo;
+    Label8 = NewLabel(header.band, "Scale Manager", TwipRect(4350, 240, 3120, 420));
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont titleFont = Label8->font();
     titleFont.setPointSizeF(9.75);
     titleFont.setBold(true);
     Label8->setFont(titleFont);
-    for (int top : {840, 855}) {
-        auto* line = new QFrame(this);
-        line->setGeometry(TwipRect(0, top, 7590, 15));
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(top == 840 ? QFrame::Sunken : QFrame::Raised);
-    }
 
     ScKey = new QListWidget(this);
     ScKey->setObjectName("ScKey");
@@ -384,20 +334,7 @@ void frmScaleWizard::Command3_Click() {
 }
 
 void frmScaleWizard::Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     scales_->Unload();
-}
-
-void frmScaleWizard::closeEvent(QCloseEvent* event) {
-    Unload();
-    QDialog::closeEvent(event);
-}
-
-void frmScaleWizard::done(int result) {
-    Unload();
-    QDialog::done(result);
 }
 
 void ShowScaleManager(MainHost& host) {

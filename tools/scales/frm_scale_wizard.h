@@ -3,10 +3,10 @@
 // deleting scales and entering new ones.
 #include "platform/file_list.h"
 #include "platform/tool_timer.h"
+#include "platform/unload_once_dialog.h"
 #include "platform/vb_list.h"
 #include "tools/scales/scale_manager.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QWidget>
 
@@ -59,7 +59,7 @@ protected:
     void enterEvent(QEnterEvent*) override;
 };
 
-class frmScaleWizard : public QDialog {
+class frmScaleWizard : public UnloadOnceDialog {
     Q_OBJECT
 public:
     static constexpr const char* WindowName = "frmScaleWizard";
@@ -100,16 +100,12 @@ public:
     ScaleFretboard* Picture1 = nullptr;
     ScaleNoteStrip* Picture2 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
-
 private:
     void Build();
     void BuildEntry();
     void BuildNoteStrip();
     void LoadLanguage();
-    void Unload();
+    void Unload() override;
     // Shows the board and the labels as the logic holds them.
     void ShowBoard();
     void ShowEntry();
@@ -117,7 +113,6 @@ private:
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<ScaleManager> scales_;
     bool showing_ = false;
-    bool unloaded_ = false;
 };
 
 // Tools > Scale Manager: a fresh window, shown modally over the main window.

@@ -5,11 +5,11 @@
 #include "shell/texts/language_file.h"
 #include "sound/midi_output.h"
 #include "tools/scales/manager_texts.h"
+#include "tools/scales/manager_widgets.h"
 #include "tools/scales/tuning_files.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +19,11 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+using scales_layout::DeleteIcon;
+using scales_layout::NewLabel;
+using scales_layout::PictureButton;
 using scales_layout::Px;
+using scales_layout::SaveIcon;
 using scales_layout::TwipRect;
 
 namespace {
@@ -44,50 +48,15 @@ QIcon SpeakerIcon(bool all) {
     return QIcon(pixmap);
 }
 
-QIcon SaveIcon() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.fillRect(1, 1, 14, 14, QColor(40, 60, 140));
-    p.fillRect(4, 1, 8, 5, Qt::white);
-    p.fillRect(3, 9, 10, 6, QColor(220, 220, 220));
-    return QIcon(pixmap);
-}
-
-QIcon DeleteIcon() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(180, 20, 20), 3));
-    p.drawLine(3, 3, 13, 13);
-    p.drawLine(13, 3, 3, 13);
-    return QIcon(pixmap);
-}
-
-QToolButton* PictureButton(QWidget* parent, const QIcon& icon, const QRect& place) {
-    auto* button = new QToolButton(parent);
-    button->setIcon(icon);
-    button->setAutoRaise(true);
-    button->setGeometry(place);
-    return button;
-}
-
 // A mark is a single-line border around the button.
 void SetMarked(QToolButton* button, bool marked) {
     button->setProperty("marked", marked);
     button->setStyleSheet(marked ? "QToolButton { border: 1px solid black; }" : QString());
 }
-
-QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    return label;
-}
 } // namespace
 
 frmTuningManager::frmTuningManager(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
-    : QDialog(parent) {
+    : UnloadOnceDialog(parent) {
     tuning_ = std::make_unique<TuningManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName(WindowName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -103,28 +72,7 @@ frmTuningManager::frmTuningManager(MidiOutput& midi, ToolTimerFactory* timers, Q
 frmTuningManager::~frmTuningManager() = default;
 
 void frmTuningManager::Build() {
-    setWindowTitle("Quillfret - Tuning Manager");
-    setFixedSize(Px(5745), Px(5400));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-
-    auto* header = new QWidget(this);
-    header->setGeometry(TwipRect(0, 0, 5745, 870));
-    header->setAutoFillBackground(true);
-    header->setPalette(QPalette(Qt::white));
-    imgLogo = NewLabel(header, QString(), TwipRect(0, 0, 4230, 870));
-    imgLogo->setObjectName("imgLogo");
-    QFont heading = imgLogo->font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.4);
-    imgLogo->setFont(heading);
-    imgLogo->setText("  Quillfret");
-    for (int top : {840, 855}) {
-        auto* line = new QFrame(this);
-        line->setGeometry(TwipRect(0, top, 5745, 15));
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(top == 840 ? QFrame::Sunken : QFrame::Raised);
-    }
+    imgLogo = scales_layout::BuildManagerFrame(this, "Quillfret - Tuning Manager", 5745, 5400).logo;
 
     Label2 = NewLabel(this, "Preset Tunings:", TwipRect(120, 960, 2055, 255));
     Combo1 = new QComboBox(this);
@@ -161,15 +109,15 @@ void frmTuningManager::Build() {
         });
         stringBoxes[s] = box;
 
-        auto* button = PictureButton(frame2, SpeakerIcon(false), TwipRect(960, top, 345, 300));
+        auto* button = PictureButton(frame2, SpeakerIcon(false), TwipRect(960, top, 345, 300),
+                                     "Sound this string");
         button->setObjectName(kButtonNames[s]);
-        button->setToolTip("Sound this string");
         connect(button, &QToolButton::clicked, this, [this, s] { TunerButton_Click(s); });
         tunerButtons[s] = button;
     }
-    Picture1 = PictureButton(Frame1, SpeakerIcon(true), TwipRect(600, 2760, 345, 300));
+    Picture1 = PictureButton(Frame1, SpeakerIcon(true), TwipRect(600, 2760, 345, 300),
+                             "Sound all strings");
     Picture1->setObjectName("Picture1");
-    Picture1->setToolTip("Sound all strings");
     Picture1->raise();
     connect(Picture1, &QToolButton::clicked, this, [this] { Picture1_Click(); });
 
@@ -184,13 +132,13 @@ void frmTuningManager::Build() {
     txtNAME = new QLineEdit("(New Tuning)", Frame1);
     txtNAME->setObjectName("txtNAME");
     txtNAME->setGeometry(TwipRect(2760, 3120, 1815, 285));
-    Command1 = PictureButton(Frame1, SaveIcon(), TwipRect(4680, 3120, 315, 315));
+    Command1 =
+        PictureButton(Frame1, SaveIcon(), TwipRect(4680, 3120, 315, 315), "Save This Tuning");
     Command1->setObjectName("Command1");
-    Command1->setToolTip("Save This Tuning");
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
-    Command2 = PictureButton(Frame1, DeleteIcon(), TwipRect(5040, 3120, 315, 315));
+    Command2 = PictureButton(Frame1, DeleteIcon(), TwipRect(5040, 3120, 315, 315),
+                             "Delete Selected Tuning");
     Command2->setObjectName("Command2");
-    Command2->setToolTip("Delete Selected Tuning");
     connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
 
     Command3 = new QPushButton("Assign This Tuning to Active Track", this);
@@ -311,23 +259,14 @@ void frmTuningManager::Command3_Click() {
 }
 
 void frmTuningManager::Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
     tuning_->Unload();
     if (registry_ && registry_->LoadedWindow(WindowName) == this)
         registry_->RegisterWindow(WindowName, nullptr);
 }
 
-void frmTuningManager::closeEvent(QCloseEvent* event) {
-    Unload();
-    QDialog::closeEvent(event);
-}
-
 void frmTuningManager::done(int result) {
     // Escape and accept end the window as its close box does.
-    Unload();
-    QDialog::done(result);
+    UnloadOnceDialog::done(result);
     close();
 }
 

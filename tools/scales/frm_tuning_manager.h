@@ -4,9 +4,8 @@
 // window that is asked for its lists while it does not exist is made hidden and lives on.
 #include "platform/file_list.h"
 #include "platform/tool_timer.h"
+#include "platform/unload_once_dialog.h"
 #include "tools/scales/tuning_manager.h"
-
-#include <QDialog>
 
 #include <array>
 #include <memory>
@@ -20,7 +19,7 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
-class frmTuningManager : public QDialog {
+class frmTuningManager : public UnloadOnceDialog {
     Q_OBJECT
 public:
     static constexpr const char* WindowName = "frmTuningManager";
@@ -66,13 +65,12 @@ public:
     std::unique_ptr<VbFileList> tuningList;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
 
 private:
     void Build();
     void LoadLanguage();
-    void Unload();
+    void Unload() override;
     // Shows the logic's state in the controls.
     void Sync();
 
@@ -80,7 +78,6 @@ private:
     std::unique_ptr<TuningManager> tuning_;
     MainHost* registry_ = nullptr;
     bool syncing_ = false;
-    bool unloaded_ = false;
 };
 
 // The tuning window of the run: the one already loaded, or a new one made hidden (its load

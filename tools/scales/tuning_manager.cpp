@@ -10,7 +10,7 @@ TuningManager::TuningManager(MidiOutput& midi, ToolTimerFactory& timers)
     tmrTuner_->onTick = [this] { TunerTick(); };
     tmrTuneAll_->onTick = [this] { TuneAllTick(); };
     for (int s = 0; s < TuningStrings; ++s)
-        boxes_[s].text = TuningNoteName(s, StandardValue);
+        boxes_[s].text = StandardTuningName(s, StandardValue);
 }
 
 TuningManager::~TuningManager() = default;
@@ -35,7 +35,7 @@ void TuningManager::SelectEntry(int s, int entry) {
     if (s < 0 || s >= TuningStrings || entry < 0 || entry >= TuningEntries)
         return;
     boxes_[s].selection = entry;
-    boxes_[s].text = TuningNoteName(s, entry + 1);
+    boxes_[s].text = StandardTuningName(s, entry + 1);
     StringChanged(s);
 }
 

@@ -1,9 +1,6 @@
 #include "tools/scales/tuning_names.h"
 
 namespace {
-constexpr const char* kPitchClasses[12] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                           "F#", "G",  "G#", "A",  "A#", "B"};
-
 const std::array<TuningPreset, TuningPresetCount> kPresets{{
     {"Standard Tuning (Concert)", {12, 12, 12, 12, 12, 12}},
     {"Dropped D (DADGBE)", {10, 12, 12, 12, 12, 12}},
@@ -29,30 +26,17 @@ const std::array<TuningPreset, TuningPresetCount> kPresets{{
 }};
 } // namespace
 
-QString TuningNoteName(int stringIndex, int value) {
-    if (stringIndex < 0 || stringIndex >= TuningStrings || value < 1 || value > TuningEntries)
-        return {};
-    const int offset = value - StandardValue;
-    const int pitchClass = (StandardOpenPitch[stringIndex] + offset) % 12;
-    const QString name = QString::fromLatin1(kPitchClasses[pitchClass]);
-    if (offset < 0)
-        return "-" + name;
-    if (offset > 0)
-        return "+" + name;
-    return name;
-}
-
 QStringList TuningNoteNames(int stringIndex) {
     QStringList names;
     for (int value = 1; value <= TuningEntries; ++value)
-        names.append(TuningNoteName(stringIndex, value));
+        names.append(StandardTuningName(stringIndex, value));
     return names;
 }
 
 QString TuningText(const TuningValues& values) {
     QStringList names;
     for (int s = 0; s < TuningStrings; ++s)
-        names.append(TuningNoteName(s, values[s]));
+        names.append(StandardTuningName(s, values[s]));
     return names.join(' ');
 }
 
@@ -61,7 +45,7 @@ TuningValues ValuesFromTexts(const std::array<QString, TuningStrings>& texts) {
     for (int s = 0; s < TuningStrings; ++s) {
         values[s] = StandardValue;
         for (int value = 1; value <= TuningEntries; ++value)
-            if (texts[s] == TuningNoteName(s, value)) {
+            if (texts[s] == StandardTuningName(s, value)) {
                 values[s] = value;
                 break;
             }

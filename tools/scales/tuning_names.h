@@ -2,6 +2,8 @@
 // What a tuning value means: one small integer per string, 1 to 25, 13 the string's standard
 // pitch, entry (value - 1) of the string's list of 25 names. Strings are counted low first:
 // 0 low E (TuningL), 1 A, 2 D, 3 G, 4 B, 5 high E (TuningE).
+#include "document/track_labels.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,14 +17,9 @@ inline constexpr int StandardValue = 13;
 using TuningEntriesSet = std::array<int, TuningStrings>; // list entries 0..24, or -1 for none
 using TuningValues = std::array<int, TuningStrings>;     // values 1..25
 
-// MIDI note of each open string in standard tuning, low first.
-inline constexpr std::array<int, TuningStrings> StandardOpenPitch{40, 45, 50, 55, 59, 64};
+static_assert(StandardOpenPitch.size() == TuningStrings);
 
-// The name of value `value` of string `stringIndex`: "-E" .. "E" .. "+E" for the low string.
-// Sharps only; "" for a value outside 1..25 (a new track's tuning is 0 until it is set) or a
-// string outside 0..5.
-QString TuningNoteName(int stringIndex, int value);
-// The string's 25 names in list order.
+// A value is named by StandardTuningName; a string's 25 names in list order.
 QStringList TuningNoteNames(int stringIndex);
 
 // The six names joined by blanks, low string first: "E A D G B E".

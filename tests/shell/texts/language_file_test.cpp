@@ -76,6 +76,24 @@ TEST_F(LanguageBlockTest, OptionsReaderGivesEmptyTextsForMissingLines) {
     EXPECT_EQ(LanguageBlockOrEmpty(1, 2), QStringList({"", ""}));
 }
 
+TEST_F(LanguageBlockTest, OptionsReaderRepeatsTheLastLineRead) {
+    Write("lang.qfl", "a\r\nb\r\n");
+    const auto cp1252 = LanguageDecoding::Windows1252;
+    EXPECT_EQ(LanguageBlockHoldingLast(1, 4, cp1252), QStringList({"a", "b", "b", "b"}));
+    EXPECT_EQ(LanguageBlockHoldingLast(3, 2, cp1252), QStringList({"", ""}));
+    fs::remove(ProgramFolder() / "lang.qfl");
+    EXPECT_EQ(LanguageBlockHoldingLast(1, 2, cp1252), QStringList({"", ""}));
+}
+
+TEST_F(LanguageBlockTest, Windows1252ReadersTakeEveryByteAsACharacter) {
+    // UTF-8 bytes, a byte-order mark and a lone CR at the end stay as they are.
+    Write("lang.qfl", "\xef\xbb\xbf"
+                      "caf\xc3\xa9\r\nx\r");
+    EXPECT_EQ(LanguageBlock(1, 2, LanguageDecoding::Windows1252),
+              QStringList({QString::fromUtf8("ï»¿cafÃ©"), "x\r"}));
+    EXPECT_EQ(LanguageBlock(1, 2), QStringList({QString::fromUtf8("café"), "x"}));
+}
+
 using InstrumentNamesTest = ProgramFolderFixture;
 
 TEST_F(InstrumentNamesTest, NameByProgramNumberWithinTheFile) {

@@ -13,7 +13,7 @@ TEST(TuningNames, NamesFollowTheStringsStandardNote) {
         {1, 14, "+A#"}, {4, 2, "-C"}, {4, 24, "+A#"}, {5, 16, "+G"}, {3, 12, "-F#"}, {2, 21, "+A#"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TuningNoteName(c.string, c.value), c.name) << c.string << " " << c.value;
+        EXPECT_EQ(StandardTuningName(c.string, c.value), c.name) << c.string << " " << c.value;
 
     const QStringList low = TuningNoteNames(0);
     EXPECT_EQ(low.join(' '), "-E -F -F# -G -G# -A -A# -B -C -C# -D -D# E +F +F# +G +G# +A +A# +B "
@@ -22,8 +22,8 @@ TEST(TuningNames, NamesFollowTheStringsStandardNote) {
 
 TEST(TuningNames, ValuesOutsideTheRangeHaveNoName) {
     for (int value : {0, -1, 26, 1000})
-        EXPECT_EQ(TuningNoteName(0, value), "") << value;
-    EXPECT_EQ(TuningNoteName(6, 13), "");
+        EXPECT_EQ(StandardTuningName(0, value), "") << value;
+    EXPECT_EQ(StandardTuningName(6, 13), "");
     // A track added but not yet tuned reads as blanks rather than failing.
     EXPECT_EQ(TuningText({0, 0, 0, 0, 0, 0}), "     ");
     EXPECT_EQ(TuningText({13, 13, 13, 13, 13, 13}), "E A D G B E");
