@@ -192,7 +192,7 @@ void frmOptions::Form_Load() {
 
 void frmOptions::LoadLanguage() {
     const QStringList text =
-        LanguageBlockHoldingLast(kCaptionLine, kCaptionCount, LanguageDecoding::Windows1252);
+        LanguageBlockHoldingLast(kCaptionLine, kCaptionCount);
     setWindowTitle(text[0]);
     OptionsTabs->setTabText(0, text[1]);
     Label2->setText(text[2]);

@@ -47,15 +47,8 @@ std::filesystem::path LanguageFilePath() {
     return InProgramFolder("lang.qfl");
 }
 
-QStringList LanguageBlock(int first, int count, LanguageDecoding decoding) {
-    std::optional<QStringList> lines;
-    if (decoding == LanguageDecoding::Windows1252) {
-        QStringList read;
-        if (ReadTextLines(LanguageFilePath(), &read).ok)
-            lines = std::move(read);
-    } else {
-        lines = ReadLanguageLines(LanguageFilePath());
-    }
+QStringList LanguageBlock(int first, int count) {
+    const std::optional<QStringList> lines = ReadLanguageLines(LanguageFilePath());
     if (!lines || first < 1 || count < 1 || first > lines->size())
         return {};
     return lines->mid(first - 1, count);
@@ -68,15 +61,8 @@ std::optional<QString> LanguageLine(int n) {
     return block.front();
 }
 
-QStringList LanguageBlockOrEmpty(int first, int count) {
+QStringList LanguageBlockHoldingLast(int first, int count) {
     QStringList block = LanguageBlock(first, count);
-    while (block.size() < count)
-        block.append(QString());
-    return block;
-}
-
-QStringList LanguageBlockHoldingLast(int first, int count, LanguageDecoding decoding) {
-    QStringList block = LanguageBlock(first, count, decoding);
     const QString last = block.isEmpty() ? QString() : block.back();
     while (block.size() < count)
         block.append(last);

@@ -21,24 +21,16 @@ std::optional<QStringList> ReadLanguageLines(const std::filesystem::path& path);
 // lang.qfl in the program folder.
 std::filesystem::path LanguageFilePath();
 
-// How a block's lines are decoded: as DecodeLanguageText does, or every byte as one Windows-1252
-// character, as the chord windows and the options window have always read theirs.
-enum class LanguageDecoding { Utf8OrWindows1252, Windows1252 };
-
 // Lines first .. first + count - 1 of lang.qfl, as far as the file reaches: reading stops at the
 // first line that is missing, so the result may be shorter than count (empty with no file).
-QStringList LanguageBlock(int first, int count,
-                          LanguageDecoding decoding = LanguageDecoding::Utf8OrWindows1252);
+QStringList LanguageBlock(int first, int count);
 
 // One line of lang.qfl, nullopt when the file does not reach it.
 std::optional<QString> LanguageLine(int n);
 
-// A line that cannot be read counts as an empty text, so the result always holds count texts.
-QStringList LanguageBlockOrEmpty(int first, int count);
-
 // The options window's reader, which also always holds count texts: a line past the file's end
 // repeats the last line read, and a block the file does not reach (or no file) is all empty.
-QStringList LanguageBlockHoldingLast(int first, int count, LanguageDecoding decoding);
+QStringList LanguageBlockHoldingLast(int first, int count);
 
 // Hands each line of the block that was read, in order, to apply(lineNumber, text); returns the
 // number of lines applied.

@@ -3,6 +3,7 @@
 #include "shell/frm_main.h"
 #include "tools/chords/frm_chord_wizard.h"
 #include "tools/practice/frm_websites.h"
+#include "tools/scales/frm_scale_wizard.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -29,4 +30,6 @@ TEST(ToolLogo, ToolWindowsShowTheMainWindowsLogo) {
     EXPECT_TRUE(ShowsLogo(sites, logo));
     frmChordWizard chords(main.Midi(), nullptr, &main);
     EXPECT_TRUE(ShowsLogo(chords, logo));
+    frmScaleWizard scales(main.Midi());
+    EXPECT_TRUE(ShowsLogo(scales, logo));
 }

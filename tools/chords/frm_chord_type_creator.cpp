@@ -50,8 +50,7 @@ frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     ChordTypeDialogTexts texts;
-    texts.Apply(LanguageBlock(ChordTypeDialogFirstLine, ChordTypeDialogLineCount,
-                              LanguageDecoding::Windows1252));
+    texts.Apply(LanguageBlock(ChordTypeDialogFirstLine, ChordTypeDialogLineCount));
 
     imgLogo = new QLabel(this);
     imgLogo->setGeometry(0, 0, Px(2400), Px(720));

@@ -471,7 +471,7 @@ void frmChordWizard::Build() {
 
 void frmChordWizard::LoadLanguage() {
     texts_.Apply(
-        LanguageBlock(ChordManagerFirstLine, ChordManagerLineCount, LanguageDecoding::Windows1252));
+        LanguageBlock(ChordManagerFirstLine, ChordManagerLineCount));
     manager_->messages = texts_.messages;
     const auto& t = texts_;
     setWindowTitle(t.WindowCaption());

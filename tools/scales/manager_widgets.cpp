@@ -1,5 +1,6 @@
 #include "tools/scales/manager_widgets.h"
 
+#include "editor/main_host.h"
 #include "tools/scales/manager_texts.h"
 
 #include <QDialog>
@@ -57,12 +58,9 @@ LogoHeader BuildManagerFrame(QDialog* window, const QString& title, int widthTwi
     band->setGeometry(TwipRect(0, 0, widthTwips, 870));
     band->setAutoFillBackground(true);
     band->setPalette(QPalette(Qt::white));
-    QLabel* logo = NewLabel(band, "  Quillfret", TwipRect(0, 0, 4230, 870));
+    QLabel* logo = NewLabel(band, QString(), TwipRect(0, 0, 4230, 870));
     logo->setObjectName("imgLogo");
-    QFont logoFont = logo->font();
-    logoFont.setBold(true);
-    logoFont.setPointSizeF(logoFont.pointSizeF() * 1.4);
-    logo->setFont(logoFont);
+    logo->setPixmap(MainLogo());
     for (int top : {840, 855}) {
         auto* line = new QFrame(window);
         line->setGeometry(TwipRect(0, top, widthTwips, 15));

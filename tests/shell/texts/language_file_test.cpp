@@ -69,29 +69,21 @@ TEST_F(LanguageBlockTest, ShortOrMissingFileStopsWhereTheFileEnds) {
     EXPECT_EQ(applied, QList<int>({2, 3}));
 }
 
-TEST_F(LanguageBlockTest, OptionsReaderGivesEmptyTextsForMissingLines) {
-    Write("lang.qfl", "a\r\nb\r\n");
-    EXPECT_EQ(LanguageBlockOrEmpty(2, 3), QStringList({"b", "", ""}));
-    fs::remove(ProgramFolder() / "lang.qfl");
-    EXPECT_EQ(LanguageBlockOrEmpty(1, 2), QStringList({"", ""}));
-}
-
 TEST_F(LanguageBlockTest, OptionsReaderRepeatsTheLastLineRead) {
     Write("lang.qfl", "a\r\nb\r\n");
-    const auto cp1252 = LanguageDecoding::Windows1252;
-    EXPECT_EQ(LanguageBlockHoldingLast(1, 4, cp1252), QStringList({"a", "b", "b", "b"}));
-    EXPECT_EQ(LanguageBlockHoldingLast(3, 2, cp1252), QStringList({"", ""}));
+    EXPECT_EQ(LanguageBlockHoldingLast(1, 4), QStringList({"a", "b", "b", "b"}));
+    EXPECT_EQ(LanguageBlockHoldingLast(3, 2), QStringList({"", ""}));
     fs::remove(ProgramFolder() / "lang.qfl");
-    EXPECT_EQ(LanguageBlockHoldingLast(1, 2, cp1252), QStringList({"", ""}));
+    EXPECT_EQ(LanguageBlockHoldingLast(1, 2), QStringList({"", ""}));
 }
 
-TEST_F(LanguageBlockTest, Windows1252ReadersTakeEveryByteAsACharacter) {
-    // UTF-8 bytes, a byte-order mark and a lone CR at the end stay as they are.
+TEST_F(LanguageBlockTest, EveryWindowReadsUtf8FilesAsUtf8) {
+    // The shipped languages are UTF-8; a byte-order mark and a lone CR at the end are dropped.
     Write("lang.qfl", "\xef\xbb\xbf"
-                      "caf\xc3\xa9\r\nx\r");
-    EXPECT_EQ(LanguageBlock(1, 2, LanguageDecoding::Windows1252),
-              QStringList({QString::fromUtf8("ï»¿cafÃ©"), "x\r"}));
-    EXPECT_EQ(LanguageBlock(1, 2), QStringList({QString::fromUtf8("café"), "x"}));
+                      "Ausgabeger\xc3\xa4t:\r\nx\r");
+    EXPECT_EQ(LanguageBlock(1, 2), QStringList({QString::fromUtf8("Ausgabegerät:"), "x"}));
+    EXPECT_EQ(LanguageBlockHoldingLast(1, 3),
+              QStringList({QString::fromUtf8("Ausgabegerät:"), "x", "x"}));
 }
 
 using InstrumentNamesTest = ProgramFolderFixture;
