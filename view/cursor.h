@@ -21,22 +21,7 @@ struct CursorControls {
     // The staff scroll bar's Value; setting it runs its Change handler (nested).
     std::function<int()> ScrollValue;
     std::function<void(int)> SetScrollValue;
-    // The cell of the view under a press, when the press lands on one.
-struct ViewCell {
-    int column;   // 0..31
-    int staffRow; // row of the view from 0
-    int string;   // 0..5
-};
-
-// The string of a press `offset` pixels below the top of a staff (nearest tenth, at most 5).
-int StringOfOffset(double offset);
-
-// The cell under (x, y) with column width `spacing`, `visible` staff rows and the document's
-// TopStaff and TotalStaves; none beside the cells.
-std::optional<ViewCell> ViewCellAt(double x, double y, int spacing, int visible, int topStaff,
-                                   int totalStaves);
-
-// The view's click placement (button 23, shift 0) at a point of picDocument.
+    // The view's click placement (button 23, shift 0) at a point of picDocument.
     std::function<void(int x, int y)> PlaceAt;
     LineControl* vLine1 = nullptr;
     LineControl* NoteLine = nullptr;

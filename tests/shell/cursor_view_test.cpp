@@ -1,61 +1,50 @@
 // The cursor rectangle and the beat ruler as the main window shows them.
 #include "platform/picture_box.h"
-#include "platform/program_folder.h"
 #include "shell/frm_main.h"
+#include "shown_main.h"
 #include "view/overlays.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-class CursorViewTest : public ::testing::Test {
+class CursorViewTest : public ShownMainTest {
 protected:
-    void SetUp() override {
-        SetProgramFolder(std::filesystem::path(dir.path().toStdString()));
-        main.Midi().MidiOpen(0);
-        main.MakeNewDocument();
-        main.resize(1000, 700);
-        main.show();
-        main.Form_Resize();
-    }
-    PictureBox& Surface() { return *main.findChild<PictureBox*>("frmMainSurface"); }
-    QTemporaryDir dir;
-    frmMain main{std::make_unique<RecordingMidiProvider>(1)};
+    PictureBox& Surface() { return *main->findChild<PictureBox*>("frmMainSurface"); }
 };
 } // namespace
 
 TEST_F(CursorViewTest, ShapeFollowsTheCursorAndTheOptions) {
-    ASSERT_NE(main.nCursorShape, nullptr);
-    EXPECT_TRUE(main.nCursorShape->isVisible());
-    EXPECT_EQ(main.nCursorShape->geometry(), main.nCursor);
-    const int hs = main.HorizontalSpacing;
-    main.MoveCursor("right");
-    main.MoveCursor("down");
-    EXPECT_EQ(main.nCursorShape->geometry(), QRect(22 + hs, 35, 13, 10));
+    ASSERT_NE(main->nCursorShape, nullptr);
+    EXPECT_TRUE(main->nCursorShape->isVisible());
+    EXPECT_EQ(main->nCursorShape->geometry(), main->nCursor);
+    const int hs = main->HorizontalSpacing;
+    main->MoveCursor("right");
+    main->MoveCursor("down");
+    EXPECT_EQ(main->nCursorShape->geometry(), QRect(22 + hs, 35, 13, 10));
 
-    main.look.cursorColor = 0x0000FF;
-    main.look.noteLineColor = 0x0000FF;
-    main.look.borderWidth = 2;
-    main.refreshdrawing();
-    EXPECT_EQ(main.nCursorShape->BorderColor(), 0x0000FFu);
-    EXPECT_EQ(main.nCursorShape->BorderWidth(), 2);
-    EXPECT_EQ(main.vLine1->BorderWidth(), 2);
-    EXPECT_EQ(main.NoteLine->BorderColor(), 0x0000FFu);
+    main->look.cursorColor = 0x0000FF;
+    main->look.noteLineColor = 0x0000FF;
+    main->look.borderWidth = 2;
+    main->refreshdrawing();
+    EXPECT_EQ(main->nCursorShape->BorderColor(), 0x0000FFu);
+    EXPECT_EQ(main->nCursorShape->BorderWidth(), 2);
+    EXPECT_EQ(main->vLine1->BorderWidth(), 2);
+    EXPECT_EQ(main->NoteLine->BorderColor(), 0x0000FFu);
 }
 
 TEST_F(CursorViewTest, RulerLiesBetweenTheStripAndTheView) {
     // The surface's row 0 is the window's y 22, just below the toolbar.
-    const int hs = main.HorizontalSpacing;
-    ASSERT_FALSE(main.picStandardNotation->isVisible());
+    const int hs = main->HorizontalSpacing;
+    ASSERT_FALSE(main->picStandardNotation->isVisible());
     PictureBox& s = Surface();
     EXPECT_EQ(s.Point(31, 24 - 22), 0);
     EXPECT_EQ(s.Point(hs * 4 + 31, 29 - 22), 0);
     EXPECT_EQ(s.Point(hs * 4 + 33, 29 - 22), 0xFFFFFF);
     EXPECT_NE(s.Point(31, 31 - 22), 0);
 
-    main.mnuViewNotation_Click(); // designed checked with the strip hidden: this only unchecks
-    main.mnuViewNotation_Click();
-    ASSERT_TRUE(main.picStandardNotation->isVisible());
+    main->mnuViewNotation_Click(); // designed checked with the strip hidden: this only unchecks
+    main->mnuViewNotation_Click();
+    ASSERT_TRUE(main->picStandardNotation->isVisible());
     EXPECT_EQ(s.Point(31, 194 - 22), 0);
     EXPECT_EQ(s.Point(hs * 8 + 31, 199 - 22), 0);
     EXPECT_NE(s.Point(31, 24 - 22), 0); // cleared where the hidden strip's ruler stood

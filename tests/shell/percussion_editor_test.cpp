@@ -2,8 +2,8 @@
 // window.
 #include "editor/frm_percussion.h"
 #include "platform/picture_box.h"
-#include "platform/program_folder.h"
 #include "shell/frm_main.h"
+#include "shown_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,18 +16,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-class PercussionEditorTest : public ::testing::Test {
+class PercussionEditorTest : public ShownMainTest {
 protected:
-    void SetUp() override {
-        SetProgramFolder(std::filesystem::path(dir.path().toStdString()));
-        auto provider = std::make_unique<RecordingMidiProvider>(1);
-        recorder = provider.get();
-        main = std::make_unique<frmMain>(std::move(provider));
-        main->Midi().MidiOpen(0);
-        main->MakeNewDocument();
-        main->resize(1000, 700);
-        main->show();
-        main->Form_Resize();
+    PercussionEditorTest() {
         SetPercussion(true);
         main->doc.StringNumber = 3;
         main->doc.TechniqueGrid.Set(0, 3, "h");
@@ -42,9 +33,6 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(index)).center());
     }
-    QTemporaryDir dir;
-    RecordingMidiProvider* recorder = nullptr;
-    std::unique_ptr<frmMain> main;
 };
 } // namespace
 
