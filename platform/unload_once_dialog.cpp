@@ -4,7 +4,7 @@ void UnloadOnceDialog::UnloadOnce() {
     if (unloaded_)
         return;
     unloaded_ = true;
-    Unload();
+    Form_Unload();
 }
 
 void UnloadOnceDialog::done(int result) {

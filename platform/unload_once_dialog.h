@@ -10,9 +10,9 @@ public:
     using QDialog::QDialog;
 
 protected:
-    // The window's clean-up; UnloadOnce calls it at most once.
-    virtual void Unload() = 0;
-    // For the window's destructor too: the base cannot reach Unload once the window is gone.
+    // The window's clean-up; UnloadOnce calls it at most once (VB's unload event).
+    virtual void Form_Unload() = 0;
+    // For the window's destructor too: the base cannot reach Form_Unload once the window is gone.
     void UnloadOnce();
 
     void done(int result) override;

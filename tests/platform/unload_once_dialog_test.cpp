@@ -12,7 +12,7 @@ public:
     using UnloadOnceDialog::done;
 
 private:
-    void Unload() override { ++*unloads_; }
+    void Form_Unload() override { ++*unloads_; }
     int* unloads_;
 };
 } // namespace

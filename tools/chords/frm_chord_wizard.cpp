@@ -178,7 +178,7 @@ frmChordWizard::~frmChordWizard() {
     UnloadOnce();
 }
 
-void frmChordWizard::Unload() {
+void frmChordWizard::Form_Unload() {
     manager_->Close();
 }
 

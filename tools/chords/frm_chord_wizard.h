@@ -116,7 +116,7 @@ private:
     void LoadLanguage();
     void Render();
     void RenderLists();
-    void Unload() override;
+    void Form_Unload() override;
 
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<ChordManager> manager_;

@@ -303,7 +303,7 @@ void frmBandManager::Form_Load() {
     sldMembers_Click();
 }
 
-void frmBandManager::Unload() {
+void frmBandManager::Form_Unload() {
     BandDetails band;
     band.bandName = txtBandName->text();
     band.bandDetails = txtBandDetails->toPlainText();

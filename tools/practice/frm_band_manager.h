@@ -75,7 +75,7 @@ private:
     void BuildGigPage();
     void LoadLanguage();
     void Form_Load();
-    void Unload() override;
+    void Form_Unload() override;
 
     std::function<QDate()> today_;
 };

@@ -281,7 +281,7 @@ void frmDrumMachine::Command3_Click() {
     sldSpeed->setValue(machine_->Speed());
 }
 
-void frmDrumMachine::Unload() {
+void frmDrumMachine::Form_Unload() {
     // The timer goes with the window, and nothing may go on sounding.
     machine_->Stop();
 }

@@ -59,7 +59,7 @@ private:
     void ShowState();
     void ShowPattern();
     void ShowRow(int row);
-    void Unload() override;
+    void Form_Unload() override;
 
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<DrumSequencer> machine_;

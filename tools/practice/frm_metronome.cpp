@@ -238,7 +238,7 @@ void frmMetronome::ShowState() {
     Command1->setText(running ? StopText : StartText);
 }
 
-void frmMetronome::Unload() {
+void frmMetronome::Form_Unload() {
     // The clicks end with the window, and the last one must not go on sounding.
     metronome_->Stop();
 }

@@ -55,7 +55,7 @@ private:
     void Build();
     void LoadLanguage();
     void ShowState();
-    void Unload() override;
+    void Form_Unload() override;
 
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<Metronome> metronome_;

@@ -333,7 +333,7 @@ void frmScaleWizard::Command3_Click() {
     ShowBoard();
 }
 
-void frmScaleWizard::Unload() {
+void frmScaleWizard::Form_Unload() {
     scales_->Unload();
 }
 

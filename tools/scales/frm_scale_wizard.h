@@ -105,7 +105,7 @@ private:
     void BuildEntry();
     void BuildNoteStrip();
     void LoadLanguage();
-    void Unload() override;
+    void Form_Unload() override;
     // Shows the board and the labels as the logic holds them.
     void ShowBoard();
     void ShowEntry();

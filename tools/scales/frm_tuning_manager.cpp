@@ -258,7 +258,7 @@ void frmTuningManager::Command3_Click() {
     close();
 }
 
-void frmTuningManager::Unload() {
+void frmTuningManager::Form_Unload() {
     tuning_->Unload();
     if (registry_ && registry_->LoadedWindow(WindowName) == this)
         registry_->RegisterWindow(WindowName, nullptr);

@@ -70,7 +70,7 @@ protected:
 private:
     void Build();
     void LoadLanguage();
-    void Unload() override;
+    void Form_Unload() override;
     // Shows the logic's state in the controls.
     void Sync();
 
