@@ -10,5 +10,7 @@ export XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$config
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$(pwd)/tests/lsan.supp
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# -noreset: X resets when its last client leaves, and a test that connects during the reset
+# finds no display; the binary tests start and end one client after another.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
