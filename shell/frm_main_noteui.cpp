@@ -22,39 +22,36 @@
 #include <QToolButton>
 
 namespace {
-// A panel whose presses stay with it (Qt would pass them on to the view below) and that reports
-// pointer moves and clicks: press and release on the panel itself.
-class PopupPanel : public QFrame {
+// A widget whose presses stay with it (Qt would pass them on to the widget below, the view under
+// a popup), and whose click is a press and a release on itself.
+template <typename Base> class OwnClicks : public Base {
 public:
-    explicit PopupPanel(QWidget* parent) : QFrame(parent) { setMouseTracking(true); }
-    std::function<void(double, double)> Moved;
+    using Base::Base;
     std::function<void()> Clicked;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (this->rect().contains(e->position().toPoint()) && Clicked)
+            Clicked();
+    }
+};
+
+// The note selector's panel, which also reports pointer moves inside its border.
+class PopupPanel : public OwnClicks<QFrame> {
+public:
+    explicit PopupPanel(QWidget* parent) : OwnClicks<QFrame>(parent) { setMouseTracking(true); }
+    std::function<void(double, double)> Moved;
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         if (Moved)
             Moved(e->position().x() - frameWidth(), e->position().y() - frameWidth());
     }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint()) && Clicked)
-            Clicked();
-    }
 };
 
-// A label that takes its own presses, so that a click on it is not also the panel's.
-class OwnPressLabel : public QLabel {
-public:
-    OwnPressLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
-    std::function<void()> Clicked;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint()) && Clicked)
-            Clicked();
-    }
-};
+// The title and the close image take their own clicks, so that one is never a cell's click.
+using OwnPressLabel = OwnClicks<QLabel>;
 
 // Enter on the repeat count's scroll bar; every other key stays with the scroll bar.
 class EnterWatcher : public QObject {

@@ -22,7 +22,8 @@ void frmMain::EnsureCursorControls() {
         NoteLine->SetEnds(0, 0, 0, 200);
         NoteLine->show();
     }
-    // The options window changes the look at any time; the controls take it at each redraw.
+    // The options window changes the look at any time; the controls take it at each redraw (an
+    // unchanged value repaints nothing).
     if (nCursorShape) {
         nCursorShape->SetBorderColor(look.cursorColor);
         nCursorShape->SetBorderWidth(look.borderWidth);

@@ -12,11 +12,15 @@ ShapeControl::ShapeControl(QWidget* parent) : QWidget(parent) {
 }
 
 void ShapeControl::SetBorderColor(std::uint32_t vbColor) {
+    if (vbColor == borderColor_)
+        return;
     borderColor_ = vbColor;
     update();
 }
 
 void ShapeControl::SetBorderWidth(int width) {
+    if (std::max(1, width) == borderWidth_)
+        return;
     borderWidth_ = std::max(1, width);
     update();
 }
@@ -46,11 +50,15 @@ void LineControl::SetEnds(int x1, int y1, int x2, int y2) {
 }
 
 void LineControl::SetBorderColor(std::uint32_t vbColor) {
+    if (vbColor == borderColor_)
+        return;
     borderColor_ = vbColor;
     update();
 }
 
 void LineControl::SetBorderWidth(int width) {
+    if (std::max(1, width) == borderWidth_)
+        return;
     borderWidth_ = std::max(1, width);
     Place();
 }
