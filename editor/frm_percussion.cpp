@@ -4,7 +4,7 @@
 #include "editor/drum_list.h"
 #include "editor/main_host.h"
 #include "platform/list_click.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "platform/atomic_write.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 #include "sound/midi_export.h"
 
 #include <QCheckBox>

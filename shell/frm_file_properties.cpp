@@ -4,7 +4,7 @@
 #include "document/tempo.h"
 #include "editor/main_host.h"
 #include "shell/artwork.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

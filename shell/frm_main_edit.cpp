@@ -12,7 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "shell/texts/instrument_names.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "platform/vb_color.h"
 #include "shell/frm_main.h"
 #include "shell/options.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "shell/main_language.h"
 
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 #include "shell/texts/main_window_lines.h"
 
 QString* MainWindowTexts::Text(const QString& target) {

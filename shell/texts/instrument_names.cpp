@@ -1,7 +1,7 @@
 #include "shell/texts/instrument_names.h"
 
 #include "platform/program_folder.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 
 QStringList InstrumentNames() {
     return ReadLanguageLines(InProgramFolder("genmidi.txt")).value_or(QStringList());

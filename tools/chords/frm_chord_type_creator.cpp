@@ -2,7 +2,7 @@
 
 #include "editor/main_host.h"
 #include "platform/numbers.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 
 #include <QCheckBox>
 #include <QLabel>

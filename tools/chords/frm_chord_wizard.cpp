@@ -3,7 +3,7 @@
 #include "editor/main_host.h"
 #include "platform/numbers.h"
 #include "platform/vb_color.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 #include "tools/chords/chord_addition.h"
 #include "tools/chords/frm_chord_type_creator.h"
 

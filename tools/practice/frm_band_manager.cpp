@@ -3,7 +3,7 @@
 #include "editor/main_host.h"
 #include "platform/msgbox.h"
 #include "platform/shell_open.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 #include "tools/practice/gig_diary.h"
 #include "tools/practice/practice_widgets.h"
 

@@ -2,7 +2,7 @@
 
 #include "editor/main_host.h"
 #include "platform/msgbox.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 #include "sound/midi_output.h"
 #include "tools/practice/drift_free_timers.h"
 #include "tools/practice/practice_widgets.h"

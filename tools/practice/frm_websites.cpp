@@ -2,7 +2,7 @@
 
 #include "editor/main_host.h"
 #include "platform/msgbox.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 #include "tools/practice/practice_widgets.h"
 #include "tools/practice/website_entries.h"
 

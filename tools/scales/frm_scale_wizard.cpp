@@ -1,7 +1,7 @@
 #include "tools/scales/frm_scale_wizard.h"
 
 #include "editor/main_host.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 #include "tools/scales/manager_texts.h"
 #include "tools/scales/manager_widgets.h"
 

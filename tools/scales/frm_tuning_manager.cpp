@@ -2,7 +2,7 @@
 
 #include "document/score_model.h"
 #include "editor/main_host.h"
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 #include "sound/midi_output.h"
 #include "tools/scales/manager_texts.h"
 #include "tools/scales/manager_widgets.h"

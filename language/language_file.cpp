@@ -1,4 +1,4 @@
-#include "shell/texts/language_file.h"
+#include "language/language_file.h"
 
 #include "platform/cp1252.h"
 #include "platform/program_folder.h"
