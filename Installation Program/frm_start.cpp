@@ -53,21 +53,43 @@ frmStart::frmStart(QWidget* owner, WizardState& state)
     connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) {
-                if (index.isValid())
-                    dir1Path_ = model_->filePath(index);
+                if (showing_ || !index.isValid())
+                    return;
+                pendingPath_.clear();
+                dir1Path_ = model_->filePath(index);
             });
+    // The model reads folders in the background: each branch on the way to the folder is shown
+    // as it arrives.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QString below = loaded.endsWith('/') ? loaded : loaded + '/';
+        if (!pendingPath_.isEmpty() && (pendingPath_ == loaded || pendingPath_.startsWith(below)))
+            ShowDir1Path();
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
 
 void frmStart::SetDir1Path(const QString& folder) {
     dir1Path_ = folder;
-    const QModelIndex index = model_->index(folder);
-    if (index.isValid()) {
-        const QSignalBlocker block(Dir1->selectionModel());
-        Dir1->setCurrentIndex(index);
-        Dir1->scrollTo(index);
-    }
+    pendingPath_ = folder;
+    ShowDir1Path();
+}
+
+void frmStart::ShowDir1Path() {
+    const QModelIndex index = model_->index(pendingPath_);
+    if (!index.isValid())
+        return;
+    showing_ = true;
+    Dir1->setCurrentIndex(index);
+    Dir1->expand(index);
+    Dir1->scrollTo(index); // opens every folder above it
+    showing_ = false;
+}
+
+void frmStart::showEvent(QShowEvent* event) {
+    WizardPage::showEvent(event);
+    if (!pendingPath_.isEmpty())
+        ShowDir1Path();
 }
 
 void frmStart::Drive1_Change() {

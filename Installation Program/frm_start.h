@@ -38,13 +38,21 @@ public:
 
 protected:
     void CloseRequested() override { Command3_Click(); }
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Makes the folder to show current, selected, open and in view, as far as the folder model
+    // has loaded its branch.
+    void ShowDir1Path();
+
     WizardState& state_;
     QFileSystemModel* model_;
     std::vector<Volume> volumes_;
     int drive_ = -1; // the drive the folder list shows
     QString dir1Path_;
+    // The folder still to be shown as branches load; cleared once the user opens another.
+    QString pendingPath_;
+    bool showing_ = false;
 };
 
 } // namespace installer

@@ -114,9 +114,14 @@ Outcome PrintText(QPrinter& printer, const QString& text) {
         font.setPointSize(8);
     }
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        if (!printer.outputFileName().isEmpty())
+            return Outcome::Failure(QStringLiteral("The text could not be printed: %1 could not "
+                                                   "be written.")
+                                        .arg(printer.outputFileName()));
         return Outcome::Failure(QStringLiteral("The text could not be printed: the printer did "
                                                "not start."));
+    }
     painter.setFont(font);
     const QFontMetrics metrics(font, &printer);
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());

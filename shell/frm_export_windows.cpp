@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -238,11 +237,12 @@ void frmExport::Command1_Click() {
 }
 
 void frmExport::Command3_Click() {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    // With no printer installed Qt still prints to a PDF file; its print dialog offers that.
+    QPrinter printer;
+    if (!printer.isValid()) {
         MsgBox("The text could not be printed: no printer is installed.", vbExclamation, AppTitle);
         return;
     }
-    QPrinter printer;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

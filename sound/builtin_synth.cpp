@@ -77,15 +77,6 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
     if (!f.synth)
         return nullptr;
 
-    if (!options.soundFont.empty())
-        self->fontId_ = fluid_synth_sfload(f.synth, options.soundFont.c_str(), 1);
-    if (self->fontId_ < 0)
-        self->fontId_ = -1;
-    if (!self->HasSoundFont())
-        std::fprintf(stderr,
-                     "Quillfret: no General MIDI SoundFont found (install fluid-soundfont-gm or "
-                     "timgm6mb-soundfont); the built-in synthesizer is silent.\n");
-
     if (options.audio) {
         fluid_log_function_t held[] = {
             fluid_set_log_function(FLUID_PANIC, IgnoreFluidMessage, nullptr),
@@ -110,12 +101,73 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
             std::fprintf(stderr, "Quillfret: no audio output could be opened (tried pulseaudio, "
                                  "alsa, jack, sdl2); the built-in synthesizer plays silently.\n");
     }
+    self->rendered_ = !options.audio || f.driver;
+
+    // Unheard, a SoundFont is not worth its memory.
+    if (!self->rendered_ || options.soundFont.empty()) {
+        self->LoadSoundFont({});
+        return self;
+    }
+    self->loader_ =
+        std::thread([synth = self.get(), path = options.soundFont] { synth->LoadSoundFont(path); });
     return self;
 }
 
-BuiltInSynth::~BuiltInSynth() = default;
+void BuiltInSynth::LoadSoundFont(const fs::path& soundFont) {
+    int id = -1;
+    if (!soundFont.empty())
+        id = fluid_synth_sfload(fluid_->synth, soundFont.c_str(), 1);
+    if (id < 0 && rendered_)
+        std::fprintf(stderr,
+                     "Quillfret: no General MIDI SoundFont found (install fluid-soundfont-gm or "
+                     "timgm6mb-soundfont); the built-in synthesizer is silent.\n");
+    const std::lock_guard lock(mutex_);
+    fontId_ = id < 0 ? -1 : id;
+    if (fontId_ >= 0)
+        for (const Message& m : pending_)
+            Play(m.status, m.data1, m.data2);
+    pending_.clear();
+    pending_.shrink_to_fit();
+    loaded_ = true;
+    loadedChanged_.notify_all();
+}
+
+BuiltInSynth::~BuiltInSynth() {
+    if (loader_.joinable())
+        loader_.join();
+}
+
+void BuiltInSynth::WaitLoaded() const {
+    std::unique_lock lock(mutex_);
+    loadedChanged_.wait(lock, [this] { return loaded_; });
+}
+
+bool BuiltInSynth::HasSoundFont() const {
+    WaitLoaded();
+    return fontId_ >= 0;
+}
 
 void BuiltInSynth::Send(uint8_t status, uint8_t data1, uint8_t data2) {
+    // With nothing rendering, and with no SoundFont, every message would only be queued or
+    // refused again and again: it is accepted and dropped.
+    if (!rendered_)
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!loaded_) {
+            // A start-up's worth of messages; a flood beyond that is not worth keeping.
+            constexpr size_t kMaxPending = 4096;
+            if (pending_.size() < kMaxPending)
+                pending_.push_back({status, data1, data2});
+            return;
+        }
+        if (fontId_ < 0)
+            return;
+    }
+    Play(status, data1, data2);
+}
+
+void BuiltInSynth::Play(uint8_t status, uint8_t data1, uint8_t data2) {
     fluid_synth_t* s = fluid_->synth;
     const int channel = status & 0x0F;
     switch (status & 0xF0) {
@@ -150,10 +202,23 @@ void BuiltInSynth::Send(uint8_t status, uint8_t data1, uint8_t data2) {
 }
 
 void BuiltInSynth::SoundsOff() {
+    if (!rendered_)
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        // A note still waiting for the SoundFont must not sound after the device has closed.
+        if (!loaded_) {
+            std::erase_if(pending_, [](const Message& m) {
+                return (m.status & 0xF0) == 0x90 && m.data2 > 0;
+            });
+            return;
+        }
+    }
     fluid_synth_all_sounds_off(fluid_->synth, -1);
 }
 
 void BuiltInSynth::Render(float* left, float* right, int frames) {
+    WaitLoaded();
     fluid_synth_write_float(fluid_->synth, frames, left, 0, 1, right, 0, 1);
 }
 

@@ -2,10 +2,13 @@
 // The built-in synthesizer: FluidSynth with a General MIDI SoundFont, so that the program sounds
 // on any desktop with no MIDI hardware. It stays loaded for the whole run: loading the SoundFont
 // takes seconds, and the options window re-opens the device twice on every opening.
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The folders where General MIDI SoundFonts are installed (sounds/sf2 of every data folder).
@@ -20,30 +23,52 @@ public:
         bool audio = true; // open a real-time audio driver
         std::filesystem::path soundFont = FindSoundFont(SoundFontFolders());
     };
-    // Null only when FluidSynth cannot make a synthesizer at all. A missing SoundFont or audio
-    // output is said once on standard error; the synthesizer then accepts every message and
-    // sounds nothing.
+    // Null only when FluidSynth cannot make a synthesizer at all. The SoundFont loads in the
+    // background, so that the program's window need not wait for it. A missing SoundFont or
+    // audio output is said once on standard error; the synthesizer then accepts every message
+    // and sounds nothing.
     static std::unique_ptr<BuiltInSynth> Create(const Options& options);
     ~BuiltInSynth();
 
-    // Plays one short message. FluidSynth's own refusals (a preset the font lacks) are no device
-    // failure: the message is simply not heard.
+    // Plays one short message; one sent while the SoundFont loads is played once it has loaded.
+    // FluidSynth's own refusals (a preset the font lacks) are no device failure: the message is
+    // simply not heard.
     void Send(uint8_t status, uint8_t data1, uint8_t data2);
     // Silences every channel, as a device does when it is closed.
     void SoundsOff();
 
-    bool HasSoundFont() const { return fontId_ >= 0; }
+    // Waits for the SoundFont to load.
+    bool HasSoundFont() const;
     // The audio driver in use ("pulseaudio", "alsa", "jack", "sdl2"), "" without one.
     const std::string& AudioDriver() const { return driverName_; }
-    // Renders the next frames into separate left and right buffers; for a synthesizer
-    // without audio output only (a driver would be rendering at the same time).
+    // Renders the next frames into separate left and right buffers, once the SoundFont has
+    // loaded; for a synthesizer made without audio output only (a driver would be rendering at
+    // the same time).
     void Render(float* left, float* right, int frames);
     double SampleRate() const;
 
 private:
     BuiltInSynth() = default;
+    void LoadSoundFont(const std::filesystem::path& soundFont);
+    void Play(uint8_t status, uint8_t data1, uint8_t data2);
+    void WaitLoaded() const;
+
     struct Fluid;
     std::unique_ptr<Fluid> fluid_;
-    int fontId_ = -1;
     std::string driverName_;
+    // Whether anything will ever render the synthesizer's output: its audio driver, or the
+    // caller of Render. Without that FluidSynth's event queue would only fill up.
+    bool rendered_ = false;
+
+    // Messages sent before the SoundFont has loaded wait in `pending_`; the loader plays them
+    // and sets `loaded_` under the same lock, so nothing overtakes them.
+    mutable std::mutex mutex_;
+    mutable std::condition_variable loadedChanged_;
+    bool loaded_ = false;
+    int fontId_ = -1;
+    struct Message {
+        uint8_t status, data1, data2;
+    };
+    std::vector<Message> pending_;
+    std::thread loader_;
 };

@@ -70,6 +70,8 @@ int ChannelOf(int position, bool instrument) {
 
 void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queue, bool reverb,
                const std::function<void(float)>& progress) {
+    // Without the note-offs of the reverberation mode a track would end with keys still on.
+    file.SetEndSoundingNotes(!reverb);
     const int D = RoundHalfEvenInt(60000.0 / TimingTempo(doc.flSpeed));
     const int columns = doc.FileDataXSize;
     const int rows = doc.TotalTracks * ScoreDocument::RowsPerTrack;

@@ -133,7 +133,17 @@ void MIDIFile::CloseTrack() {
         return;
     QByteArray& body = tracks_[current_.number];
     body = current_.events;
-    AppendVlq(body, quint32(ColumnTicks()));
+    quint32 delta = quint32(ColumnTicks());
+    for (size_t i = 0; endSounding_ && i < current_.sounding.size(); ++i) {
+        if (!current_.sounding[i])
+            continue;
+        AppendVlq(body, delta);
+        body.append(char(0x80 + i / 128));
+        body.append(char(i % 128));
+        body.append('\0');
+        delta = 0;
+    }
+    AppendVlq(body, delta);
     body.append("\xFF\x2F\x00", 3);
 }
 
@@ -169,6 +179,11 @@ void MIDIFile::RunAction(int action) {
         // Program change and channel pressure carry one data byte.
         if ((status & 0xF0) != 0xC0 && (status & 0xF0) != 0xD0)
             out.append(char(Data(data2_)));
+        const size_t key = size_t(status & 0x0F) * 128 + size_t(Data(data1_));
+        if ((status & 0xF0) == 0x90)
+            current_.sounding[key] = Data(data2_) > 0;
+        else if ((status & 0xF0) == 0x80)
+            current_.sounding[key] = false;
         break;
     }
     case ActWrite: {

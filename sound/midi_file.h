@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <bitset>
 #include <map>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     // The file as action 2 writes it.
     QByteArray Bytes() const;
 
+    // When set, closing a track first ends every key the track left sounding: a note-off
+    // (0x80 + channel, key, 0) per key, in channel and key order, at the end-of-track's time.
+    void SetEndSoundingNotes(bool on) { endSounding_ = on; }
+
     int Division() const;
     int TempoMicroseconds() const;
 
@@ -53,6 +58,7 @@ private:
     struct Track {
         int number = 0;
         QByteArray events;
+        std::bitset<16 * 128> sounding; // channel * 128 + key
     };
     void Fail(const QString& message);
     void CloseTrack();
@@ -63,6 +69,7 @@ private:
     int status_ = 0, data1_ = 0, data2_ = 0, delta_ = 0;
     bool data1Ok_ = true;
     bool open_ = false;
+    bool endSounding_ = false;
     Track current_;
     std::map<int, QByteArray> tracks_;
     Outcome result_;

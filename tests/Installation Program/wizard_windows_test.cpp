@@ -10,12 +10,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -114,6 +116,39 @@ TEST_F(WizardFixture, NextOnPage1InstallsBelowTheCurrentFolder) {
     ASSERT_NE(backdrop->Page2(), nullptr);
     EXPECT_TRUE(backdrop->Page2()->isVisible());
     EXPECT_FALSE(fs::exists(root / "start/Quillfret 3.0")); // nothing made yet
+}
+
+// The folder list shows where "Next >" installs: the current folder selected, open and in view,
+// once the model has read its branch; a folder the user clicks then stays chosen.
+TEST_F(WizardFixture, TheFolderListStartsOnTheCurrentFolder) {
+    frmStart& page = *backdrop->Page1();
+    fs::create_directories(root / "start/inner");
+    QTreeView& list = *page.Dir1;
+    auto* model = qobject_cast<QFileSystemModel*>(list.model());
+    ASSERT_NE(model, nullptr);
+    const QString current = QDir::currentPath();
+    auto path = [&](const QModelIndex& index) { return model->filePath(index); };
+    auto shown = [&] {
+        const QModelIndexList selected = list.selectionModel()->selectedRows();
+        if (selected.size() != 1 || path(selected[0]) != current ||
+            path(list.currentIndex()) != current || !list.isExpanded(selected[0]))
+            return false;
+        for (QModelIndex up = selected[0].parent(); up != list.rootIndex(); up = up.parent())
+            if (!list.isExpanded(up))
+                return false;
+        return list.viewport()->rect().contains(list.visualRect(selected[0]));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shown, 5000));
+
+    // The parent folder, one row above, clicked by the user.
+    const QModelIndex parent = model->index(QString::fromStdString(root.string()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.visualRect(parent).isValid(); }, 5000));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(parent).center());
+    EXPECT_EQ(page.Dir1Path(), QString::fromStdString(root.string()));
+    QTest::qWait(300); // more branches may load meanwhile
+    EXPECT_EQ(path(list.currentIndex()), QString::fromStdString(root.string()));
+    page.Command1->click();
+    EXPECT_EQ(backdrop->State.InstallDir, QString::fromStdString(root.string()) + "/Quillfret 3.0");
 }
 
 TEST_F(WizardFixture, CancelAndCloseAskAndOnlyYesEnds) {

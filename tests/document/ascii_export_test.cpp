@@ -107,4 +107,15 @@ TEST_F(AsciiFixture, PrintsPageByPageToPdf) {
     EXPECT_EQ(out.count(QString(96, '-')), 42 * 6 - 1);
 }
 
+TEST(AsciiPrint, AFileThatCannotBeWrittenIsReported) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("missing/tab.pdf");
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const Outcome o = AsciiExport::PrintText(printer, "a\n");
+    EXPECT_FALSE(o.ok);
+    EXPECT_TRUE(o.error.contains(pdf)) << o.error.toStdString();
+}
+
 } // namespace

@@ -6,10 +6,19 @@
 #include "shell/frm_main.h"
 #include "sound/midi_output.h"
 
+#include "shown_main.h"
+#include "support/when_modal.h"
+
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -92,6 +101,53 @@ TEST(MidiExportWindow, ExportWritesTheChosenFile) {
     QFile file(dir.filePath("song.mid"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("MThd"));
+}
+
+// With no printer installed, Print still opens Qt's print dialog, whose print-to-file output
+// holds the exported tablature.
+struct PrintTest : ShownMainTest {};
+
+TEST_F(PrintTest, PrintingToAPdfFileGivesTheExportedTablature) {
+    main->doc.NoteGrid.Set(0, 0, "12");
+    main->doc.NoteGrid.Set(1, 5, "3");
+    main->refreshdrawing();
+    const QString pdf = dir.filePath("printed tab.pdf");
+    QString exported;
+    bool dialogCame = false;
+    WhenModal<frmExport>([&](frmExport* w) {
+        exported = w->txtfile->toPlainText();
+        WhenModal<QPrintDialog>([&](QPrintDialog* d) {
+            dialogCame = true;
+            auto* file = d->findChild<QLineEdit*>("filename");
+            ASSERT_NE(file, nullptr);
+            ASSERT_TRUE(file->isEnabled()) << "print to file is not chosen";
+            file->setFocus();
+            QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(file, pdf);
+            QTest::keyClick(file, Qt::Key_Return);
+        });
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(dialogCame);
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QStringList printed = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    QStringList expected = exported.split('\n');
+    ASSERT_GT(expected.size(), 10);
+    for (QStringList* lines : {&printed, &expected}) {
+        for (QString& line : *lines)
+            line = line.remove('\f').trimmed();
+        lines->removeAll(QString());
+    }
+    EXPECT_EQ(printed, expected);
+    EXPECT_TRUE(exported.contains("-12-")) << exported.toStdString();
 }
 
 TEST(ImportCommand, CancelAndBadFilesLeaveTheDocument) {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -77,4 +78,37 @@ TEST(BuiltInSynth, StaysLoadedAcrossCloseAndOpenAndClosingSilencesIt) {
     EXPECT_LT(after, sounding / 10);
     ASSERT_TRUE(out.MidiOpen(0));
     EXPECT_EQ(system->Synth(), first);
+}
+
+// The first note of a run goes out while the SoundFont may still be loading: it is played once
+// the font is there.
+TEST(BuiltInSynth, ANoteSentWhileTheFontLoadsIsHeard) {
+    auto synth = BuiltInSynth::Create({.audio = false});
+    ASSERT_NE(synth, nullptr);
+    synth->Send(0xC0, 24, 0);
+    synth->Send(0x90, 64, 127);
+    EXPECT_GT(Peak(*synth, 0.5), 0.01f);
+    ASSERT_TRUE(synth->HasSoundFont()) << "install timgm6mb-soundfont";
+}
+
+// Without a SoundFont the one line that says so is all: the messages of a long playback are
+// taken and print nothing.
+TEST(BuiltInSynth, WithoutAFontALongPlaybackPrintsOneLine) {
+    testing::internal::CaptureStderr();
+    {
+        auto synth = BuiltInSynth::Create({.audio = false, .soundFont = {}});
+        ASSERT_NE(synth, nullptr);
+        EXPECT_FALSE(synth->HasSoundFont());
+        for (int tick = 0; tick < 2000; ++tick) {
+            synth->Send(0xB0, 0, 0);
+            synth->Send(0xC0, 24, 0);
+            synth->Send(0x90, 40 + tick % 30, 100);
+            synth->Send(0x90, 40 + tick % 30, 0);
+            if (tick % 100 == 0)
+                Peak(*synth, 0.01);
+        }
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed.substr(0, 400);
+    EXPECT_NE(printed.find("no General MIDI SoundFont"), std::string::npos) << printed;
 }

@@ -1,5 +1,6 @@
 #include "sound/midi_export.h"
 
+#include "document/qf3_format.h"
 #include "document/score_model.h"
 #include "sound/midi_file.h"
 
@@ -32,6 +33,23 @@ QStringList TrackLines(const QStringList& csv, int track) {
         if (l.startsWith(prefix))
             out << l;
     return out;
+}
+
+// The notes of one track's lines still sounding when the track ends: a Note_on_c with a velocity
+// above 0 that no later Note_off_c or Note_on_c with velocity 0 of its channel and key ends.
+QStringList Unended(const QStringList& track) {
+    QMap<QString, QString> sounding; // "channel, key" -> the line that struck it
+    for (const QString& line : track) {
+        const QStringList f = line.split(", ");
+        if (f.size() != 6 || (f[2] != "Note_on_c" && f[2] != "Note_off_c"))
+            continue;
+        const QString key = f[3] + ", " + f[4];
+        if (f[2] == "Note_on_c" && f[5] != "0")
+            sounding[key] = line;
+        else
+            sounding.remove(key);
+    }
+    return sounding.values();
 }
 
 struct Fixture : ::testing::Test {
@@ -126,6 +144,58 @@ TEST_F(TwoTracks, ReverbStopsThePreviousKeyFirst) {
     EXPECT_EQ(guitar[15], "2, 250, Note_on_c, 0, 40, 101");
     EXPECT_EQ(guitar[26], "2, 375, Note_off_c, 0, 40, 0");
     EXPECT_EQ(guitar[27], "2, 375, Note_on_c, 0, 40, 101");
+}
+
+TEST_F(TwoTracks, UntickedEveryTrackEndsItsKeysAtItsEnd) {
+    doc.NoteGrid.Set(3, 1, "5");
+    doc.NoteGrid.Set(5, 1, "5"); // struck twice, ended once
+    doc.NoteGrid.Set(4, 7, "38");
+    const QStringList csv = Run({"0", "1"});
+    for (int track : {2, 3}) {
+        SCOPED_TRACE(track);
+        const QStringList lines = TrackLines(csv, track);
+        EXPECT_EQ(Unended(lines), QStringList());
+        EXPECT_EQ(lines.last(), QString("%1, 4125, End_track").arg(track));
+    }
+    // Before the end, at its time: one note-off per key, lowest first; the columns' events are
+    // as they were.
+    const QStringList guitar = TrackLines(csv, 2);
+    ASSERT_EQ(guitar.size(), 2 + 32 * 6 + 3 + 1);
+    EXPECT_EQ(guitar.mid(guitar.size() - 4, 3),
+              QStringList({"2, 4125, Note_off_c, 0, 40, 0", "2, 4125, Note_off_c, 0, 64, 0",
+                           "2, 4125, Note_off_c, 0, 67, 0"}));
+    EXPECT_EQ(guitar[guitar.size() - 5], "2, 4000, Note_on_c, 0, 0, 0");
+    const QStringList drums = TrackLines(csv, 3);
+    EXPECT_EQ(drums.mid(drums.size() - 3, 2),
+              QStringList({"3, 4125, Note_off_c, 9, 36, 0", "3, 4125, Note_off_c, 9, 38, 0"}));
+}
+
+TEST_F(TwoTracks, TickedEndsAsTheColumnsLeaveIt) {
+    const QStringList guitar = TrackLines(Run({"0"}, true), 2);
+    ASSERT_EQ(guitar.size(), 2 + 32 * 12 + 1);
+    EXPECT_EQ(guitar[guitar.size() - 2], "2, 4000, Note_on_c, 0, 0, 0");
+    EXPECT_EQ(guitar.last(), "2, 4125, End_track");
+}
+
+TEST(MidiExportSamples, UntickedLeavesNoKeySounding) {
+    const auto folder = std::filesystem::path(QF_SOURCE_DIR) / "data" / "Sample Tablature";
+    QTemporaryDir dir;
+    for (const char* name : {"Acoustic.qf3", "Funky Basslines.qf3", "tapping.qf3"}) {
+        SCOPED_TRACE(name);
+        Qf3Content content;
+        ASSERT_TRUE(ReadQf3File(folder / name, &content).ok);
+        ScoreDocument doc;
+        doc.ResetToNewDocument();
+        ApplyQf3(std::move(content), doc);
+        QStringList queue;
+        for (int t = 0; t < doc.TotalTracks; ++t)
+            queue << QString::number(t);
+        const QString path = dir.filePath("out.mid");
+        ASSERT_TRUE(MidiExport::Export(doc, queue, false, path).ok);
+        const QStringList csv = Csv(path);
+        for (int t = 0; t < doc.TotalTracks; ++t)
+            EXPECT_EQ(Unended(TrackLines(csv, t + 2)), QStringList()) << "track " << t;
+    }
 }
 
 TEST(MidiExportChannels, SixStringSkipsNinePercussionStaysOnIt) {
