@@ -188,7 +188,11 @@ TEST(HiPreTimer, KeepsItsPeriodInRealTime) {
     Counted c;
     std::vector<qint64> at;
     QElapsedTimer clock;
-    QObject::connect(&c.timer, &ctlHiPreTimer::Timer, [&] { at.push_back(clock.nsecsElapsed()); });
+    // One wait can deliver several queued ticks: keep the first fifty only.
+    QObject::connect(&c.timer, &ctlHiPreTimer::Timer, [&] {
+        if (at.size() < 50)
+            at.push_back(clock.nsecsElapsed());
+    });
     c.timer.ReadProperties({20, true, 0, "", false});
     clock.start();
     c.timer.SetEnabled(true);
