@@ -4,6 +4,7 @@
 #include "document/property_host.h"
 #include "document/score_model.h"
 #include "document/track_labels.h"
+#include "platform/plain_text.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,11 +17,6 @@
 namespace {
 constexpr int kInstrumentChannel = 0;
 
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText); // "&" and "<" in names show as they are
-    return label;
-}
 } // namespace
 
 frmTrackProperties::frmTrackProperties(PropertyWindowHost& host, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "platform/input_box.h"
 
 #include "platform/msgbox.h"
+#include "platform/plain_text.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -29,8 +30,12 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         return Answerer()(prompt, shownTitle, defaultText).value_or(QString());
     if (Fallback())
         return Fallback()(prompt, shownTitle, defaultText).value_or(QString());
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), shownTitle, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(shownTitle);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // The box's label marks a shortcut of its line with "&"; in a prompt "&" is a character.
+    dialog.setLabelText(QString(prompt).replace(u'&', QStringLiteral("&&")));
+    dialog.setTextValue(defaultText);
+    ShowLabelsPlainly(&dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }

@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/plain_text.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,7 +53,10 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(shownTitle);
+    // The prompt often holds a title or a name from a file: it is never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
+    ShowLabelsPlainly(&box);
     switch (buttons & 0x70) {
     case vbCritical:
         box.setIcon(QMessageBox::Critical);

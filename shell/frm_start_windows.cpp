@@ -2,6 +2,7 @@
 
 #include "editor/main_host.h"
 #include "platform/msgbox.h"
+#include "platform/plain_text.h"
 #include "platform/settings.h"
 #include "shell/artwork.h"
 #include "shell/help_topics.h"
@@ -30,11 +31,6 @@ QFont Tahoma(bool bold = false) {
     return font;
 }
 
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 } // namespace
 
 // ---- start window ----

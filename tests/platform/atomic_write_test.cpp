@@ -4,8 +4,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -19,6 +23,12 @@ size_t EntryCount(const fs::path& folder) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder))
         ++n;
     return n;
+}
+std::set<std::string> Entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
 }
 } // namespace
 
@@ -58,6 +68,59 @@ TEST(AtomicWrite, MissingFolderIsAnError) {
         AtomicWrite(fs::path(dir.path().toStdString()) / "no such folder" / "x.txt", "data");
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(outcome.error.isEmpty());
+}
+
+// What a save killed half-way leaves: its hidden temporary file. The next save of the same target
+// removes it, but never a file of another target, a name not of our pattern, or the temporary
+// file of a save still running (it holds its lock).
+TEST(AtomicWrite, NextSaveRemovesStaleTemporaries) {
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    const std::string longName = std::string(255 - 4, 'n') + ".qf3";
+    const std::string longStale = "." + longName.substr(0, 255 - 8) + ".k1LLed";
+    const std::set<std::string> stale = {".song.qf3.AbC123", ".song.qf3.zz9ZZ9", longStale};
+    const std::set<std::string> kept = {".song.qf3.AbC12", ".song.qf3.AbC12!",  ".other.qf3.AbC123",
+                                        "song.qf3.AbC123", ".song.qf3.running", ".song.qf3.Live01",
+                                        "song.qf3"};
+    for (const auto& name : stale)
+        std::ofstream(folder / name) << "half";
+    for (const auto& name : kept)
+        std::ofstream(folder / name) << "other";
+    const int running = ::open((folder / ".song.qf3.Live01").c_str(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    ASSERT_TRUE(AtomicWrite(folder / "song.qf3", "new").ok);
+    ASSERT_TRUE(AtomicWrite(folder / longName, "long").ok);
+    ::close(running);
+    std::set<std::string> expected = kept;
+    expected.insert(longName);
+    EXPECT_EQ(Entries(folder), expected);
+    EXPECT_EQ(Slurp(folder / "song.qf3"), "new");
+}
+
+// The temporary name is longer than the target's; names up to the system's limit still save,
+// including one whose cut would fall inside a character.
+TEST(AtomicWrite, SavesNamesUpToTheLongestAllowed) {
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    std::vector<std::string> names;
+    for (size_t length : {247, 248, 250, 254, 255})
+        names.push_back(std::string(length - 4, 'a') + ".qf3");
+    std::string accented;
+    while (accented.size() < 250)
+        accented += "\xC3\xA9"; // é
+    names.push_back(accented + ".qf3");
+    names.push_back("b" + accented + ".qf3");
+    for (const auto& name : names) {
+        const Outcome outcome = AtomicWrite(folder / name, name);
+        ASSERT_TRUE(outcome.ok) << name.size() << ": " << outcome.error.toStdString();
+        EXPECT_EQ(Slurp(folder / name), name);
+        ASSERT_TRUE(AtomicWrite(folder / name, "again").ok) << name.size();
+        EXPECT_EQ(Slurp(folder / name), "again");
+    }
+    EXPECT_EQ(EntryCount(folder), names.size()); // no temporary file left
+    EXPECT_FALSE(AtomicWrite(folder / std::string(256, 'x'), "too long").ok);
 }
 
 TEST(TextFile, SplitsOnCrLfAndLf) {

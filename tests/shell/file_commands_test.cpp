@@ -4,11 +4,16 @@
 #include "platform/settings.h"
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
+#include "support/shows_literally.h"
+#include "support/unexpected_questions.h"
 #include "support/when_modal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -217,6 +222,29 @@ TEST(FileCommands, TheSaveQuestionGoesOnOnlyAfterNoOrASave) {
                 << app.messages[1].toStdString();
             EXPECT_FALSE(app.doc().HasFileName);
         }
+    }
+}
+
+// A title is the user's or a file's text: in the real question, as New meets it, markup in the
+// title neither draws nor loads anything, and the question comes up at once.
+TEST(FileCommands, TheSaveQuestionShowsAMarkupTitleAsItsCharacters) {
+    for (const QString title : {QString("<b>x</b>"), QString("<img src=\"/dev/zero\">")}) {
+        App app;
+        SetMsgBoxAnswerer(nullptr);
+        SetMsgBoxFallback(nullptr);
+        app.doc().flTitle = title;
+        app.window->show();
+        app.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app.window.get()));
+        ShownBox box;
+        RecordNextMessageBox(&box,
+                             [](QMessageBox* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
+        QTest::keyClick(app.window.get(), Qt::Key_N, Qt::ControlModifier);
+        FailUnexpectedQuestions();
+        EXPECT_EQ(box.text, "Save changes to " + title + "?");
+        EXPECT_EQ(box.format, Qt::PlainText);
+        EXPECT_TRUE(box.literal) << title.toStdString();
+        EXPECT_EQ(app.doc().flTitle, title); // Cancel kept the document
     }
 }
 

@@ -36,14 +36,10 @@ fs::path ChordFolder(const char* folderName) {
     return InProgramFolder(folderName);
 }
 
-bool WriteChordFile(const char* folderName, const QString& name, const QByteArray& line) {
+Outcome WriteChordFile(const char* folderName, const QString& name, const QByteArray& line) {
     if (!IsPlainFileName(name))
-        return false;
-    std::error_code ec;
-    const fs::path folder = ChordFolder(folderName);
-    if (!fs::is_directory(folder, ec))
-        return false;
-    return AtomicWrite(folder / name.toStdString(), line + "\r\n").ok;
+        return Outcome::Failure(QString("\"%1\" cannot be a file name.").arg(name));
+    return AtomicWrite(ChordFolder(folderName) / name.toStdString(), line + "\r\n");
 }
 
 std::optional<QByteArray> ReadChordFile(const char* folderName, const QString& name) {

@@ -1,6 +1,8 @@
 #pragma once
 // The chord manager's files in the program folder: `chordtypes` (one interval mask per file) and
 // `chords` (one user chord per file), each a single line ended by CR LF, named by the entry.
+#include "platform/outcome.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,9 +26,9 @@ const std::vector<BuiltInChordType>& BuiltInChordTypes();
 std::filesystem::path ChordFolder(const char* folderName);
 
 // Writes `line` and CR LF as the file `name` of the folder, replacing an older one. Refuses a
-// name that is not a plain file name (it would reach outside the folder) and any failed write;
-// nothing is written then.
-bool WriteChordFile(const char* folderName, const QString& name, const QByteArray& line);
+// name that is not a plain file name (it would reach outside the folder); a failed write says
+// which file and why. Nothing is written then.
+Outcome WriteChordFile(const char* folderName, const QString& name, const QByteArray& line);
 
 // The first line of the file `name` of the folder, without its line end; nullopt when it
 // cannot be read.

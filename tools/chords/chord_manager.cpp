@@ -1,5 +1,6 @@
 #include "tools/chords/chord_manager.h"
 
+#include "platform/file_names.h"
 #include "platform/msgbox.h"
 #include "sound/midi_output.h"
 #include "tools/chords/chord_files.h"
@@ -92,7 +93,7 @@ void ChordManager::Calculate() {
 }
 
 bool ChordManager::WriteType(const QString& name, const QString& mask) {
-    return WriteChordFile(ChordTypesFolderName, name, mask.toLatin1());
+    return WriteChordFile(ChordTypesFolderName, name, mask.toLatin1()).ok;
 }
 
 bool ChordManager::SaveChordType(const QString& name, const QString& mask) {
@@ -200,8 +201,10 @@ void ChordManager::SaveNewUserChord() {
         text += fretBoxes_[s].toLatin1();
     }
     const QString name = newChordName;
-    if (!WriteChordFile(UserChordsFolderName, name, text)) {
-        MsgBox(messages.badFretOnSave, vbExclamation);
+    const Outcome written = IsPlainFileName(name) ? WriteChordFile(UserChordsFolderName, name, text)
+                                                  : Outcome::Failure(messages.badFretOnSave);
+    if (!written) {
+        MsgBox(written.error, vbExclamation);
         savingChord_ = false;
         return;
     }

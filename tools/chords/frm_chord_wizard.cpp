@@ -2,6 +2,7 @@
 
 #include "editor/main_host.h"
 #include "platform/numbers.h"
+#include "platform/plain_text.h"
 #include "platform/vb_color.h"
 #include "language/language_file.h"
 #include "tools/chords/chord_addition.h"
@@ -101,7 +102,7 @@ private:
 };
 
 QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, parent);
+    auto* label = PlainLabel(text, parent);
     label->setGeometry(place);
     return label;
 }
@@ -470,8 +471,7 @@ void frmChordWizard::Build() {
 }
 
 void frmChordWizard::LoadLanguage() {
-    texts_.Apply(
-        LanguageBlock(ChordManagerFirstLine, ChordManagerLineCount));
+    texts_.Apply(LanguageBlock(ChordManagerFirstLine, ChordManagerLineCount));
     manager_->messages = texts_.messages;
     const auto& t = texts_;
     setWindowTitle(t.WindowCaption());

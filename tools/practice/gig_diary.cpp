@@ -36,9 +36,7 @@ Outcome SaveGig(const QString& fileName, const QString& notes, const QString& re
     content.replace("\r\n", "\n").replace(u'\r', u'\n').replace("\n", "\r\n");
     content += "\r\n";
     EnsureGigsFolder();
-    const Outcome written =
-        AtomicWrite(GigsFolder() / fileName.toStdString(), EncodeCp1252(content));
-    return written ? written : Outcome::Failure(refusal);
+    return AtomicWrite(GigsFolder() / fileName.toStdString(), EncodeCp1252(content));
 }
 
 GigShown ShowGig(const QString& fileName) {

@@ -23,7 +23,7 @@ GigDate PaddedDate(const QDate& date);
 QString GigFileName(const QString& month, const QString& day, const QString& year,
                     const QString& name);
 // Writes the gig; a name that a plain file name cannot hold (or notes the file's code page
-// cannot hold) is refused with `refusal` as the message.
+// cannot hold) is refused with `refusal` as the message; a failed write says why.
 Outcome SaveGig(const QString& fileName, const QString& notes, const QString& refusal);
 
 struct GigShown {

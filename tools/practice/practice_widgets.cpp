@@ -1,6 +1,7 @@
 #include "tools/practice/practice_widgets.h"
 
 #include "platform/numbers.h"
+#include "platform/plain_text.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,7 +15,7 @@ QRect TwipRect(int left, int top, int width, int height) {
 }
 
 QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& place, bool bold) {
-    auto* label = new QLabel(text, parent);
+    auto* label = PlainLabel(text, parent);
     label->setGeometry(place);
     if (bold) {
         QFont f = label->font();

@@ -33,8 +33,7 @@ Outcome SaveSite(const QString& name, const QString& address, const QString& des
         address.contains(u'\r'))
         return Outcome::Failure(SiteNotSaved);
     EnsureSitesFolder();
-    const Outcome written = AtomicWrite(SitesFolder() / name.toStdString(), EncodeCp1252(content));
-    return written ? written : Outcome::Failure(SiteNotSaved);
+    return AtomicWrite(SitesFolder() / name.toStdString(), EncodeCp1252(content));
 }
 
 SiteEntry ReadSite(const QString& name) {

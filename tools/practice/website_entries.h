@@ -14,7 +14,7 @@ inline constexpr const char* SiteNotSaved =
     "This entry cannot be saved as the entry name contains invalid characters.";
 
 // Writes the entry, replacing one of that name; a name that a plain file name cannot hold is
-// refused with the window's message and nothing is written.
+// refused with the window's message and nothing is written; a failed write says why.
 Outcome SaveSite(const QString& name, const QString& address, const QString& description);
 
 struct SiteEntry {

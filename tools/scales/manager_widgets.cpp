@@ -1,6 +1,7 @@
 #include "tools/scales/manager_widgets.h"
 
 #include "editor/main_host.h"
+#include "platform/plain_text.h"
 #include "tools/scales/manager_texts.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@
 
 namespace scales_layout {
 QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, parent);
+    auto* label = PlainLabel(text, parent);
     label->setGeometry(place);
     return label;
 }

@@ -89,11 +89,12 @@ void ScaleManager::DeleteScale(const QString& selectedFileName) {
 bool ScaleManager::SaveNewScale() {
     ScaleGroups groups;
     const QString name = entry.name;
-    Outcome written = Outcome::Failure({});
-    if (entry.Groups(&groups) && !name.isEmpty() && IsPlainFileName(name))
-        written = WriteScaleFile(name, groups);
-    if (!written) {
+    if (!entry.Groups(&groups) || name.isEmpty() || !IsPlainFileName(name)) {
         MsgBox("Scale was not saved, Please check your input.", vbCritical | vbOKOnly, "Error");
+        return false;
+    }
+    if (const Outcome written = WriteScaleFile(name, groups); !written) {
+        MsgBox(written.error, vbCritical | vbOKOnly, "Error");
         return false;
     }
     if (ScaleListChanged)

@@ -204,6 +204,26 @@ TEST_F(ChordManagerTest, SavingAUserChord) {
     EXPECT_FALSE(m.SavingChord());
 }
 
+// A write that fails on the disk says so and why; the bad-fret message is only for bad input.
+TEST_F(ChordManagerTest, AFailedWriteNamesTheFileAndTheReason) {
+    ChordManager& m = Open();
+    fs::create_directory(root / "chords" / "Blocked");
+    Write(root / "chords" / "Blocked" / "inside", "kept");
+    for (int s = 0; s < 6; ++s)
+        m.SetFretBox(s, "0");
+    m.newChordName = "Blocked";
+    asked.clear();
+    m.SaveNewUserChord();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].prompt.startsWith("Could not save \"")) << asked[0].prompt.toStdString();
+    EXPECT_TRUE(asked[0].prompt.contains("chords/Blocked\": Is a directory."))
+        << asked[0].prompt.toStdString();
+    EXPECT_EQ(asked[0].buttons, vbExclamation);
+    EXPECT_FALSE(m.SavingChord());
+    EXPECT_EQ(m.newChordName, "Blocked");
+    EXPECT_EQ(Read(root / "chords" / "Blocked" / "inside"), "kept");
+}
+
 TEST_F(ChordManagerTest, ABadNameOrFretIsRefusedAndTheEditorGoesOn) {
     ChordManager& m = Open();
     m.SetFretBox(0, " ");

@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -131,6 +133,26 @@ TEST_F(BandManagerWindow, AGigIsSavedShownAndDeleted) {
     w->Command1_Click();
     EXPECT_EQ(w->File1->ListCount(), 0);
     EXPECT_FALSE(fs::exists(root / "gigs" / "07-04-2002 -- Town Hall"));
+}
+
+// A write that fails on the disk says so and why, not "check its name and date".
+TEST_F(BandManagerWindow, AFailedGigWriteNamesTheFileAndTheReason) {
+    UseEnglish();
+    auto w = Open();
+    w->show();
+    const fs::path blocked = root / "gigs" / "03-09-2026 -- Town Hall";
+    fs::create_directories(blocked);
+    std::ofstream(blocked / "inside") << "kept";
+    asked.clear();
+    w->txtname->setText("Town Hall");
+    w->txtmemo->setPlainText("notes");
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].prompt, "Could not save \"" + QString::fromStdString(blocked.string()) +
+                                   "\": Is a directory.");
+    EXPECT_EQ(w->txtname->text(), "Town Hall");
+    EXPECT_EQ(w->txtmemo->toPlainText(), "notes");
+    EXPECT_TRUE(fs::exists(blocked / "inside"));
 }
 
 TEST_F(BandManagerWindow, AGigNameThatCannotBeAFileNameIsRefusedAndTheBoxesStay) {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -79,6 +81,24 @@ TEST_F(WebsitesWindow, NamesThatCannotBeFileNamesShowTheErrorAndWriteNothing) {
     }
     EXPECT_EQ(ReadFile(root / "lang.qfl"), "kept\r\n");
     EXPECT_TRUE(fs::is_empty(root / "sites"));
+}
+
+// A write that fails on the disk says so and why, not "invalid characters".
+TEST_F(WebsitesWindow, AFailedWriteNamesTheFileAndTheReason) {
+    auto w = std::make_unique<frmWebsites>();
+    w->show();
+    fs::create_directories(root / "sites" / "Tabs");
+    WriteFile(root / "sites" / "Tabs" / "inside", "kept");
+    asked.clear();
+    w->siteName->setText("Tabs");
+    w->siteURL->setText("http://tabs.example/");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].prompt, "Could not save \"" +
+                                   QString::fromStdString((root / "sites" / "Tabs").string()) +
+                                   "\": Is a directory.");
+    EXPECT_EQ(asked[0].title, "Error");
+    EXPECT_EQ(ReadFile(root / "sites" / "Tabs" / "inside"), "kept");
 }
 
 TEST_F(WebsitesWindow, ADescriptionStaysOnOneLine) {

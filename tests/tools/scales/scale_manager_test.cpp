@@ -121,6 +121,25 @@ TEST_F(ScaleManagerTest, NewScaleWritesTheRowsInPatternOrder) {
     EXPECT_TRUE(std::filesystem::exists(In("scales/(new scale)")));
 }
 
+// A write that fails on the disk says so and why; "check your input" is only for bad input.
+TEST_F(ScaleManagerTest, AFailedWriteNamesTheFileAndTheReason) {
+    scales.Load();
+    std::filesystem::create_directory(In("scales/Blocked"));
+    Write(In("scales/Blocked/inside"), "kept");
+    scales.entry.SetBox(2, 3, "2");
+    scales.entry.name = "Blocked";
+    boxes.clear();
+    EXPECT_FALSE(scales.SaveNewScale());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].prompt.startsWith("Could not save \"")) << boxes[0].prompt.toStdString();
+    EXPECT_TRUE(boxes[0].prompt.contains("scales/Blocked\": Is a directory."))
+        << boxes[0].prompt.toStdString();
+    EXPECT_EQ(boxes[0].buttons, vbCritical);
+    EXPECT_EQ(boxes[0].title, "Error");
+    EXPECT_EQ(scales.entry.name, "Blocked");
+    EXPECT_EQ(Bytes(In("scales/Blocked/inside")), "kept");
+}
+
 TEST_F(ScaleManagerTest, ABadBoxOrNameShowsTheErrorBoxAndWritesNothing) {
     scales.Load();
     const auto before = ListFiles(In("scales"), "*");

@@ -1,0 +1,97 @@
+#include "platform/input_box.h"
+#include "platform/msgbox.h"
+#include "platform/plain_text.h"
+#include "support/shows_literally.h"
+#include "support/unexpected_questions.h"
+#include "support/when_modal.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+// Markup that draws bold, loads a picture (/dev/zero never ends), or makes a link and an entity.
+const QString kMarkup[] = {"<b>x</b>", "<img src=\"/dev/zero\">", "<a href=\"x\">a</a> &amp; <i>b"};
+} // namespace
+
+// Labels made in every way a window makes them: with their text before the window shows, given
+// their text later, and added to a window already shown.
+TEST(PlainText, EveryLabelShowsMarkupAsItsCharacters) {
+    for (const QString& text : kMarkup) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* before = new QLabel(text, &window);
+        auto* later = new QLabel(&window);
+        layout->addWidget(before);
+        layout->addWidget(later);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        later->setText(text);
+        auto* added = new QLabel(text);
+        layout->addWidget(added);
+        QTest::qWait(20);
+        for (QLabel* label : {before, later, added, PlainLabel(text, &window)}) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << text.toStdString();
+            EXPECT_EQ(label->text(), text);
+            EXPECT_TRUE(ShowsLiterally(label, text)) << text.toStdString();
+        }
+    }
+}
+
+TEST(PlainText, ToolTipsShowMarkupAsItsCharacters) {
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const QString& text : kMarkup) {
+        QToolTip::showText(window.mapToGlobal(QPoint(10, 10)), text, &window);
+        QLabel* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                tip = qobject_cast<QLabel*>(w);
+        ASSERT_NE(tip, nullptr) << text.toStdString();
+        EXPECT_EQ(tip->textFormat(), Qt::PlainText) << text.toStdString();
+        EXPECT_EQ(tip->text(), text);
+        EXPECT_TRUE(ShowsLiterally(tip, text)) << text.toStdString();
+    }
+    QToolTip::hideText();
+}
+
+// The real boxes, as a person meets them: each comes up at once with the text as it is, and
+// answers as pressed.
+TEST(PlainText, TheBoxesShowAMarkupPromptAsItsCharacters) {
+    SetMsgBoxFallback(nullptr);
+    SetInputBoxFallback(nullptr);
+    for (const QString& text : kMarkup) {
+        const QString prompt = "Save changes to " + text + "?";
+        ShownBox box;
+        RecordNextMessageBox(&box, [](QMessageBox* shown) {
+            QTest::mouseClick(shown->button(QMessageBox::No), Qt::LeftButton);
+        });
+        EXPECT_EQ(MsgBox(prompt, vbYesNoCancel | vbExclamation), vbNo);
+        EXPECT_EQ(box.format, Qt::PlainText);
+        EXPECT_EQ(box.text, prompt);
+        EXPECT_TRUE(box.literal) << text.toStdString();
+
+        const QString question = "Name for " + text;
+        Qt::TextFormat inputFormat = Qt::AutoText;
+        bool inputLiteral = false;
+        WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+            auto* label = dialog->findChild<QLabel*>();
+            inputFormat = label->textFormat();
+            inputLiteral = ShowsLiterally(label, question);
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(), "typed");
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(InputBox(question, {}, {}), "typed");
+        EXPECT_EQ(inputFormat, Qt::PlainText);
+        EXPECT_TRUE(inputLiteral) << text.toStdString();
+    }
+    FailUnexpectedQuestions();
+}
