@@ -33,6 +33,9 @@ wait_window() {
     fail "no window named $pattern"
 }
 
+# has_icon WID: whether the window carries a picture for docks and task bars (_NET_WM_ICON).
+has_icon() { xprop -notype -len 16 -id "$1" _NET_WM_ICON | grep -q '^_NET_WM_ICON = [0-9]'; }
+
 close_window() { "$QF_TEST_TOOLS/x_close" "$1"; }
 
 # wait_exit [seconds]: waits for the program to end; its exit status is left in QF_STATUS.

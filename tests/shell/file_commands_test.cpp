@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,12 +118,16 @@ TEST(FileCommands, OpenReadsTheFileAndTheFirstSaveAsksWithItsPath) {
         source.flNotes = "two\r\nlines";
         source.AppendStaff();
         source.NoteGrid.Set(40, 1, "12");
+        source.TrackNames[0] = "Lead";
         ASSERT_TRUE(SaveQf3File(path.toStdString(), source).ok);
     }
     App app;
     app.answers = {vbNo};
     app.chosen = {path};
     app.window->mnuFileOpen_Click();
+    // The first track's name is panel 1's own text, with no passing message drawn over it.
+    EXPECT_EQ(app.window->StatusBar1Panel[0]->text(), "Lead " + app.doc().strClickToChange);
+    EXPECT_EQ(app.window->statusBar()->currentMessage(), QString());
     ASSERT_EQ(app.dialogs.size(), 1u);
     EXPECT_EQ(app.dialogs[0].kind, DialogKind::Open);
     EXPECT_EQ(app.messages.size(), 1u); // the save question only
