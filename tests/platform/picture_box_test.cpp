@@ -51,10 +51,10 @@ TEST(VbColor, EverySystemColourTheWindowsUseHasItsOwnValue) {
         {0x80000018, pal.color(QPalette::ToolTipBase)},
     };
     for (const auto& row : table)
-        EXPECT_EQ(VbColor(row.vb), row.expected) << std::hex << row.vb;
+        EXPECT_EQ(VbColorRgb(row.vb), row.expected.rgb()) << std::hex << row.vb;
     // The ruler's minor ticks are drawn in the workspace colour on a button-face ground.
-    EXPECT_NE(VbColor(0x8000000C), VbColor(0x8000000F));
-    EXPECT_NE(VbColor(0x80000015), VbColor(0x8000000F));
+    EXPECT_NE(VbColorRgb(0x8000000C), VbColorRgb(0x8000000F));
+    EXPECT_NE(VbColorRgb(0x80000015), VbColorRgb(0x8000000F));
 }
 
 TEST(PictureBox, ClsFillsWithBackColorAndPointReads) {
