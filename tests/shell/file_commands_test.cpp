@@ -148,6 +148,7 @@ TEST(FileCommands, OpenReadsTheFileAndTheFirstSaveAsksWithItsPath) {
     again.flNotes = "two\r\nlines";
     again.AppendStaff();
     again.NoteGrid.Set(40, 1, "12");
+    again.TrackNames[0] = "Lead";
     QByteArray expected;
     ASSERT_TRUE(WriteQf3(again, &expected).ok);
     EXPECT_EQ(FileBytes(path), expected);
