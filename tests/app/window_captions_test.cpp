@@ -13,6 +13,7 @@
 #include "shell/frm_main.h"
 #include "shell/frm_start_windows.h"
 #include "tools/chords/frm_chord_type_creator.h"
+#include "tools/chords/frm_chord_wizard.h"
 #include "worder/form1.h"
 
 #include <QAbstractItemView>
@@ -134,7 +135,7 @@ public:
     std::vector<Cut> cuts;
 
     void Window(QWidget* window) {
-        if (!window->isVisible() || !seen_.insert(window).second)
+        if (!window->isVisible())
             return;
         // Every page of a tab control, chosen as a person does, by a click on its tab.
         const auto tabs = window->findChildren<QTabBar*>();
@@ -155,7 +156,6 @@ public:
 
 private:
     QString language_;
-    std::set<QWidget*> seen_;
     std::set<std::pair<QWidget*, QString>> reported_;
 
     void Report(QWidget* window, QWidget* control, const QString& text, const QString& why) {
@@ -326,10 +326,12 @@ struct LanguageFolder {
 // Runs `command`; every window that comes up while it runs (a modal one at once) is walked and
 // then closed.
 void Open(CaptionWalk& walk, QWidget* main, const std::function<void()>& command) {
+    std::set<QWidget*> walked;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            walk.Window(modal);
+            if (walked.insert(modal).second)
+                walk.Window(modal);
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
@@ -342,7 +344,8 @@ void Open(CaptionWalk& walk, QWidget* main, const std::function<void()>& command
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != main && w->isVisible()) {
-            walk.Window(w);
+            if (walked.insert(w).second)
+                walk.Window(w);
             w->close();
         }
     QApplication::processEvents();
@@ -388,6 +391,13 @@ TEST_P(WindowCaptions, Qf300WindowsShowEveryCaptionWhole) {
         [&] { main.mnuExportMidiFile_Click(); },
         [&] { main.mnuTrackProps_Click(); },
         [&] { main.mnuChordManager_Click(); },
+        [&] {
+            // The chord manager in addition mode, chosen from its view box by the keyboard.
+            main.mnuChordManager_Click();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* chords = qobject_cast<frmChordWizard*>(w))
+                    QTest::keyClick(chords->lstView, Qt::Key_Down);
+        },
         [&] { main.mnuScaleManager_Click(); },
         [&] { main.mnuTuningManager_Click(); },
         [&] { main.mnuBandManager_Click(); },

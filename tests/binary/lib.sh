@@ -34,7 +34,7 @@ wait_window() {
 }
 
 # has_icon WID: whether the window carries a picture for docks and task bars (_NET_WM_ICON).
-has_icon() { xprop -notype -len 16 -id "$1" _NET_WM_ICON | grep -q '^_NET_WM_ICON = [0-9]'; }
+has_icon() { [ "$(xprop -id "$1" _NET_WM_ICON | grep -c '^_NET_WM_ICON(CARDINAL) = ')" -gt 0 ]; }
 
 close_window() { "$QF_TEST_TOOLS/x_close" "$1"; }
 
