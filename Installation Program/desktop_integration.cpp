@@ -3,6 +3,7 @@
 #include "platform/atomic_write.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -133,7 +134,11 @@ QByteArray LauncherText(const QString& programPath, const QString& iconPath, boo
                    "Comment=Tablature editor for guitarists\n"
                    "Exec=" +
                    EscapeDesktopString(exec) + "\nIcon=" + EscapeDesktopString(iconPath) +
-                   "\nTerminal=false\n";
+                   "\nTerminal=false\n"
+                   // The window class is the program's file name, so docks match the windows to
+                   // the launcher and show its icon.
+                   "StartupWMClass=" +
+                   EscapeDesktopString(QFileInfo(programPath).fileName()) + "\n";
     if (withDocument)
         text += "MimeType=" + mimeType + ";\nNoDisplay=true\n";
     else

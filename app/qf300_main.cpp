@@ -1,3 +1,4 @@
+#include "platform/system_look.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>
@@ -6,6 +7,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Shut-down decides when the program ends, not the last window closing.
     app.setQuitOnLastWindowClosed(false);
+    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+    UseSystemLook({folder / "qf300.png"});
     frmMain window;
     window.Form_Load(app.arguments().mid(1).join(' '));
     if (!window.isVisible())

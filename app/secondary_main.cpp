@@ -1,10 +1,15 @@
 #include "worder/form1.h"
 
+#include "platform/system_look.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    secondary::Form1 window(QCoreApplication::applicationDirPath().toStdString());
+    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+    // The medium holds the program's icon with the files it installs.
+    UseSystemLook({folder / "include" / "qf300.png", folder / "qf300.png"});
+    secondary::Form1 window(folder);
     window.show();
     return app.exec();
 }

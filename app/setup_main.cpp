@@ -1,13 +1,17 @@
 #include "Installation Program/frm_gradient.h"
 
+#include "platform/system_look.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+    // The medium holds the program's icon with the files it installs.
+    UseSystemLook({folder / "include" / "qf300.png", folder / "qf300.png"});
     // The program ends at "Close Installer" or a confirmed Cancel, not when a page hides.
     app.setQuitOnLastWindowClosed(false);
-    installer::frmGradient backdrop({QCoreApplication::applicationDirPath().toStdString(),
-                                     installer::DesktopPlaces::FromEnvironment()});
+    installer::frmGradient backdrop({folder.string(), installer::DesktopPlaces::FromEnvironment()});
     backdrop.Form_Load();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenuBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,10 +26,12 @@ constexpr const char* kUnloadOrder[] = {
 frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     : QMainWindow(parent), midi_(std::make_unique<MidiOutput>(std::move(devices))) {
     setWindowTitle("Quillfret - untitled.qf3");
-    resize(792, 522);
     midi_->SetFatalErrorHandler([this] { MidiFatalError(); });
     CreatePlayback();
     BuildFrame();
+    // The designed client size; the menu bar lies above the client area, the toolbar and the
+    // status bar inside it.
+    resize(792, 522 + menuBar()->sizeHint().height());
     CreateSpriteSheet();
     CreateNoteEntry();
     SetMain(this);

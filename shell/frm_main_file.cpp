@@ -8,6 +8,7 @@
 #include "shell/frm_start_windows.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QStatusBar>
 
 namespace {
@@ -69,8 +70,8 @@ bool frmMain::ReadDocumentFile() {
     MakeNewDocument();
     ApplyQf3(std::move(content), doc);
     refreshdrawing();
-    statusBar()->showMessage(doc.TrackNames.value(doc.CurrentTrack - 1) + " " +
-                             doc.strClickToChange);
+    StatusBar1Panel[0]->setText(doc.TrackNames.value(doc.CurrentTrack - 1) + " " +
+                                doc.strClickToChange);
     SetDebugLabel();
     return true;
 }

@@ -63,7 +63,6 @@ QRect ToClient(const Box& b) {
 } // namespace
 
 void frmMain::BuildFrame() {
-    setFont(QFont(font().family(), 8));
     Menus = BuildMainMenu(menuBar());
 
     auto* bar = new QToolBar(this);

@@ -3,6 +3,7 @@
 #include "platform/program_folder.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QToolBar>
 
 #include <filesystem>
@@ -109,6 +110,11 @@ MainToolbar BuildMainToolbar(QToolBar* bar) {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(16, 16));
+    // The designed toolbar's buttons, 23 x 22 and side by side, so that all of them fit the
+    // designed window width.
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setSpacing(0);
     for (const ToolbarButton& b : kButtons) {
         if (!b.key) {
             result.Buttons.append(bar->addSeparator());
@@ -118,6 +124,7 @@ MainToolbar BuildMainToolbar(QToolBar* bar) {
         button->setData(QString::fromLatin1(b.key));
         button->setToolTip(QString::fromLatin1(b.tooltip));
         button->setObjectName(QStringLiteral("Toolbar1.%1").arg(b.key));
+        bar->widgetForAction(button)->setFixedSize(23, 22);
         result.Buttons.append(button);
     }
     return result;

@@ -168,6 +168,7 @@ TEST_F(PlacesFixture, TheAssociationWritesTheTypeTheLauncherAndTheDefault) {
     EXPECT_EQ(KeyValue(launcher, "MimeType"), "application/x-quillfret-tab;");
     EXPECT_EQ(KeyValue(launcher, "NoDisplay"), "true");
     EXPECT_EQ(KeyValue(launcher, "Icon"), "/opt/Q 3.0/qf300.png");
+    EXPECT_EQ(KeyValue(launcher, "StartupWMClass"), "qf300");
     EXPECT_EQ(ReadBytes(root / "config/mimeapps.list"),
               "[Default Applications]\napplication/x-quillfret-tab=quillfret-qf300.desktop;\n");
     if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {

@@ -33,6 +33,9 @@ wait_window() {
     fail "no window named $pattern"
 }
 
+# has_icon WID: whether the window carries a picture for docks and task bars (_NET_WM_ICON).
+has_icon() { [ "$(xprop -id "$1" _NET_WM_ICON | grep -c '^_NET_WM_ICON(CARDINAL) = ')" -gt 0 ]; }
+
 close_window() { "$QF_TEST_TOOLS/x_close" "$1"; }
 
 # wait_exit [seconds]: waits for the program to end; its exit status is left in QF_STATUS.

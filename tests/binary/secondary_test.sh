@@ -16,6 +16,7 @@ type_destination() {
 
 start_installer "$QF_TMP" "$medium/secondary"
 window=$(wait_window "$title")
+has_icon "$window" || fail "the window has no icon"
 before=$(find "$QF_TMP" "$HOME" | sort)
 type_destination "$window" "$QF_TMP/nope"
 click "$window" 287 80

@@ -10,6 +10,7 @@ run_setup() {
     start_installer "$2" "$1/setup"
     local page1 page2 page3 closing="" i
     page1=$(wait_window '^Quillfret 3.0 Setup$')
+    has_icon "$page1" || fail "the setup page has no icon"
     click "$page1" 280 244
     page2=$(wait_new_window '^Quillfret 3.0 Setup$' "$page1")
     click "$page2" 280 244

@@ -3,6 +3,10 @@
 # the save question; No ends it with status 0 after switching every note off.
 source "$(dirname "$0")/lib.sh"
 start_main
+has_icon "$QF_MAIN" || fail "the main window has no icon"
+# The class that the installed launchers name (StartupWMClass).
+[ "$(xprop -notype -id "$QF_MAIN" WM_CLASS)" = 'WM_CLASS = "qf300", "qf300"' ] ||
+    fail "window class: $(xprop -id "$QF_MAIN" WM_CLASS)"
 end_program "$QF_MAIN"
 first=$(grep -E '^(OPEN|CLOSE)' "$QF300_MIDI_LOG" | head -n 3 | tr '\n' ' ')
 [ "$first" = "OPEN 0 CLOSE OPEN 0 " ] || fail "start-up opened: $first"

@@ -2,6 +2,8 @@
 #include "platform/vb_color.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -26,6 +28,33 @@ TEST(VbColor, ValuesAreBlueGreenRed) {
     EXPECT_EQ(VbRgb(255, 254, 242), 0xF2FEFFu);
     EXPECT_EQ(ToVbColor(qRgb(1, 2, 3)), 0x030201u);
     EXPECT_EQ(qAlpha(VbColorRgb(0x8000000F)), 255);
+}
+
+TEST(VbColor, EverySystemColourTheWindowsUseHasItsOwnValue) {
+    const QPalette pal = QGuiApplication::palette();
+    const struct {
+        std::uint32_t vb;
+        QColor expected;
+    } table[] = {
+        {0x80000005, pal.color(QPalette::Base)},
+        {0x80000008, pal.color(QPalette::Text)},
+        {0x8000000C, QColor(171, 171, 171)}, // application workspace: no palette role
+        {0x8000000D, pal.color(QPalette::Highlight)},
+        {0x8000000E, pal.color(QPalette::HighlightedText)},
+        {0x8000000F, pal.color(QPalette::Button)},
+        {0x80000010, pal.color(QPalette::Dark)},
+        {0x80000011, pal.color(QPalette::Disabled, QPalette::Text)},
+        {0x80000012, pal.color(QPalette::ButtonText)},
+        {0x80000014, pal.color(QPalette::Light)},
+        {0x80000015, pal.color(QPalette::Shadow)},
+        {0x80000017, pal.color(QPalette::ToolTipText)},
+        {0x80000018, pal.color(QPalette::ToolTipBase)},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(VbColorRgb(row.vb), row.expected.rgb()) << std::hex << row.vb;
+    // The ruler's minor ticks are drawn in the workspace colour on a button-face ground.
+    EXPECT_NE(VbColorRgb(0x8000000C), VbColorRgb(0x8000000F));
+    EXPECT_NE(VbColorRgb(0x80000015), VbColorRgb(0x8000000F));
 }
 
 TEST(PictureBox, ClsFillsWithBackColorAndPointReads) {

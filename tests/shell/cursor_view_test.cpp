@@ -41,6 +41,15 @@ TEST_F(CursorViewTest, RulerLiesBetweenTheStripAndTheView) {
     EXPECT_EQ(s.Point(hs * 4 + 31, 29 - 22), 0);
     EXPECT_EQ(s.Point(hs * 4 + 33, 29 - 22), 0xFFFFFF);
     EXPECT_NE(s.Point(31, 31 - 22), 0);
+    // Every one of the 32 ticks shows on the window's ground: black on the beats, the application
+    // workspace grey between them.
+    const QRgb ground = s.PixelRgb(2, 26 - 22);
+    for (int i = 0; i < 32; ++i) {
+        const int x = hs * i + (i % 4 == 0 ? 31 : 30);
+        const QRgb expected = i % 4 == 0 ? qRgb(0, 0, 0) : qRgb(171, 171, 171);
+        EXPECT_EQ(s.PixelRgb(x, 26 - 22), expected) << "tick " << i;
+        EXPECT_NE(s.PixelRgb(x, 26 - 22), ground) << "tick " << i;
+    }
 
     main->mnuViewNotation_Click(); // designed checked with the strip hidden: this only unchecks
     main->mnuViewNotation_Click();

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -121,12 +122,16 @@ TEST(FileCommands, OpenReadsTheFileAndTheFirstSaveAsksWithItsPath) {
         source.flNotes = "two\r\nlines";
         source.AppendStaff();
         source.NoteGrid.Set(40, 1, "12");
+        source.TrackNames[0] = "Lead";
         ASSERT_TRUE(SaveQf3File(path.toStdString(), source).ok);
     }
     App app;
     app.answers = {vbNo};
     app.chosen = {path};
     app.window->mnuFileOpen_Click();
+    // The first track's name is panel 1's own text, with no passing message drawn over it.
+    EXPECT_EQ(app.window->StatusBar1Panel[0]->text(), "Lead " + app.doc().strClickToChange);
+    EXPECT_EQ(app.window->statusBar()->currentMessage(), QString());
     ASSERT_EQ(app.dialogs.size(), 1u);
     EXPECT_EQ(app.dialogs[0].kind, DialogKind::Open);
     EXPECT_EQ(app.messages.size(), 1u); // the save question only
@@ -147,6 +152,7 @@ TEST(FileCommands, OpenReadsTheFileAndTheFirstSaveAsksWithItsPath) {
     again.flNotes = "two\r\nlines";
     again.AppendStaff();
     again.NoteGrid.Set(40, 1, "12");
+    again.TrackNames[0] = "Lead";
     QByteArray expected;
     ASSERT_TRUE(WriteQf3(again, &expected).ok);
     EXPECT_EQ(FileBytes(path), expected);

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -223,4 +224,24 @@ TEST_F(MainFrameTest, ShippedGermanFileChangesMenusAndStatusLine) {
     EXPECT_EQ(main.Menus.Menu("mnuFile")->title(), "&Datei");
     EXPECT_EQ(main.Menus.Item("mnuSaveAs")->text(), "Sa&ve As..."); // no line of its own
     EXPECT_EQ(main.lbldebug->text(), QString::fromUtf8("Spur 1 von 1, System 1 von 1"));
+}
+
+TEST_F(MainFrameTest, RestoredWindowHasTheDesignedClientAreaAndShowsEveryToolbarButton) {
+    main.showNormal();
+    QCoreApplication::processEvents();
+    // The client area lies below the menu bar; the toolbar and the status bar are inside it.
+    EXPECT_EQ(main.width(), 792);
+    EXPECT_EQ(main.height() - main.menuBar()->height(), 522);
+    QToolBar* bar = main.Toolbar.Bar;
+    for (QAction* button : main.Toolbar.Buttons) {
+        if (button->isSeparator())
+            continue;
+        const QWidget* shown = bar->widgetForAction(button);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible()) << button->data().toString().toStdString();
+        EXPECT_LE(shown->geometry().right(), bar->width() - 1)
+            << button->data().toString().toStdString();
+    }
+    if (const auto* more = bar->findChild<QWidget*>("qt_toolbar_ext_button"))
+        EXPECT_FALSE(more->isVisible()) << "the overflow arrow";
 }

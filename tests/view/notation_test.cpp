@@ -106,7 +106,7 @@ TEST(Notation, QuarterThenWholeNoteInStripAndRhythm) {
     EXPECT_EQ(s.view.PixelRgb(130, 98), CreamRgb) << "cleared by the whole note";
 
     // The beat ruler under the shown strip.
-    const QRgb workspace = VbColorRgb(0x8000000C);
+    const QRgb workspace = qRgb(171, 171, 171); // the application workspace grey
     for (int x : {31, 151, 271}) {
         EXPECT_EQ(s.form.PixelRgb(x, 194), BlackRgb);
         EXPECT_EQ(s.form.PixelRgb(x, 199), BlackRgb);

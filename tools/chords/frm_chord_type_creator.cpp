@@ -66,7 +66,8 @@ frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
     lblInstruction->setGeometry(Px(360), Px(840), Px(5400), Px(360));
     for (int i = 0; i < IntervalCount; ++i) {
         cCheck[i] = new QCheckBox(Boxes[i].caption, this);
-        cCheck[i]->setGeometry(Px(Boxes[i].left), Px(Boxes[i].top), Px(2700), Px(240));
+        // A column's boxes reach to the next column, so the longest interval name fits.
+        cCheck[i]->setGeometry(Px(Boxes[i].left), Px(Boxes[i].top), Px(2760), Px(240));
         if (i == 0)
             cCheck[i]->hide();
     }

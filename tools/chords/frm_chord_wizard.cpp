@@ -227,12 +227,12 @@ void frmChordWizard::Build() {
     staffBox->setGeometry(TwipRect(0, 3240, 1935, 2415));
     staffBox->setAutoFillBackground(true);
     staffBox->setPalette(QPalette(Qt::white));
-    auto* staffLines = new QFrame(staffBox);
-    staffLines->setGeometry(TwipRect(120, 420, 1680, 440));
-    staffLines->setStyleSheet("border-top: 1px solid black; border-bottom: 1px solid black;");
-    for (int k = 1; k < 4; ++k) {
+    // Five lines 90 twips apart, as the heads are placed: E's head centres on the lowest line,
+    // G's and D's on the second and fourth.
+    for (int k = 0; k < 5; ++k) {
         auto* line = new QFrame(staffBox);
-        line->setGeometry(TwipRect(120, 420 + 110 * k, 1680, 15));
+        line->setObjectName(QString("StaffLine%1").arg(k + 1));
+        line->setGeometry(TwipRect(120, 795 - 90 * k, 1680, 15));
         line->setStyleSheet("background: black;");
     }
     static const char* const staffNames[StaffImageCount] = {
@@ -248,12 +248,16 @@ void frmChordWizard::Build() {
         image->hide();
         staffImages[i] = image;
     }
+    const QPoint strumAt(120, 1080);
     Image3 = new StrumImage(staffBox);
     Image3->setObjectName("Image3");
-    Image3->setGeometry(TwipRect(120, 1080, 1560, 1065));
+    Image3->setGeometry(TwipRect(strumAt.x(), strumAt.y(), 1560, 1065));
+    // The tablature labels sit on the strum picture's lines but belong to the box, as a picture
+    // holds no controls: the low E label reaches below the picture's edge.
     for (int s = 0; s < StringCount; ++s) {
         const int lineTop = 300 + 150 * (StringCount - 1 - s);
-        auto* label = NewLabel(Image3, QString(), TwipRect(30, lineTop - 90, 180, 180));
+        auto* label = NewLabel(staffBox, QString(),
+                               TwipRect(strumAt.x() + 30, strumAt.y() + lineTop - 90, 180, 180));
         label->setObjectName(LabelNames[s]);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
@@ -401,7 +405,9 @@ void frmChordWizard::Build() {
     preview->setAutoFillBackground(true);
     preview->setPalette(QPalette(Qt::white));
     auto* previewBoard = new FretboardPicture(preview, 480);
-    previewBoard->setGeometry(0, Px(0), Px(1935), Px(1920));
+    // The picture lies under row 0 as in the main diagram, so the nut runs between the open-string
+    // dots and the first fret's.
+    previewBoard->setGeometry(TwipRect(0, 120, 1935, 1740));
     for (int s = 0; s < StringCount; ++s) {
         for (int row = 0; row < 8; ++row) {
             auto* dot = new DotShape(preview);

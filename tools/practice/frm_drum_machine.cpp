@@ -80,6 +80,11 @@ void frmDrumMachine::Build() {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(DrumList::Names());
+        // A chosen name longer than the box shows its beginning, not its end; typing is left as is.
+        connect(combo, &QComboBox::editTextChanged, combo, [combo] {
+            if (!combo->lineEdit()->isModified())
+                combo->lineEdit()->setCursorPosition(0);
+        });
         combo->setCurrentIndex(r);
         combo->setGeometry(8, RowY(r), 132, RowHeight - 2);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, r](int index) {

@@ -80,7 +80,7 @@ void frmLessons::Build() {
     Label1 = NewLabel(Picture1, "Double Click to choose a lesson:", TwipRect(60, 330, 3100, 255));
     lstLessonsWidget = new QListWidget(Picture1);
     lstLessonsWidget->setObjectName("lstLessons");
-    lstLessonsWidget->setGeometry(TwipRect(60, 600, 3135, 2280));
+    lstLessonsWidget->setGeometry(TwipRect(60, 600, 3135, 2220));
     lstLessons = std::make_unique<VbFileList>(lstLessonsWidget);
     connect(lstLessonsWidget, &QListWidget::itemDoubleClicked, this,
             [this] { lstLessons_DblClick(); });
@@ -88,15 +88,16 @@ void frmLessons::Build() {
     Command2->setObjectName("Command2");
     Command2->setText("Install Lesson");
     Command2->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    Command2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Command2->setGeometry(TwipRect(60, 2970, 1545, 435));
+    // Graphical buttons: the picture above the caption, so the caption has the button's width.
+    Command2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Command2->setGeometry(TwipRect(60, 2850, 1545, 600));
     connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
     Command3 = new QToolButton(Picture1);
     Command3->setObjectName("Command3");
     Command3->setText("Uninstall Lesson");
     Command3->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    Command3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Command3->setGeometry(TwipRect(1650, 2970, 1545, 435));
+    Command3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Command3->setGeometry(TwipRect(1650, 2850, 1545, 600));
     connect(Command3, &QToolButton::clicked, this, [this] { Command3_Click(); });
     Picture1->hide();
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -249,4 +251,34 @@ TEST_F(ChordWizardWindow, NewChordTypeDialogSavesThroughTheManager) {
     EXPECT_EQ(bad.result(), QDialog::Accepted); // closes after the failure message
     EXPECT_EQ(asked, std::vector<QString>{""}); // line 187, not in this language file
     EXPECT_FALSE(fs::exists(root / "evil"));
+}
+
+TEST_F(ChordWizardWindow, DiagramsAndStaffDrawTheirRowsWhereTheDotsAndHeadsSit) {
+    auto w = Open();
+    auto px = [](int twips) { return int(std::lround(twips / 15.0)); };
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+
+    // The preview: its open-string dots above the nut, the nut between them and fret 1's dots.
+    QWidget* preview = w->shp2[0][0]->parentWidget();
+    const QImage board = preview->grab().toImage();
+    const int between = px(480 + 120) + px(255) / 2; // halfway from low E to A
+    const int openRow = px(120) + px(255) / 2;
+    EXPECT_EQ(board.pixel(between, px(120 + 240)), black) << "the nut under the open strings";
+    EXPECT_EQ(board.pixel(between, openRow), white) << "no line through the open-string dots";
+    EXPECT_EQ(board.pixel(between, px(120 + 240 * 2)), black) << "fret 1 under its dots";
+    EXPECT_EQ(board.pixel(between, openRow + px(240)), white);
+
+    // The staff: heads on lines (E, G, B, D) centre on a line, heads in spaces (F, A, C) between.
+    QWidget* staffBox = w->staffImages[mnE]->parentWidget();
+    const QImage staff = staffBox->grab().toImage();
+    const int x = px(300); // left of the heads and sharps
+    for (StaffImage head : {mnE, mnG, mnB, mnD}) {
+        const int y = w->staffImages[head]->geometry().center().y();
+        const bool onLine = staff.pixel(x, y) == black || staff.pixel(x, y - 1) == black;
+        EXPECT_TRUE(onLine) << "head " << int(head) << " at y " << y;
+    }
+    for (StaffImage head : {mnF, mnA, mnC}) {
+        const int y = w->staffImages[head]->geometry().center().y();
+        EXPECT_EQ(staff.pixel(x, y), white) << "head " << int(head) << " at y " << y;
+    }
 }

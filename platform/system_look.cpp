@@ -1,0 +1,162 @@
+#include "platform/system_look.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+
+namespace {
+// The text as drawn: a single & marks a shortcut.
+QString DrawnText(const QString& caption) {
+    QString out;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+int TextWidth(const QWidget* w, const QString& text) {
+    const QFontMetrics fm(w->font());
+    int width = 0;
+    for (const QString& line : text.split('\n'))
+        width = std::max(width, fm.horizontalAdvance(line));
+    return width;
+}
+
+// How much wider the control must be for its text, and the side it grows to.
+struct Shortfall {
+    int pixels = 0;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+Shortfall ShortfallOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return {};
+        const QString text = label->buddy() ? DrawnText(label->text()) : label->text();
+        const int room =
+            label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        return {TextWidth(label, text) - room, label->alignment()};
+    }
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button || button->text().isEmpty() ||
+        !(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const auto contents =
+        qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+    const int room = button->style()->subElementRect(contents, &option, button).width();
+    return {TextWidth(button, DrawnText(button->text())) - room, Qt::AlignLeft};
+}
+
+// The free stretch of the parent beside `w` along its own rows: [left, right).
+std::pair<int, int> FreeRow(QWidget* w) {
+    QWidget* parent = w->parentWidget();
+    int left = 0, right = parent->width();
+    const QRect g = w->geometry();
+    for (QObject* o : parent->children()) {
+        auto* other = qobject_cast<QWidget*>(o);
+        if (!other || other == w || other->isWindow() || !other->isVisibleTo(parent))
+            continue;
+        const QRect og = other->geometry();
+        if (og.contains(g) || og.bottom() < g.top() || og.top() > g.bottom())
+            continue; // a background under the control, or another row
+        if (og.left() > g.left())
+            right = std::min(right, og.left());
+        else if (og.right() < g.right())
+            left = std::max(left, og.right() + 1);
+    }
+    return {left, right};
+}
+
+void Grow(QWidget* w) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || parent->layout() || !w->isVisibleTo(w->window()))
+        return;
+    // A control grown for an earlier text starts again from its design.
+    const QVariant designed = w->property(DesignedGeometry);
+    if (designed.isValid())
+        w->setGeometry(designed.toRect());
+    const Shortfall need = ShortfallOf(w);
+    if (need.pixels <= 0)
+        return;
+    if (!designed.isValid())
+        w->setProperty(DesignedGeometry, w->geometry());
+    const auto [left, right] = FreeRow(w);
+    QRect g = w->geometry();
+    const int spareRight = std::max(0, right - (g.right() + 1));
+    const int spareLeft = std::max(0, g.left() - left);
+    if (need.align & Qt::AlignRight) {
+        g.setLeft(g.left() - std::min(need.pixels, spareLeft));
+    } else if (need.align & Qt::AlignHCenter) {
+        // Evenly where both sides have room, else more on the side that has it.
+        const int toLeft = std::min(spareLeft, std::max(need.pixels / 2, need.pixels - spareRight));
+        const int toRight = std::min(spareRight, need.pixels - toLeft);
+        g.adjust(-toLeft, 0, toRight, 0);
+    } else {
+        g.setRight(g.right() + std::min(need.pixels, spareRight));
+    }
+    w->setGeometry(g);
+}
+
+// Fits the captions of each window as it is shown, once its texts are in.
+class CaptionFitter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isWindow())
+                QTimer::singleShot(0, w, [w] { FitCaptions(w); });
+        }
+        return false;
+    }
+};
+} // namespace
+
+const QStringList& SystemFaces() {
+    static const QStringList faces = {"DejaVu Sans Condensed", "Liberation Sans", "Arimo"};
+    return faces;
+}
+
+QFont SystemFont() {
+    const QStringList installed = QFontDatabase::families();
+    QFont font;
+    for (const QString& face : SystemFaces())
+        if (installed.contains(face)) {
+            font.setFamilies({face});
+            break;
+        }
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void FitCaptions(QWidget* window) {
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window)
+            Grow(w);
+}
+
+void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles) {
+    QApplication::setFont(SystemFont());
+    static CaptionFitter fitter;
+    qApp->installEventFilter(&fitter);
+    for (const auto& file : iconFiles) {
+        const QPixmap picture(QString::fromStdString(file.string()));
+        if (!picture.isNull()) {
+            QApplication::setWindowIcon(QIcon(picture));
+            break;
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The look every window of the three programs shares: one text face at the designed 8.25 points,
+// and the program's icon. Chosen once at start-up, before the first window is made.
+#include <QFont>
+#include <QStringList>
+#include <QWidget>
+
+#include <filesystem>
+#include <vector>
+
+// The faces tried in order: the first one installed is used. Debian's DejaVu Sans Condensed
+// (fonts-dejavu-extra) comes closest to the widths the windows were laid out for; Liberation Sans
+// and Arimo (Arial's widths) are a little wider.
+const QStringList& SystemFaces();
+
+// The first installed face of SystemFaces() at 8.25 points (the desktop's sans-serif face when
+// none is there).
+QFont SystemFont();
+
+// Makes SystemFont() every window's font and the first existing picture of `iconFiles` every
+// top-level window's icon.
+void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles);
+
+// Widens each caption of `window` (label, check box, option button) whose text is wider than its
+// control into the free space beside it, on the side its alignment grows to, never over another
+// control or past its container. Windows laid out by hand for one language's captions keep their
+// design for the others. UseSystemLook runs it on every window as it is shown.
+// A grown control keeps its designed place in the property DesignedGeometry (a QRect).
+void FitCaptions(QWidget* window);
+inline constexpr const char* DesignedGeometry = "designedGeometry";
