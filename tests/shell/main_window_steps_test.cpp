@@ -11,6 +11,7 @@
 #include "shell/frm_export_windows.h"
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
+#include "shown_main.h"
 #include "support/timed_midi.h"
 #include "support/when_modal.h"
 #include "tools/scales/frm_tuning_manager.h"
@@ -42,23 +43,15 @@ struct SteadyMs {
     }
 };
 
-class MainWindowStepsTest : public ::testing::Test {
+class MainWindowStepsTest : public ShownMainTest {
 protected:
-    MainWindowStepsTest() {
-        SetProgramFolder(std::filesystem::path(dir.path().toStdString()));
+    MainWindowStepsTest() : ShownMainTest(std::make_unique<TimedRecorder<SteadyMs>>(clock)) {
+        midi = static_cast<TimedRecorder<SteadyMs>*>(&main->Midi().Provider());
         QFile names(dir.filePath("genmidi.txt"));
         names.open(QIODevice::WriteOnly);
         for (int i = 0; i < 128; ++i)
             names.write("Program " + QByteArray::number(i) + "\r\n");
         names.close();
-        auto provider = std::make_unique<TimedRecorder<SteadyMs>>(clock);
-        midi = provider.get();
-        main = std::make_unique<frmMain>(std::move(provider));
-        main->Midi().MidiOpen(0);
-        main->MakeNewDocument();
-        main->resize(1000, 700);
-        main->show();
-        main->Form_Resize();
         SetMsgBoxAnswerer([this](const QString& prompt, int, const QString&) {
             questions.push_back(prompt);
             return int(vbNo);
@@ -105,10 +98,8 @@ protected:
         return {on, off};
     }
 
-    QTemporaryDir dir;
-    SteadyMs clock;
+    static constexpr SteadyMs clock{};
     TimedRecorder<SteadyMs>* midi = nullptr;
-    std::unique_ptr<frmMain> main;
     std::vector<QString> questions;
     std::deque<QString> chosen; // "" is Cancel
     std::vector<DialogRequest> requests;
