@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -29,7 +28,7 @@ frmInstrumentSelector::frmInstrumentSelector(PropertyWindowHost& host, QWidget* 
       Label1(new QLabel("Select the instrument you wish to use for the current track:", this)),
       lst_InstrumentWidget(new QListWidget(this)), lst_Instrument(lst_InstrumentWidget),
       Command1(new QPushButton("Sample This Patch", this)), Command2(new QPushButton("OK", this)),
-      tmrNoteStopper(new QTimer(this)), Random(ClockSeededRandom), host_(host) {
+      tmrNoteStopper(2000, false), Random(ClockSeededRandom), host_(host) {
     setWindowTitle("Patch Selector");
     Label1->setTextFormat(Qt::PlainText);
     // Four columns: the names run top to bottom and wrap into the next column.
@@ -52,7 +51,6 @@ frmInstrumentSelector::frmInstrumentSelector(PropertyWindowHost& host, QWidget* 
 
     Command2->setDefault(true);
     Command1->setAutoDefault(false);
-    tmrNoteStopper->setInterval(2000);
 
     const QStringList lines = host_.LanguageBlock(233, 4);
     if (lines.size() > 0)
@@ -69,7 +67,7 @@ frmInstrumentSelector::frmInstrumentSelector(PropertyWindowHost& host, QWidget* 
     lst_Instrument.Click = [this] { lst_Instrument_Click(); };
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(tmrNoteStopper, &QTimer::timeout, this, [this] { tmrNoteStopper_Timer(); });
+    tmrNoteStopper.Timer = [this] { tmrNoteStopper_Timer(); };
 }
 
 frmInstrumentSelector::~frmInstrumentSelector() = default;
@@ -90,12 +88,12 @@ void frmInstrumentSelector::Command1_Click() {
     const int note = std::clamp(int(std::floor(r * 34 + 40)), 40, 73);
     host_.AllNotesOff();
     host_.NoteOn(kInstrumentChannel, note);
-    tmrNoteStopper->stop();
-    tmrNoteStopper->start();
+    tmrNoteStopper.SetEnabled(false);
+    tmrNoteStopper.SetEnabled(true);
 }
 
 void frmInstrumentSelector::tmrNoteStopper_Timer() {
-    tmrNoteStopper->stop();
+    tmrNoteStopper.SetEnabled(false);
     host_.AllNotesOff();
 }
 
@@ -110,7 +108,7 @@ void frmInstrumentSelector::Command2_Click() {
 void frmInstrumentSelector::closeEvent(QCloseEvent* event) {
     // The close box destroys the window; the next use creates it anew with nothing selected.
     // The stopper dies with it, so a sample still sounding is switched off now.
-    if (tmrNoteStopper->isActive())
+    if (tmrNoteStopper.IsRunning())
         tmrNoteStopper_Timer();
     event->accept();
     deleteLater();

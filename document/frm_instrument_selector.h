@@ -3,6 +3,7 @@
 // the current track's program at once and sends it, Sample plays a random note of it for two
 // seconds. OK hides the window and keeps its list; the close box destroys it.
 #include "platform/vb_list.h"
+#include "platform/vb_timer.h"
 
 #include <QDialog>
 
@@ -11,7 +12,6 @@
 class PropertyWindowHost;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 class frmInstrumentSelector : public QDialog {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     VbList lst_Instrument;
     QPushButton* Command1; // Sample This Patch
     QPushButton* Command2; // OK
-    QTimer* tmrNoteStopper;
+    VbTimer tmrNoteStopper; // 2000 ms, off at start
 
     // A number 0 <= r < 1 for the sample note; the window's own reseeds from the clock on every
     // call. Tests put their own here.

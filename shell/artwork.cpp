@@ -136,3 +136,15 @@ QPixmap StartHighlight() {
     p.drawRoundedRect(QRectF(0.5, 0.5, 22, 21), 4, 4);
     return pixmap;
 }
+
+QPixmap AddTrackPicture() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(Ink);
+    p.setBrush(Cream);
+    p.drawRect(1, 1, 13, 13);
+    p.fillRect(7, 4, 2, 8, Wood.darker(130));
+    p.fillRect(4, 7, 8, 2, Wood.darker(130));
+    return pixmap;
+}

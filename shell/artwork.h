@@ -12,3 +12,5 @@ QPixmap StartPicture(int width, int height);
 QPixmap StartOptionIcon(int option);
 // The 23 x 22 frame that stands behind the option under the pointer.
 QPixmap StartHighlight();
+// The main window's 16 x 16 add-track image: a plus on a small page.
+QPixmap AddTrackPicture();

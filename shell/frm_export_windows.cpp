@@ -25,9 +25,10 @@ namespace {
 const QString AppTitle = QStringLiteral("Quillfret for Windows");
 }
 
-frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QWidget* owner) : QDialog(owner), doc_(doc) {
+frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidget* owner)
+    : QDialog(owner), doc_(doc), dialogFileName_(dialogFileName) {
     setObjectName("frmMIDIExport");
-    setWindowTitle("Export to MIDI File");
+    setWindowTitle("MIDI File Exportation");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(389, 272);
     lblTitle = new QLabel(this);
@@ -40,7 +41,7 @@ frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QWidget* owner) : QDialog(owner
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    Command1 = new QPushButton("Choose", this);
+    Command1 = new QPushButton("Choose File...", this);
     Command2 = new QPushButton("Export", this);
     Command3 = new QPushButton("Cancel", this);
     Command6 = new QPushButton(">", this);
@@ -89,7 +90,8 @@ frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QWidget* owner) : QDialog(owner
             break;
         }
     });
-    lblTitle->setText(titleBefore + " " + doc.flTitle + " " + titleAfter + " " + doc.flAuthor);
+    lblTitle->setText(titleBefore + " " + doc.flTitle + " " + titleAfter + " " + doc.flAuthor +
+                      "...");
     Label1->setText(Placeholder);
     for (int i = 0; i < doc.TrackNames.size(); ++i)
         lstTracks->addItem(QString::number(i) + " - " + doc.TrackNames[i]);
@@ -157,7 +159,10 @@ void frmMIDIExport::Command1_Click() {
     dialog.Owner = this;
     dialog.DefaultExt = "mid";
     dialog.Filter = "MIDI Files|*.mid";
-    if (dialog.ShowSave() && !dialog.FileName.isEmpty()) {
+    dialog.FileName = dialogFileName_;
+    const bool chosen = dialog.ShowSave();
+    dialogFileName_ = dialog.FileName;
+    if (chosen && !dialog.FileName.isEmpty()) {
         chosen_ = dialog.FileName;
         Label1->setText(chosen_);
     } else {

@@ -17,7 +17,8 @@ class ScoreDocument;
 class frmMIDIExport : public QDialog {
     Q_OBJECT
 public:
-    frmMIDIExport(ScoreDocument& doc, QWidget* owner);
+    // `dialogFileName` is the main window's file dialog name: it outlives the window.
+    frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidget* owner);
 
     QListWidget* lstTracks;
     QListWidget* lsttoUse;
@@ -39,6 +40,7 @@ public:
 
 private:
     ScoreDocument& doc_;
+    QString& dialogFileName_;
     QString chosen_;
 };
 

@@ -79,6 +79,9 @@ void frmMain::MakeNewDocument() {
     TrackNamesListIndex = -1; // the track list was emptied and filled anew: nothing selected
     refreshdrawing();
     SetDebugLabel();
+    // The cursor is back on staff 1, string 0, column 0: the box goes with it.
+    nCursor.moveTo(22, 25);
+    MoveCursor(QStringLiteral("nowhere"));
     StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());
 }
 

@@ -60,17 +60,17 @@ public:
     void picDocument_KeyDown(int keyCode, int shift) override;
     void DrawAndStoreNote(int keyCode) override;
 
-    // ---- Note entry (frm_main_keys.cpp): the handlers forward to the editor's NoteEntry; the
-    // editing-mode items and the Note menu's key commands are among them.
+    // ---- Note entry (frm_main_keys.cpp): the handlers forward to the editor's NoteEntry, and so
+    // do the editing-mode items and the Note menu's key commands declared further down.
     void StoreTechnique(int keyCode);
     void CreateAndStorePChord();
     void tmrsndStopper_Timer();
     void picBend_KeyDown(int keyCode, int shift);
     NoteEntry& Editor() { return *noteEntry_; }
     BendPopup* picBend = nullptr;
-    // The sprite sheet that typed entries are drawn from.
+    // The sprite sheet that typed entries are drawn from (made in frm_main_seams.cpp).
     PictureBox* picSource = nullptr;
-    // picRepeat, the closed-repeat popup, shown at `place` in the window.
+    // picRepeat, the closed-repeat popup, shown at `place` in the window (frm_main_noteui.cpp).
     void ShowRepeatPopup(QPoint place);
 
     // Start-up: brings the program up; `commandLine` is the text after the program's name.
@@ -139,6 +139,7 @@ public:
     void Toolbar1_ButtonClick(const QString& key);
     void StatusBar1_PanelClick(int panel);
     void mnuChoose_Click();
+    // The editing modes (frm_main_keys.cpp).
     void mnuCCP_Click();
     void mnuStandard_Click();
     void mnuIntelligent_Click();
@@ -148,8 +149,11 @@ public:
     // Runs the handler of a menu item by its control name; false for an unknown name.
     bool RunMenuCommand(const QString& name);
 
-    // ---- Commands of other parts, wired to the menus and the toolbar. Their bodies start in
-    // frm_main_pending.cpp and move to their own part when it lands.
+    // ---- The commands of the menus and the toolbar. Their bodies are with their subsystem:
+    // export, print and import in frm_main_export.cpp; clip, staff, column and track edits in
+    // frm_main_edit.cpp; the Note menu's key commands in frm_main_keys.cpp; the tool windows in
+    // frm_main_chords.cpp, frm_main_scales.cpp, frm_main_practice.cpp and frm_main_options.cpp;
+    // play and stop in frm_main_playback.cpp.
     void mnuFilePrint_Click();
     void mnuExportText_Click();
     void mnuExportMidiFile_Click();
@@ -197,10 +201,11 @@ public:
     // The options window, modal, on the given tab (status panel 2 opens tab 1).
     void ShowOptionsWindow(int tab);
     void SetNoteLength(int columns);
-    // ---- Track switching and staff scrolling (frm_main_noteui.cpp).
+    // ---- The track chooser, staff scrolling and note lengths (frm_main_noteui.cpp); the track
+    // switch itself is with the track edits below.
     void Command1_Click();
     void VScroll1_Change();
-    VbList* TrackNames = nullptr; // the chooser's list, refilled from the document when opened
+    VbList* TrackNames = nullptr; // the chooser's list, refilled from the document when shown
     // ---- The note selector, the repeat-count popup and mouse presses (frm_main_noteui.cpp).
     QFrame* picNoteSelector = nullptr; // child of picDocument
     QFrame* shpNoteSelector = nullptr; // the highlight
@@ -232,7 +237,8 @@ public:
 
     // ---- Column, staff, clip and track edits, the track properties window and the patch
     // selector (frm_main_edit.cpp).
-    void AddTrack_Click(); // the AddTrack image
+    QLabel* AddTrack = nullptr; // the add-track image, over the view
+    void AddTrack_Click();
     // One column after the cursor on the current track, for the note-length command; no redraw.
     bool InsertGapAfterCursor();
     void RemoveGapAfterCursor();
@@ -247,6 +253,8 @@ public:
 
     // The document file dialog's current file name: shared by open, save and the command line.
     QString DocumentFileName;
+    // The MIDI export's file dialog name, kept from one choice to the next.
+    QString MidiDialogFileName;
 
     // The options window and the sound output (frm_main_options.cpp).
     ViewLook look;

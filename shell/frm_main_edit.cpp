@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "shell/texts/instrument_names.h"
+#include "tools/scales/frm_tuning_manager.h"
 #include "language/language_file.h"
 
 #include <QFrame>
@@ -46,14 +47,12 @@ public:
         if (main_.picDocument)
             main_.picDocument->setFocus();
     }
+    // The tuning manager's string lists are the table of names; reading them makes the
+    // window hidden when it is not there.
     QString TuningName(int stringIndex, int value) override {
-        return StandardTuningName(stringIndex, value);
+        return TuningNameTable(main_).List(stringIndex).value(value - 1);
     }
-    void ShowTuningManager(QWidget* owner) override {
-        // The tuning manager comes with the scale and tuning tools; until it is there the
-        // button opens nothing.
-        (void)owner;
-    }
+    void ShowTuningManager(QWidget* owner) override { ::ShowTuningManager(main_, owner); }
     frmInstrumentSelector& InstrumentSelector() override {
         auto* selector =
             qobject_cast<frmInstrumentSelector*>(main_.LoadedWindow("frmInstrumentSelector"));
@@ -210,17 +209,23 @@ void frmMain::TrackNames_Click() {
     const std::optional<int> program = ProgramNumber(doc.TrackInstruments.value(index));
     if (program) {
         // Selecting the program in the patch selector sends it; the hold keeps it from writing.
-        VbList& list = PropertyHost().InstrumentSelector().lst_Instrument;
+        // The selector is unloaded after it, so its next opening is filled afresh and never
+        // shows another track's or another document's selection.
+        frmInstrumentSelector& selector = PropertyHost().InstrumentSelector();
+        VbList& list = selector.lst_Instrument;
         if (list.ListIndex() == *program)
-            PropertyHost().InstrumentSelector().lst_Instrument_Click();
+            selector.lst_Instrument_Click();
         else
             list.SetListIndex(*program);
+        // A program beyond the names list cannot be selected; it is still sent, once.
+        if (list.ListIndex() != *program)
+            midi_->ProgramChange(InstrumentChannel, midi_->BankSelectValue, *program);
+        selector.close();
+        delete &selector;
     }
     if (index >= 0 && index < doc.TotalTracks)
         doc.CurrentTrack = index + 1;
     doc.holdTrackInstrument = false;
-    if (program)
-        midi_->ProgramChange(InstrumentChannel, midi_->BankSelectValue, *program);
     if (picTrackChooser)
         picTrackChooser->hide();
     refreshdrawing();
@@ -241,7 +246,7 @@ void frmMain::AddTrack_Click() {
     // Asked first: the model is complete before anything selects or draws the new track.
     const bool percussion = MsgBox(strPercussionQuestion, vbYesNo | vbQuestion,
                                    QString::fromLatin1(ProgramTitle)) == vbYes;
-    const int track = AddTrack(doc, percussion);
+    const int track = ::AddTrack(doc, percussion);
     if (track == 0)
         return;
     SetTrackNamesListIndex(track - 1);

@@ -20,7 +20,7 @@ namespace {
 
 const QString AppTitle = QStringLiteral("Quillfret for Windows");
 
-QString ExportText(const ScoreDocument& doc) {
+QStringList ExportLines(const ScoreDocument& doc) {
     const int t = doc.CurrentTrack - 1;
     TuningValues values{};
     for (int i = 0; i < TuningStrings; ++i) // low string first
@@ -30,7 +30,7 @@ QString ExportText(const ScoreDocument& doc) {
     AsciiExport::HeaderTexts header{
         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), TuningText(values),
         ok ? InstrumentName(program) : QString()};
-    return AsciiExport::BoxText(AsciiExport::Lines(doc, header));
+    return AsciiExport::Lines(doc, header);
 }
 
 } // namespace
@@ -38,10 +38,11 @@ QString ExportText(const ScoreDocument& doc) {
 void frmMain::mnuExportText_Click() {
     if (doc.TotalStaves > 20)
         MsgBox(strTooLongToPrint, vbInformation, AppTitle);
-    const QString text = ExportText(doc);
-    // temp.txt is for other programs; a read-only program folder does not stop the export.
-    (void)AtomicWrite(InProgramFolder("temp.txt"), AsciiExport::FileBytes(text));
-    frmExport window(text, this);
+    const QStringList lines = ExportLines(doc);
+    // temp.txt holds the lines themselves, each ended by CR LF; the box adds its own blank to
+    // every line. A read-only program folder does not stop the export.
+    (void)AtomicWrite(InProgramFolder("temp.txt"), AsciiExport::FileBytes(lines.join('\n')));
+    frmExport window(AsciiExport::BoxText(lines), this);
     window.exec();
 }
 
@@ -50,7 +51,7 @@ void frmMain::mnuFilePrint_Click() {
 }
 
 void frmMain::mnuExportMidiFile_Click() {
-    frmMIDIExport window(doc, this);
+    frmMIDIExport window(doc, MidiDialogFileName, this);
     window.exec();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/picture_box.h"
 #include "platform/vb_list.h"
 #include "platform/vb_scroll.h"
+#include "shell/artwork.h"
 #include "view/cursor.h"
 #include "view/fretboard.h"
 
@@ -94,6 +95,13 @@ void frmMain::BuildTrackChooser() {
     close->setText("x");
     close->setGeometry(177 - 16 - 2, 2, 16, 16);
     connect(close, &QToolButton::clicked, this, &frmMain::Command1_Click);
+    // Above the view, as a sibling: the locking during playback leaves it usable.
+    auto* addTrack = new OwnClicks<QLabel>(client_);
+    addTrack->setObjectName("AddTrack");
+    addTrack->setPixmap(AddTrackPicture());
+    addTrack->setGeometry(184, 352 - kToolbarHeight, 16, 16);
+    addTrack->Clicked = [this] { AddTrack_Click(); };
+    AddTrack = addTrack;
     VScroll1->Change = [this] { VScroll1_Change(); };
     BuildPopups();
 }
@@ -233,6 +241,9 @@ void frmMain::Image1_Click() {
 }
 
 void frmMain::picDocument_MouseDown(int button, int, int x, int y) {
+    // The margins hold no cell: a press there must not open the selector over the cursor's note.
+    if (x < 22 || y < 25)
+        return;
     if (PlaceCursorAt(doc, nCursor, x, y, HorizontalSpacing, VisibleStaffs)) {
         SetDebugLabel();
         refreshdrawing();

@@ -114,11 +114,11 @@ TEST(PatchSelector, SampleNotesAreCutByTheNextAndStoppedTwoSecondsAfterTheLast) 
     w.Command1_Click();
     EXPECT_EQ(host.sent, std::vector<std::string>({"off", "on 0 40", "off", "on 0 73"}));
     // Restarted by the second sample, not still counting from the first.
-    EXPECT_TRUE(w.tmrNoteStopper->isActive());
-    EXPECT_GT(w.tmrNoteStopper->remainingTime(), 1750); // the first would be at 1500 or less
-    EXPECT_EQ(w.tmrNoteStopper->interval(), 2000);
+    EXPECT_TRUE(w.tmrNoteStopper.IsRunning());
+    EXPECT_GT(w.tmrNoteStopper.RemainingTime(), 1750); // the first would be at 1500 or less
+    EXPECT_EQ(w.tmrNoteStopper.Interval(), 2000);
     w.tmrNoteStopper_Timer();
-    EXPECT_FALSE(w.tmrNoteStopper->isActive());
+    EXPECT_FALSE(w.tmrNoteStopper.IsRunning());
     EXPECT_EQ(host.sent.back(), "off");
 
     // The clock-seeded draw stays in 40..73.

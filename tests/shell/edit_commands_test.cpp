@@ -222,7 +222,7 @@ TEST_F(EditCommandsTest, TrackPropertiesOpensOnTheCurrentTrackAndTakesTheTuning)
     EXPECT_EQ(caption, "Untitled Track"); // no language file: no prefix
     EXPECT_EQ(patch, "Program 24");
     EXPECT_EQ(tuning, "-D A D -F# -A -D");
-    EXPECT_EQ(main->ProgramsSent(), std::vector<int>({24, 24, 24}));
+    EXPECT_EQ(main->ProgramsSent(), std::vector<int>({24, 24})); // the fill, the switch at Done
     ScoreDocument& doc = main->doc;
     const int expected[] = {11, 11, 12, 13, 13, 11}; // rows 0..5
     for (int r = 0; r < 6; ++r)

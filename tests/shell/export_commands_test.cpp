@@ -55,7 +55,8 @@ TEST(MidiExportWindow, QueueAndExportMessagesWriteNothing) {
     doc.ResetToNewDocument();
     for (int i = 1; i < 16; ++i)
         doc.TrackNames << QString("T%1").arg(i);
-    frmMIDIExport w(doc, nullptr);
+    QString dialogName;
+    frmMIDIExport w(doc, dialogName, nullptr);
     EXPECT_EQ(w.lstTracks->item(3)->text(), "3 - T3");
 
     w.Command7_Click(); // nothing queued: nothing happens
@@ -91,7 +92,8 @@ TEST(MidiExportWindow, ExportWritesTheChosenFile) {
     QTemporaryDir dir;
     ScoreDocument doc;
     doc.ResetToNewDocument();
-    frmMIDIExport w(doc, nullptr);
+    QString dialogName;
+    frmMIDIExport w(doc, dialogName, nullptr);
     w.Command6_Click();
     answers.chosen = {dir.filePath("song.mid")};
     w.Command1_Click();

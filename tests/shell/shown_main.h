@@ -1,6 +1,6 @@
 #pragma once
-// A main window on a recording MIDI provider (opened) with a new document, shown at 1000 x 700
-// over a program folder of its own.
+// A main window on a recording MIDI provider, or on the one a test passes (opened), with a new
+// document, shown at 1000 x 700 over a program folder of its own.
 #include "platform/program_folder.h"
 #include "shell/frm_main.h"
 
@@ -11,10 +11,13 @@
 
 class ShownMainTest : public ::testing::Test {
 protected:
-    ShownMainTest() {
+    explicit ShownMainTest(std::unique_ptr<MidiDeviceProvider> provider = nullptr) {
         SetProgramFolder(std::filesystem::path(dir.path().toStdString()));
-        auto provider = std::make_unique<RecordingMidiProvider>(1);
-        recorder = provider.get();
+        if (!provider) {
+            auto recording = std::make_unique<RecordingMidiProvider>(1);
+            recorder = recording.get();
+            provider = std::move(recording);
+        }
         main = std::make_unique<frmMain>(std::move(provider));
         main->Midi().MidiOpen(0);
         main->MakeNewDocument();

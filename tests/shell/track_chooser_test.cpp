@@ -65,7 +65,7 @@ TEST_F(TrackChooserTest, PickingATrackSwitchesAndClosesTheChooser) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(main->doc.CurrentTrack, 2);
-    EXPECT_EQ(ProgramChanges(), 2);
+    EXPECT_EQ(ProgramChanges(), 1); // the new track's program, sent once
     EXPECT_EQ(main->doc.TrackInstruments, QStringList({"24", "33"}));
     EXPECT_FALSE(main->picTrackChooser->isVisible());
     EXPECT_FALSE(percussion->isVisible());
@@ -76,7 +76,7 @@ TEST_F(TrackChooserTest, PickingATrackSwitchesAndClosesTheChooser) {
     recorder->events.clear();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
-    EXPECT_EQ(ProgramChanges(), 2);
+    EXPECT_EQ(ProgramChanges(), 1);
     EXPECT_FALSE(main->picTrackChooser->isVisible());
 }
 
