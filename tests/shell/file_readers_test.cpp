@@ -39,7 +39,11 @@ struct Reader {
     std::function<QString(const fs::path& path, const QString& reason)> message;
 };
 
-using FileReaders = ProgramFolderFixture;
+// The other window tests of this program read the built program folder.
+struct FileReaders : ProgramFolderFixture {
+    const fs::path built = ProgramFolder();
+    void TearDown() override { SetProgramFolder(built); }
+};
 } // namespace
 
 TEST_F(FileReaders, EveryReaderRefusesAFolderAndANamedPipe) {
@@ -122,8 +126,8 @@ TEST_F(FileReaders, EveryReaderRefusesAFolderAndANamedPipe) {
     };
     for (const Reader& reader : readers) {
         SCOPED_TRACE(reader.what);
-        const fs::path folder = reader.where("folder");
-        const fs::path pipe = reader.where("pipe");
+        const fs::path folder = reader.where(std::string("folder ") + reader.what);
+        const fs::path pipe = reader.where(std::string("pipe ") + reader.what);
         fs::create_directories(folder);
         ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
         EXPECT_EQ(reader.read(folder), reader.message(folder, "Is a directory"));
