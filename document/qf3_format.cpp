@@ -4,6 +4,7 @@
 #include "platform/atomic_write.h"
 #include "platform/cp1252.h"
 #include "platform/numbers.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -313,9 +314,8 @@ Outcome ReadQf3File(const fs::path& path, Qf3Content* content) {
     if (!fs::is_regular_file(path, ec))
         return Outcome::Failure(QString("\"%1\" is not a file that can be read.").arg(name));
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Outcome::Failure(
-            QString("Could not open \"%1\": %2.").arg(name, file.errorString()));
+    if (const Outcome opened = OpenRegularFile(file); !opened)
+        return Outcome::Failure(QString("Could not open \"%1\": %2.").arg(name, opened.error));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Outcome::Failure(

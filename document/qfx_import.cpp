@@ -4,6 +4,9 @@
 #include "document/tempo.h"
 #include "platform/cp1252.h"
 #include "platform/numbers.h"
+#include "platform/text_file.h"
+
+#include <QFile>
 
 #include <cmath>
 #include <optional>
@@ -152,6 +155,13 @@ Outcome Import(const QByteArray& file, ScoreDocument& doc) {
         return Outcome::Success();
     doc.flTitle = DecodeCp1252(in.TakeUpTo(RoundHalfEvenInt(*titleLength)));
     return Outcome::Success();
+}
+
+Outcome ImportFile(const QString& path, ScoreDocument& doc) {
+    QFile file(path);
+    if (!OpenRegularFile(file))
+        return Outcome::Failure("The file " + path + " could not be opened.");
+    return Import(file.readAll(), doc);
 }
 
 } // namespace Qfx

@@ -5,6 +5,7 @@
 #include "platform/outcome.h"
 
 #include <QByteArray>
+#include <QString>
 
 class ScoreDocument;
 
@@ -19,5 +20,8 @@ QByteArray Record(const QByteArray& file);
 // Fills `doc` (made a new document first) from the file's bytes. A failure in the header or the
 // staves gives a message; a failure in the author or title keeps what was read until then.
 Outcome Import(const QByteArray& file, ScoreDocument& doc);
+// The same from the file `path` names; a file that cannot be opened (a folder or a pipe too)
+// gives the import's message for it.
+Outcome ImportFile(const QString& path, ScoreDocument& doc);
 
 } // namespace Qfx

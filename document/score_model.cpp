@@ -8,8 +8,8 @@ int ScoreDocument::OpenKey(int string) {
     return keys[s];
 }
 
-int ScoreDocument::KeyOf(int row, int fret) const {
-    return fret + OpenKey(row) + TrackTuning.Get(row) - 13;
+long long ScoreDocument::KeyOf(int row, long long fret) const {
+    return fret + OpenKey(row) + (long long)TrackTuning.Get(row) - 13;
 }
 
 void ScoreDocument::ResetToNewDocument() {

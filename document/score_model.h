@@ -85,8 +85,10 @@ public:
     static constexpr int RowOf(int track, int string) {
         return (track - 1) * RowsPerTrack + string;
     }
-    // The MIDI key that fret `fret` sounds on grid row `row`.
-    int KeyOf(int row, int fret) const;
+    // The MIDI key that fret `fret` sounds on grid row `row`, wide enough for any fret and tuning
+    // a file can hold; a key outside 0..127 is no note.
+    long long KeyOf(int row, long long fret) const;
+    static constexpr bool IsMidiKey(long long key) { return key >= 0 && key <= 127; }
 
     // The model's part of MakeNewDocument. The caller completes the window's steps, in order:
     // before this, unload the file properties window (its unload writes back into the fields

@@ -346,10 +346,10 @@ void NoteEntry::SoundTrack(int track) {
         const auto number = CellNumber(doc_.NoteGrid.View(doc_.FileXPosition, row));
         if (!number)
             continue;
-        const int key = instrument ? doc_.KeyOf(row, *number) : *number;
+        const long long key = instrument ? doc_.KeyOf(row, *number) : *number;
         // A value from a file beyond seven bits would turn into a status byte on the wire.
-        if (InMidiRange(key))
-            midi_.NoteOn(channel, key, velocity);
+        if (ScoreDocument::IsMidiKey(key))
+            midi_.NoteOn(channel, int(key), velocity);
     }
 }
 

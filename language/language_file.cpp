@@ -4,10 +4,8 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
+#include <QFile>
 #include <QStringDecoder>
-
-#include <fstream>
-#include <iterator>
 
 QString DecodeLanguageText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -20,13 +18,13 @@ QString DecodeLanguageText(const QByteArray& bytes) {
 }
 
 std::optional<QStringList> ReadLanguageLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    QFile in(QString::fromStdString(path.string()));
+    if (!OpenRegularFile(in))
         return std::nullopt;
-    const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    const QByteArray raw = in.readAll();
+    if (in.error() != QFileDevice::NoError)
         return std::nullopt;
-    const QString text = DecodeLanguageText(QByteArray::fromStdString(raw));
+    const QString text = DecodeLanguageText(raw);
     QStringList lines;
     qsizetype start = 0;
     while (start < text.size()) {

@@ -34,6 +34,15 @@ char16_t Unit(char16_t c) {
     return c;
 }
 
+// Bytes are single-byte text; a byte >= 0x80 is never a digit or a blank.
+struct ByteText {
+    std::string_view s;
+    size_t size() const { return s.size(); }
+    char16_t operator[](long long i) const {
+        return char16_t(static_cast<unsigned char>(s[size_t(i)]));
+    }
+};
+
 template <typename Text> int Parse(const Text& text, bool* ok) {
     auto at = [&](long long i) -> char16_t { return Unit(text[i]); };
     const long long size = static_cast<long long>(text.size());
@@ -77,13 +86,49 @@ int ParseVbInt(QStringView text, bool* ok) {
 }
 
 int ParseVbInt(std::string_view bytes, bool* ok) {
-    // Bytes are single-byte text; a byte >= 0x80 is never a digit or a blank.
-    struct View {
-        std::string_view s;
-        size_t size() const { return s.size(); }
-        char16_t operator[](long long i) const {
-            return char16_t(static_cast<unsigned char>(s[size_t(i)]));
-        }
-    };
-    return Parse(View{bytes}, ok);
+    return Parse(ByteText{bytes}, ok);
+}
+
+namespace {
+template <typename Text> bool Decimal(const Text& text) {
+    const long long size = static_cast<long long>(text.size());
+    auto at = [&](long long i) -> char16_t { return i < size ? Unit(text[i]) : u'\0'; };
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    long long begin = 0, end = size;
+    while (begin < end && blank(at(begin)))
+        ++begin;
+    while (end > begin && blank(at(end - 1)))
+        --end;
+    long long i = begin;
+    if (i < end && (at(i) == u'+' || at(i) == u'-'))
+        ++i;
+    long long digits = 0;
+    for (; i < end && digit(at(i)); ++i)
+        ++digits;
+    if (i < end && at(i) == u'.')
+        for (++i; i < end && digit(at(i)); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (i < end && (at(i) == u'e' || at(i) == u'E')) {
+        ++i;
+        if (i < end && (at(i) == u'+' || at(i) == u'-'))
+            ++i;
+        const long long exponent = i;
+        while (i < end && digit(at(i)))
+            ++i;
+        if (i == exponent)
+            return false;
+    }
+    return i == end;
+}
+} // namespace
+
+bool IsDecimalText(std::string_view bytes) {
+    return Decimal(ByteText{bytes});
+}
+
+bool IsDecimalText(QStringView text) {
+    return Decimal(text);
 }

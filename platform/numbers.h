@@ -16,3 +16,9 @@ int RoundHalfEvenInt(double value);
 // are not numbers: *ok is set to false and 0 is returned.
 int ParseVbInt(QStringView text, bool* ok = nullptr);
 int ParseVbInt(std::string_view bytes, bool* ok = nullptr);
+
+// Plain decimal notation as boxes, cells and file lines give it: blanks (spaces, tabs) around,
+// an optional sign, digits with an optional decimal point (at least one digit), an optional
+// exponent. Checked in one pass, so that no text, however long, takes more than its length.
+bool IsDecimalText(std::string_view bytes);
+bool IsDecimalText(QStringView text);

@@ -72,11 +72,23 @@ const std::set<std::string>& SkippedDestinations() {
 
 class Reader {
 public:
-    Reader(QByteArrayView rtf, QTextDocument* doc) : in_(rtf), doc_(doc), cursor_(doc) {}
+    Reader(QByteArrayView rtf, QTextDocument* doc, QSize box)
+        : in_(rtf), doc_(doc), cursor_(doc), box_(box.expandedTo(QSize(1, 1))) {}
 
     void Run() {
+        // Without undo steps and in one edit block: the document's layout runs once at the end.
+        const bool undo = doc_->isUndoRedoEnabled();
+        doc_->setUndoRedoEnabled(false);
         doc_->clear();
         cursor_ = QTextCursor(doc_);
+        cursor_.beginEditBlock();
+        Parse();
+        cursor_.endEditBlock();
+        doc_->setUndoRedoEnabled(undo);
+    }
+
+private:
+    void Parse() {
         states_.push_back(State{});
         while (pos_ < in_.size()) {
             const char c = in_[pos_];
@@ -105,7 +117,6 @@ public:
             ApplyBlockFormat(lastText_);
     }
 
-private:
     State& S() { return states_.back(); }
 
     void EndGroup() {
@@ -375,7 +386,9 @@ private:
         const int font = s.font >= 0 ? s.font : defaultFont_;
         if (fonts_.contains(font))
             f.setFontFamilies(QStringList{fonts_.value(font)});
-        f.setFontPointSize(s.halfPoints / 2.0);
+        // No line taller than the box: 96 pixels to 72 points.
+        f.setFontPointSize(
+            std::clamp(s.halfPoints / 2.0, 1.0, std::max(1.0, box_.height() * 0.75)));
         f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(s.italic);
         f.setFontUnderline(s.underline);
@@ -384,17 +397,19 @@ private:
         return f;
     }
 
-    // Twips to the document's pixels (15 to a pixel).
-    static double Px(int twips) { return twips / 15.0; }
+    // Twips to the document's pixels (15 to a pixel), within -limit..limit.
+    static double Px(int twips, int limit, bool negative = false) {
+        return std::clamp(twips / 15.0, negative ? -double(limit) : 0.0, double(limit));
+    }
 
     void ApplyBlockFormat(const State& s) {
         QTextBlockFormat f;
         f.setAlignment(s.align);
-        f.setLeftMargin(Px(s.left));
-        f.setRightMargin(Px(s.right));
-        f.setTextIndent(Px(s.first));
-        f.setTopMargin(Px(s.before));
-        f.setBottomMargin(Px(s.after));
+        f.setLeftMargin(Px(s.left, box_.width()));
+        f.setRightMargin(Px(s.right, box_.width()));
+        f.setTextIndent(Px(s.first, box_.width(), true));
+        f.setTopMargin(Px(s.before, box_.height()));
+        f.setBottomMargin(Px(s.after, box_.height()));
         cursor_.setBlockFormat(f);
     }
 
@@ -429,10 +444,14 @@ private:
             return;
         const QString name = "rtfpicture" + QString::number(++pictures_);
         doc_->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QSizeF size(pictGoalW_ > 0 ? pictGoalW_ / 15.0 : image.width(),
+                    pictGoalH_ > 0 ? pictGoalH_ / 15.0 : image.height());
+        if (size.width() > box_.width() || size.height() > box_.height())
+            size.scale(QSizeF(box_), Qt::KeepAspectRatio);
         QTextImageFormat f;
         f.setName(name);
-        f.setWidth(pictGoalW_ > 0 ? Px(pictGoalW_) : image.width());
-        f.setHeight(pictGoalH_ > 0 ? Px(pictGoalH_) : image.height());
+        f.setWidth(size.width());
+        f.setHeight(size.height());
         StartText();
         cursor_.insertImage(f);
         lastText_ = states_.back();
@@ -442,6 +461,7 @@ private:
     qsizetype pos_ = 0;
     QTextDocument* doc_;
     QTextCursor cursor_;
+    QSize box_;
     std::vector<State> states_;
     State lastText_; // the state of the last text written
     bool ignorable_ = false;
@@ -488,13 +508,13 @@ void AppendEscaped(QByteArray& out, const QString& text) {
 }
 } // namespace
 
-bool ReadRtf(QByteArrayView rtf, QTextDocument* document) {
+bool ReadRtf(QByteArrayView rtf, QTextDocument* document, QSize box) {
     qsizetype start = 0;
     while (start < rtf.size() && std::isspace(static_cast<unsigned char>(rtf[start])))
         ++start;
     if (!QByteArrayView(rtf).sliced(start).startsWith("{\\rtf"))
         return false;
-    Reader(rtf.sliced(start), document).Run();
+    Reader(rtf.sliced(start), document, box).Run();
     return true;
 }
 

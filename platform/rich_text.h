@@ -7,12 +7,18 @@
 // {\*...} groups and other destinations are skipped, unknown words are ignored.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSize>
 
 class QTextDocument;
 
+// The lesson window's text box as designed, in pixels.
+inline constexpr QSize RtfDefaultBox{630, 385};
+
 // Replaces the document's content with the RTF's; false (the document untouched) when the
-// bytes are no RTF.
-bool ReadRtf(QByteArrayView rtf, QTextDocument* document);
+// bytes are no RTF. Font sizes, indents, spacing and picture sizes are kept to what a text box
+// of `box` pixels can show: a file asking for more would take the layout for ever. The
+// document is changed in one edit, so that it is laid out once, not once for every run.
+bool ReadRtf(QByteArrayView rtf, QTextDocument* document, QSize box = RtfDefaultBox);
 // The document as RTF, with its fonts, sizes, bold, italic, underline, colours, alignment and
 // indents; pictures are left out.
 QByteArray WriteRtf(const QTextDocument& document);

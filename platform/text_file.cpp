@@ -5,7 +5,34 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
+
+Outcome OpenRegularFile(QFile& file) {
+    const QByteArray name = QFile::encodeName(file.fileName());
+    // Opening does not wait for a pipe's writer; what it opened is checked, not the name again.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return Outcome::Failure(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return Outcome::Failure(folder ? QString::fromLocal8Bit(std::strerror(EISDIR))
+                                       : QStringLiteral("Not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Outcome::Failure(file.errorString());
+    }
+    return Outcome::Success();
+}
 
 std::vector<std::string> SplitLines(QByteArrayView bytes) {
     std::vector<std::string> lines;
@@ -37,9 +64,9 @@ QByteArray JoinLinesCrLf(const std::vector<std::string>& lines) {
 Outcome ReadByteLines(const fs::path& path, std::vector<std::string>* lines) {
     lines->clear();
     QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly))
+    if (const Outcome opened = OpenRegularFile(file); !opened)
         return Outcome::Failure(
-            QString("Could not open \"%1\": %2.").arg(file.fileName(), file.errorString()));
+            QString("Could not open \"%1\": %2.").arg(file.fileName(), opened.error));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Outcome::Failure(

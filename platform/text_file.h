@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+class QFile;
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@
 std::vector<std::string> SplitLines(QByteArrayView bytes);
 // The lines joined, each followed by CR LF.
 QByteArray JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// Opens the file that `file` names for reading, only when it is a regular file: a folder, a
+// device or a named pipe is refused (a pipe would block the program until another program
+// writes to it). On failure the outcome holds the reason alone, for the reader's own message.
+Outcome OpenRegularFile(QFile& file);
 
 // Reads a whole file as decoded lines; on failure `lines` is emptied and the outcome says why.
 Outcome ReadTextLines(const std::filesystem::path& path, QStringList* lines);

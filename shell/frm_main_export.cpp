@@ -12,7 +12,6 @@
 #include "tools/scales/tuning_names.h"
 
 #include <QDate>
-#include <QFile>
 #include <QLocale>
 #include <QStatusBar>
 
@@ -62,13 +61,8 @@ void frmMain::mnuImportQF211_Click() {
     dialog.Filter = "Quillfret 2.1x Tablatures|*.qfx";
     if (!dialog.ShowOpen() || dialog.FileName.isEmpty())
         return;
-    QFile file(dialog.FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MsgBox("The file " + dialog.FileName + " could not be opened.", vbCritical, AppTitle);
-        return;
-    }
     ScoreDocument imported;
-    const Outcome outcome = Qfx::Import(file.readAll(), imported);
+    const Outcome outcome = Qfx::ImportFile(dialog.FileName, imported);
     if (!outcome) {
         MsgBox(outcome.error, vbCritical, AppTitle);
         return;

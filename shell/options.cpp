@@ -3,6 +3,7 @@
 #include "platform/atomic_write.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 #include "platform/vb_list.h"
 #include "sound/midi_output.h"
 
@@ -41,9 +42,9 @@ Outcome InstallLanguage(const QString& fileName) {
         return Outcome::Failure(QString("\"%1\" is not a language file.").arg(fileName));
     const auto source = InProgramFolder("languages/" + fileName.toStdString());
     QFile in(QString::fromStdString(source.string()));
-    if (!in.open(QIODevice::ReadOnly))
+    if (const Outcome opened = OpenRegularFile(in); !opened)
         return Outcome::Failure(
-            QString("The language file \"%1\" cannot be read: %2").arg(fileName, in.errorString()));
+            QString("The language file \"%1\" cannot be read: %2").arg(fileName, opened.error));
     const QByteArray bytes = in.readAll();
     return AtomicWrite(InProgramFolder("lang.qfl"), bytes);
 }

@@ -4,6 +4,7 @@
 #include "document/tempo.h"
 #include "platform/numbers.h"
 #include "sound/midi_file.h"
+#include "sound/repeat_passes.h"
 
 #include <array>
 #include <vector>
@@ -105,7 +106,8 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
         int j = 0, lastOpen = 0, count = 0;
         bool repeating = false;
         std::array<int, 6> lastKey{};
-        while (j != columns) {
+        RepeatPasses passes(doc.BarMarks, columns);
+        while (j != columns && passes.Played(doc.BarMarks, columns)) {
             if (doc.BarMarks.View(j) == "r")
                 lastOpen = j;
             for (int s = 5; s >= 0; --s) {
@@ -113,12 +115,14 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
                 const std::string_view cell = doc.NoteGrid.View(j, r);
                 const int delta = (s == 5 && !jump[j]) ? D : 0;
                 const int base = instrument ? StringBase[s] : PercussionBase;
+                const long long open = (long long)doc.TrackTuning.Get(r) + base;
                 bool fretOk = false;
-                const int fret = ParseVbInt(cell, &fretOk);
-                const int key = fret + doc.TrackTuning.Get(r) + base;
+                const long long key = ParseVbInt(cell, &fretOk) + open;
+                // A key no note has counts as a cell that holds no number.
+                fretOk = fretOk && ScoreDocument::IsMidiKey(key);
                 int data1 = 0, data2 = 0;
                 if (fretOk && volumeOk) {
-                    data1 = key;
+                    data1 = int(key);
                     data2 = doc.TechniqueGrid.View(j, r) == "g" ? RoundHalfEvenInt(volume / 2.0)
                                                                 : volume;
                 }
@@ -127,10 +131,10 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
                     // cut off a key repeated on the same string.
                     Event(file, 0x80 + channel, lastKey[s], 0, delta);
                     Event(file, 0x90 + channel, data1, data2, 0);
-                    if (cell == "x")
-                        lastKey[s] = doc.TrackTuning.Get(r) + base;
+                    if (cell == "x" && ScoreDocument::IsMidiKey(open))
+                        lastKey[s] = int(open);
                     else if (fretOk)
-                        lastKey[s] = key;
+                        lastKey[s] = int(key);
                 } else {
                     Event(file, 0x90 + channel, data1, data2, delta);
                 }
@@ -138,7 +142,9 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
             ++j;
             const std::string_view mark = doc.BarMarks.View(j);
             int closed = 0;
-            if (ClosedRepeat(mark, &closed) && !repeating && count == 0) {
+            if (ClosedRepeat(mark, &closed) && !repeating && count == 0 &&
+                passes.MayStart(j, lastOpen)) {
+                passes.Started(j, lastOpen);
                 count = closed;
                 repeating = true;
             }

@@ -68,37 +68,8 @@ int Playback::IntervalFor(int flSpeed, bool flBoost) {
 }
 
 bool Playback::ReadNumber(std::string_view text, int* value) {
-    auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
     // Plain decimal notation only: strtod alone would also take "inf", "nan" and hex.
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    int digits = 0;
-    while (i < text.size() && IsDigit(text[i]))
-        ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
-            ++j;
-        const std::size_t expStart = j;
-        while (j < text.size() && IsDigit(text[j]))
-            ++j;
-        if (j == expStart)
-            return false;
-        i = j;
-    }
-    if (i != text.size())
+    if (!IsDecimalText(text))
         return false;
     const double number = std::strtod(std::string(text).c_str(), nullptr);
     if (!std::isfinite(number))
@@ -124,6 +95,7 @@ void Playback::Start(int column) {
     doc_.RepeatingNow = false;
     doc_.TimesRepeated = 0;
     doc_.LastRepeatPosition = 0;
+    passes_.emplace(doc_.BarMarks, doc_.FileDataXSize);
     playing_ = true;
     StartPlaybackTimer(interval);
 }
@@ -164,7 +136,7 @@ void Playback::Tick() {
     auto mark = [this] { return doc_.BarMarks.View(doc_.PlayBackNoteNumber - 1); };
     for (;;) {
         const int c = doc_.PlayBackNoteNumber;
-        if (c > doc_.FileDataXSize) {
+        if (c > doc_.FileDataXSize || !passes_->Played(doc_.BarMarks, doc_.FileDataXSize)) {
             // Past the spare column: this ends every column still owed in this tick too.
             StopTimer();
             midi_.AllNotesOff();
@@ -179,7 +151,10 @@ void Playback::Tick() {
         if (mark() == "r")
             doc_.LastRepeatPosition = doc_.PlayBackNoteNumber - 1;
         int count = 0;
-        if (!doc_.RepeatingNow && doc_.TimesRepeated == 0 && ClosedRepeat(mark(), &count)) {
+        const int played = doc_.PlayBackNoteNumber - 1;
+        if (!doc_.RepeatingNow && doc_.TimesRepeated == 0 && ClosedRepeat(mark(), &count) &&
+            passes_->MayStart(played, doc_.LastRepeatPosition)) {
+            passes_->Started(played, doc_.LastRepeatPosition);
             doc_.TimesRepeated = count;
             doc_.RepeatingNow = true;
         }
@@ -235,9 +210,9 @@ bool Playback::PlayColumn(int c) {
             }
             for (int s = 0; s < Strings; ++s) {
                 const int row = firstRow + s;
-                if (doc_.NoteGrid.View(c, row) != "x")
+                const long long key = doc_.KeyOf(row, 0);
+                if (doc_.NoteGrid.View(c, row) != "x" || !ScoreDocument::IsMidiKey(key))
                     continue;
-                const int key = doc_.KeyOf(row, 0);
                 if (hasVelocity)
                     midi_.NoteOn(InstrumentChannel, key, velocity);
                 midi_.NoteOff(InstrumentChannel, key);
@@ -245,9 +220,10 @@ bool Playback::PlayColumn(int c) {
             for (int s = 0; s < Strings; ++s) {
                 const int row = firstRow + s;
                 int fret = 0;
-                if (!hasVelocity || !ReadNumber(doc_.NoteGrid.View(c, row), &fret))
+                if (!hasVelocity || !ReadNumber(doc_.NoteGrid.View(c, row), &fret) ||
+                    !ScoreDocument::IsMidiKey(doc_.KeyOf(row, fret)))
                     continue;
-                const int key = doc_.KeyOf(row, fret);
+                const int key = int(doc_.KeyOf(row, fret));
                 if (doc_.TechniqueGrid.View(c, row) == "r")
                     midi_.NoteOn(RingChannel, key, velocity);
                 else
@@ -257,14 +233,16 @@ bool Playback::PlayColumn(int c) {
                 const int row = firstRow + s;
                 int fret = 0;
                 if (doc_.TechniqueGrid.View(c, row) == "." &&
-                    ReadNumber(doc_.NoteGrid.View(c, row), &fret))
-                    midi_.NoteOff(InstrumentChannel, doc_.KeyOf(row, fret));
+                    ReadNumber(doc_.NoteGrid.View(c, row), &fret) &&
+                    ScoreDocument::IsMidiKey(doc_.KeyOf(row, fret)))
+                    midi_.NoteOff(InstrumentChannel, int(doc_.KeyOf(row, fret)));
             }
         } else {
             for (int s = 0; s < Strings; ++s) {
                 const int row = firstRow + s;
                 int key = 0;
-                if (hasVelocity && ReadNumber(doc_.NoteGrid.View(c, row), &key))
+                if (hasVelocity && ReadNumber(doc_.NoteGrid.View(c, row), &key) &&
+                    ScoreDocument::IsMidiKey(key))
                     midi_.NoteOn(DrumChannel, key, scaled(row));
             }
         }

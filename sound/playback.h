@@ -1,7 +1,10 @@
 #pragma once
 // Playing the document: one column per tick of the main window's timer, all tracks at once,
 // with open and closed repeats and jump marks. The tick only sends MIDI; it draws nothing.
+#include "sound/repeat_passes.h"
+
 #include <functional>
+#include <optional>
 #include <string_view>
 
 class MidiOutput;
@@ -63,4 +66,5 @@ private:
     std::function<void(bool)> toggleMenus_;
     bool playing_ = false;
     bool inTick_ = false;
+    std::optional<RepeatPasses> passes_;
 };

@@ -1,10 +1,12 @@
 #include "platform/rich_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextImageFormat>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,16 @@ namespace {
 QTextDocument* Read(QTextDocument& doc, const char* rtf) {
     EXPECT_TRUE(ReadRtf(QByteArray(rtf), &doc)) << rtf;
     return &doc;
+}
+// A red picture of that size as the hex digits of a PNG file.
+QByteArray PngHex(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
 }
 QTextCharFormat FormatAt(const QTextDocument& doc, int position) {
     QTextCursor c(const_cast<QTextDocument*>(&doc));
@@ -70,14 +82,8 @@ TEST(RichTextReader, UnicodeIgnorableGroupsTablesAndSymbols) {
 }
 
 TEST(RichTextReader, ShowsPngPicturesAndRefusesWhatIsNoRtf) {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     const QByteArray rtf = "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip\\picwgoal600\\pichgoal450 " +
-                           png.toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}b}";
+                           PngHex(4, 3) + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}b}";
     QTextDocument doc;
     ASSERT_TRUE(ReadRtf(rtf, &doc));
     EXPECT_EQ(doc.toPlainText(), QString::fromUtf16(u"a\ufffcb"));
@@ -94,6 +100,34 @@ TEST(RichTextReader, ShowsPngPicturesAndRefusesWhatIsNoRtf) {
     EXPECT_EQ(doc.toPlainText(), "kept");
     EXPECT_TRUE(ReadRtf("{\\rtf1 {\\b unclosed", &doc)); // a cut file shows what it holds
     EXPECT_EQ(doc.toPlainText(), "unclosed");
+}
+
+TEST(RichTextReader, SizesIndentsAndSpacingStayWithinTheBox) {
+    // Each would keep the layout of a text box busy for minutes.
+    const QSize box(630, 385);
+    QTextEdit edit;
+    edit.resize(box);
+    edit.show();
+    QTextDocument& doc = *edit.document();
+
+    ASSERT_TRUE(ReadRtf("{\\rtf1\\sb200000000\\sa500000000 a\\par b}", &doc, box));
+    EXPECT_EQ(doc.begin().blockFormat().topMargin(), 385);
+    EXPECT_EQ(doc.begin().blockFormat().bottomMargin(), 385);
+
+    ASSERT_TRUE(
+        ReadRtf("{\\rtf1\\li999999999\\ri-999999999\\fi-999999999\\fs999999999 a}", &doc, box));
+    EXPECT_EQ(doc.begin().blockFormat().leftMargin(), 630);
+    EXPECT_EQ(doc.begin().blockFormat().rightMargin(), 0);
+    EXPECT_EQ(doc.begin().blockFormat().textIndent(), -630);
+    EXPECT_EQ(FormatAt(doc, 0).fontPointSize(), 385 * 0.75);
+    EXPECT_LT(doc.documentLayout()->documentSize().height(), 4 * 385);
+
+    ASSERT_TRUE(ReadRtf("{\\rtf1{\\pict\\pngblip\\picwgoal800000000\\pichgoal200000000 " +
+                            PngHex(4, 1) + "}}",
+                        &doc, box));
+    const QTextImageFormat picture = FormatAt(doc, 0).toImageFormat();
+    EXPECT_EQ(picture.width(), 630); // kept to the box, in its proportions
+    EXPECT_EQ(picture.height(), 157.5);
 }
 
 TEST(RichTextWriter, WhatItWritesReadsBackWithItsFormats) {

@@ -217,6 +217,37 @@ TEST_F(Fixture, RepeatsAndJumpsShapeTheTimeline) {
     EXPECT_EQ(track.size(), 1 + 1 + 34 * 6 + 1);
 }
 
+TEST_F(Fixture, TwoClosedRepeatsAfterOneOpenRepeatEnd) {
+    // 0..31 twice, 32..63, back for the second closed repeat: 0..31, 32..63, then on to 95.
+    ASSERT_TRUE(doc.AppendStaff() && doc.AppendStaff());
+    doc.BarMarks.Set(0, "r");
+    doc.BarMarks.Set(32, "r1");
+    doc.BarMarks.Set(64, "r1");
+    const QStringList track = TrackLines(Run({"0"}), 2);
+    EXPECT_EQ(track.size(), 1 + 1 + 192 * 6 + 1);
+    EXPECT_EQ(track.last(), QString("2, %1, End_track").arg(125 * (192 + 1)));
+}
+
+TEST_F(Fixture, KeysNoNoteHasAreWrittenAsCellsWithoutANumber) {
+    doc.NoteGrid.Set(0, 5, "2147483647");
+    doc.NoteGrid.Set(1, 5, "100"); // 100 + 13 + 27
+    doc.NoteGrid.Set(2, 5, "3");
+    doc.NoteGrid.Set(3, 4, "x");
+    doc.TrackTuning.Set(4, 2147483647);
+    QStringList track = TrackLines(Run({"0"}), 2);
+    EXPECT_EQ(track[2], "2, 125, Note_on_c, 0, 0, 0");
+    EXPECT_EQ(track[8], "2, 250, Note_on_c, 0, 0, 0");
+    EXPECT_EQ(track[14], "2, 375, Note_on_c, 0, 43, 127");
+    // With reverberations prevented, such a key is no string's last key either.
+    track = TrackLines(Run({"0"}, true), 2);
+    EXPECT_EQ(track[3], "2, 125, Note_on_c, 0, 0, 0");
+    EXPECT_EQ(track[14], "2, 250, Note_off_c, 0, 0, 0");
+    EXPECT_EQ(track[15], "2, 250, Note_on_c, 0, 0, 0");
+    EXPECT_EQ(track[26], "2, 375, Note_off_c, 0, 0, 0");
+    EXPECT_EQ(track[38], "2, 500, Note_off_c, 0, 43, 0");
+    EXPECT_EQ(track[52], "2, 625, Note_off_c, 0, 0, 0");
+}
+
 TEST_F(Fixture, BadNumbersKeepTheTimeAndWriteNoProgram) {
     doc.TrackInstruments = {"guitar"};
     doc.TrackVolumes = {"loud"};

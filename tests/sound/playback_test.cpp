@@ -171,6 +171,11 @@ TEST(Playback, NotesByTechniqueTuningAndTrackKind) {
         {"drum", false, 0, "36", "", 13, "100", {{0x99, 36, 100}}},
         {"ghost drum", false, 0, "36", "g", 13, "100", {{0x99, 36, 50}}},
         {"drum key not a number", false, 0, "x", "", 13, "100", {}},
+        {"key above 127", true, 0, "64", "", 13, "127", {}},
+        {"fret at the end of int's range", true, 0, "2147483647", "", 13, "127", {}},
+        {"staccato fret beyond int's range", true, 0, "1e300", ".", 13, "127", {}},
+        {"dead note on a tuning from a broken file", true, 5, "x", "", 2147483647, "127", {}},
+        {"drum key above 127", false, 0, "2147483647", "", 13, "100", {}},
     };
     for (const auto& c : cases) {
         Rig rig;
@@ -312,6 +317,26 @@ TEST(Playback, RepeatsAndJumpsChooseTheColumnsOfEachTick) {
          {},
          Join({Each(0, 3), {{4, 2}}, Each(3, 4)}),
          4},
+        // The second closed repeat sends the music back once; on the way the first one ends
+        // that repeat, and the second one, met again, is passed over.
+        {"two closed repeats after one open repeat",
+         {{0, "r"}, {32, "r1"}, {64, "r1"}},
+         {},
+         Join({Each(0, 31), {{32, 0}}, Each(1, 63), {{64, 0}}, Each(1, 64)}),
+         64},
+        {"two closed repeats after each of two open repeats",
+         {{0, "r"}, {10, "r1"}, {20, "r1"}, {30, "r"}, {40, "r1"}, {50, "r1"}},
+         {},
+         Join({Each(0, 9),
+               {{10, 0}},
+               Each(1, 19),
+               {{20, 0}},
+               Each(1, 39),
+               {{40, 30}},
+               Each(31, 49),
+               {{50, 30}},
+               Each(31, 50)}),
+         50},
     };
     for (const auto& c : cases) {
         Rig rig;
@@ -340,6 +365,21 @@ TEST(Playback, PlayFromHereRepeatsToTheOpenMarkPlayedSinceTheStart) {
     rig.playback.PlayFromHere();
     const auto ticks = rig.PlayedColumns(3);
     EXPECT_EQ(ticks, (std::vector<std::vector<int>>{{69}, {70}, {71, 0}}));
+}
+
+TEST(Playback, AClosedRepeatSendsBackAgainToANewOpenRepeat) {
+    // From column 5 the closed repeat goes back to 0; there "r1" ends that repeat, and "r" at
+    // 3 opens a new one, so column 10 sends the music back once more, now to 3.
+    Rig rig;
+    rig.Columns(2);
+    rig.doc.BarMarks.Set(1, "r1");
+    rig.doc.BarMarks.Set(3, "r");
+    rig.doc.BarMarks.Set(10, "r1");
+    rig.doc.CurrentNoteNumber = 5;
+    rig.playback.PlayFromHere();
+    EXPECT_EQ(rig.PlayedColumns(),
+              Join({Each(5, 9), {{10, 0}}, Each(1, 9), {{10, 3}}, Each(4, 64)}));
+    EXPECT_FALSE(rig.playback.IsPlaying());
 }
 
 TEST(Playback, EndReachedInsideATickEndsTheWholeTick) {

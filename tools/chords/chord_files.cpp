@@ -4,6 +4,7 @@
 #include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -46,7 +47,7 @@ std::optional<QByteArray> ReadChordFile(const char* folderName, const QString& n
     if (!IsPlainFileName(name))
         return std::nullopt;
     QFile file(QString::fromStdString((ChordFolder(folderName) / name.toStdString()).string()));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return std::nullopt;
     QByteArray line = file.readLine();
     while (line.endsWith('\n') || line.endsWith('\r'))

@@ -4,11 +4,12 @@
 #include "tools/practice/drum_sequencer.h"
 #include "tools/practice/practice_text.h"
 
-#include <QFile>
-
 #include <optional>
 
 namespace {
+// No value of the format needs more; a longer line is one that cannot be applied.
+constexpr qsizetype LongestLine = 255;
+
 std::optional<bool> ReadBoolean(const QByteArray& line) {
     const QString text = QString::fromLatin1(line).trimmed();
     if (text.compare(u"true", Qt::CaseInsensitive) == 0)
@@ -21,9 +22,10 @@ std::optional<bool> ReadBoolean(const QByteArray& line) {
 }
 
 bool ApplyLines(const std::vector<QByteArray>& lines, DrumSequencer& machine) {
+    auto usable = [&](size_t i) { return i < lines.size() && lines[i].size() <= LongestLine; };
     auto whole = [&](size_t i, int first, int last) {
-        return i < lines.size() ? ReadWholeNumber(QString::fromLatin1(lines[i]), first, last)
-                                : std::nullopt;
+        return usable(i) ? ReadWholeNumber(QString::fromLatin1(lines[i]), first, last)
+                         : std::nullopt;
     };
     size_t n = 0;
     for (int r = 0; r < DrumRows; ++r, ++n) {
@@ -44,12 +46,18 @@ bool ApplyLines(const std::vector<QByteArray>& lines, DrumSequencer& machine) {
     machine.SetSpeed(*speed);
     for (int r = 0; r < DrumRows; ++r)
         for (int s = 0; s < DrumSteps; ++s, ++n) {
-            const auto on = n < lines.size() ? ReadBoolean(lines[n]) : std::nullopt;
+            const auto on = usable(n) ? ReadBoolean(lines[n]) : std::nullopt;
             if (!on)
                 return false;
             machine.SetCell(s, r, *on);
         }
     return true;
+}
+
+PatternRead ApplyAndShow(const std::vector<QByteArray>& lines, DrumSequencer& machine) {
+    const bool complete = ApplyLines(lines, machine);
+    machine.ShowPattern();
+    return complete ? PatternRead::Complete : PatternRead::Partial;
 }
 } // namespace
 
@@ -77,14 +85,10 @@ Outcome SaveDrumPattern(const std::filesystem::path& path, DrumSequencer& machin
 }
 
 PatternRead ApplyDrumPattern(QByteArrayView bytes, DrumSequencer& machine) {
-    const bool complete = ApplyLines(SplitAnyLineEnds(bytes), machine);
-    machine.ShowPattern();
-    return complete ? PatternRead::Complete : PatternRead::Partial;
+    return ApplyAndShow(SplitAnyLineEnds(bytes, DrumPatternFileLines, LongestLine), machine);
 }
 
 PatternRead OpenDrumPattern(const std::filesystem::path& path, DrumSequencer& machine) {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly))
-        return PatternRead::NotOpened;
-    return ApplyDrumPattern(file.readAll(), machine);
+    const auto lines = ReadFirstLines(path, DrumPatternFileLines, LongestLine);
+    return lines ? ApplyAndShow(*lines, machine) : PatternRead::NotOpened;
 }

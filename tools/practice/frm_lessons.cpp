@@ -1,9 +1,10 @@
 #include "tools/practice/frm_lessons.h"
 
 #include "editor/main_host.h"
+#include "language/language_file.h"
 #include "platform/msgbox.h"
 #include "platform/rich_text.h"
-#include "language/language_file.h"
+#include "platform/text_file.h"
 #include "tools/practice/lesson_library.h"
 #include "tools/practice/practice_widgets.h"
 
@@ -153,8 +154,9 @@ void frmLessons::StatusBar1_PanelClick() {
 void frmLessons::lstLessons_DblClick() {
     const QString name = lstLessons->FileName();
     QFile file(QString::fromStdString((LessonsFolder() / name.toStdString()).string()));
-    if (!name.isEmpty() && file.open(QIODevice::ReadOnly))
-        ReadRtf(file.readAll(), txtLesson->document());
+    if (!name.isEmpty() && OpenRegularFile(file))
+        ReadRtf(file.readAll(), txtLesson->document(),
+                txtLesson->viewport()->size().expandedTo(RtfDefaultBox));
     txtLesson->moveCursor(QTextCursor::Start);
     txtLesson->setFocus();
     Picture1->hide();

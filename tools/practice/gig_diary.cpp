@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -45,7 +46,7 @@ GigShown ShowGig(const QString& fileName) {
     QString notes;
     if (IsPlainFileName(fileName)) {
         QFile file(QString::fromStdString((GigsFolder() / fileName.toStdString()).string()));
-        if (file.open(QIODevice::ReadOnly)) {
+        if (OpenRegularFile(file)) {
             notes = DecodeCp1252(file.readAll());
             if (notes.endsWith("\r\n"))
                 notes.chop(2);

@@ -3,6 +3,7 @@
 #include "platform/atomic_write.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -37,7 +38,7 @@ LessonInstall InstallLesson(const fs::path& source) {
     if (fs::exists(target, ec) && fs::equivalent(source, target, ec))
         return result; // already in place
     QFile file(QString::fromStdString(source.string()));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return fail("it cannot be read.");
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -7,7 +7,6 @@
 #include "platform/shell_open.h"
 #include "tools/practice/practice_text.h"
 
-#include <QFile>
 #include <QUrl>
 
 namespace fs = std::filesystem;
@@ -40,14 +39,15 @@ SiteEntry ReadSite(const QString& name) {
     SiteEntry entry;
     if (!IsPlainFileName(name))
         return entry;
-    QFile file(QString::fromStdString((SitesFolder() / name.toStdString()).string()));
-    if (!file.open(QIODevice::ReadOnly))
+    // An address and a description; what a text box holds at most of each.
+    constexpr qsizetype longest = 65535;
+    const auto lines = ReadFirstLines(SitesFolder() / name.toStdString(), 2, longest);
+    if (!lines)
         return entry;
-    const auto lines = SplitAnyLineEnds(file.readAll());
-    if (lines.size() > 0)
-        entry.address = DecodeCp1252(lines[0]);
-    if (lines.size() > 1)
-        entry.description = DecodeCp1252(lines[1]);
+    if (lines->size() > 0)
+        entry.address = DecodeCp1252(lines->at(0).left(longest));
+    if (lines->size() > 1)
+        entry.description = DecodeCp1252(lines->at(1).left(longest));
     return entry;
 }
 

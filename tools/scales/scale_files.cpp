@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -105,7 +106,7 @@ QString ReadScaleText(const QString& fileName) {
     if (!IsPlainFileName(fileName))
         return {};
     QFile file(QString::fromStdString(ScalePath(fileName).string()));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file))
         return {};
     QByteArray line = file.readLine();
     while (line.endsWith('\n') || line.endsWith('\r'))

@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -37,8 +38,8 @@ Outcome ReadTuningCode(const QString& fileName, QString* code) {
     if (!IsPlainFileName(fileName))
         return Outcome::Failure("No such tuning.");
     QFile file(QString::fromStdString((TuningsFolder() / fileName.toStdString()).string()));
-    if (!file.open(QIODevice::ReadOnly))
-        return Outcome::Failure(file.errorString());
+    if (const Outcome opened = OpenRegularFile(file); !opened)
+        return opened;
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         return Outcome::Failure("The file is empty.");

@@ -66,4 +66,7 @@ TEST(BandMemberCount, AStoredCountIsKeptWithinTheSlider) {
                                                  {"x", 6}, {"", 6},  {"3.4", 3}};
     for (auto [text, count] : table)
         EXPECT_EQ(MemberCountOf(text), count) << text;
+    // Read in one pass: a long run of digits that turns out to be no number is refused at once.
+    EXPECT_EQ(MemberCountOf(QString(380000, u'1') + u'x'), 6);
+    EXPECT_EQ(MemberCountOf("2." + QString(380000, u'1')), 2);
 }

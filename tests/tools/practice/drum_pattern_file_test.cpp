@@ -17,7 +17,7 @@ struct DrumPatternFile : ProgramFolderFixture {
     DrumSequencer machine{rig.midi, rig.clock};
 
     static std::vector<QByteArray> Lines(const QByteArray& bytes) {
-        return SplitAnyLineEnds(bytes);
+        return SplitAnyLineEnds(bytes, std::size_t(bytes.size()) + 1, bytes.size());
     }
     // A file as the machine writes it at load, with some lines replaced or cut off.
     QByteArray Fresh() {
@@ -159,6 +159,22 @@ TEST_F(DrumPatternFile, LineEndsOfAnyDesktopReadAlike) {
     }
 }
 
+TEST_F(DrumPatternFile, AnOverLongLineStopsTheReadAndLinesAfterTheLastAreNotRead) {
+    auto lines = Lines(Fresh());
+    lines[33 + 1] = QByteArray(1 << 20, '1'); // a number, but no line of the format is this long
+    lines[33 + 2] = "True";
+    const QByteArray tail(8 << 20, '\r');
+    WriteFile(root / "long.qfd", (Join(lines) + tail).toStdString());
+    machine.SetCell(1, 0, false);
+    EXPECT_EQ(OpenDrumPattern(root / "long.qfd", machine), PatternRead::Partial);
+    EXPECT_FALSE(machine.Cell(1, 0) || machine.Cell(2, 0));
+
+    lines[33 + 1] = "True";
+    WriteFile(root / "tail.qfd", (Join(lines) + tail).toStdString());
+    EXPECT_EQ(OpenDrumPattern(root / "tail.qfd", machine), PatternRead::Complete);
+    EXPECT_TRUE(machine.Cell(1, 0) && machine.Cell(2, 0));
+}
+
 TEST_F(DrumPatternFile, AMissingFileChangesNothingAndAFailedSaveSaysSo) {
     machine.SetVolume(0, 50);
     EXPECT_EQ(OpenDrumPattern(root / "none.qfd", machine), PatternRead::NotOpened);
@@ -171,8 +187,7 @@ TEST_F(DrumPatternFile, AMissingFileChangesNothingAndAFailedSaveSaysSo) {
 }
 
 TEST_F(DrumPatternFile, EveryShippedBeatIsACompletePatternFile) {
-    const fs::path beats =
-        ResolveNoCase(fs::path(QF_SOURCE_DIR) / "data", "Drum Machine Beats");
+    const fs::path beats = ResolveNoCase(fs::path(QF_SOURCE_DIR) / "data", "Drum Machine Beats");
     int count = 0;
     for (const auto& entry : fs::directory_iterator(beats)) {
         SCOPED_TRACE(entry.path().filename().string());

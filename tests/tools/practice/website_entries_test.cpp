@@ -35,6 +35,13 @@ TEST_F(WebsiteEntries, AnEntryIsItsAddressAndDescriptionOnTwoLines) {
     EXPECT_EQ(ReadSite("Tabs").address, "");
 }
 
+TEST_F(WebsiteEntries, ALineHoldsWhatATextBoxHolds) {
+    WriteFile(root / "sites" / "Long", std::string(200000, 'a') + "\r\nlost\r\n");
+    const SiteEntry entry = ReadSite("Long");
+    EXPECT_EQ(entry.address, QString(65535, u'a'));
+    EXPECT_EQ(entry.description, "");
+}
+
 TEST_F(WebsiteEntries, NamesOutsideTheFolderAreRefusedAndTheLanguageFileStays) {
     WriteFile(root / "lang.qfl", "English\r\n");
     for (const char* name : {"a?b", "../lang.qfl", "..\\lang.qfl", "", "a:b", ".", "a/b"}) {
