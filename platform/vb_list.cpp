@@ -160,7 +160,11 @@ VbCombo::VbCombo(QComboBox* widget)
         widget_->setCompleter(nullptr);
         disconnect(edit, &QLineEdit::returnPressed, widget_, nullptr);
         disconnect(edit, &QLineEdit::editingFinished, widget_, nullptr);
-        connect(edit, &QLineEdit::textEdited, this, [this] { Forget(); });
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            Forget();
+            if (Change)
+                Change();
+        });
     }
 }
 

@@ -98,6 +98,9 @@ public:
     int ItemData(int index) const;
     void SetItemData(int index, int value);
 
+    // An editable combo's text typed by the user (not set by code): nothing is selected then.
+    std::function<void()> Change;
+
     QComboBox* Widget() const { return widget_; }
 
 private:
