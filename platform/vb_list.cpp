@@ -71,10 +71,10 @@ void VbListSelection::Clear() {
 }
 
 VbList::VbList(QListWidget* widget)
-    : VbListSelection(widget, widget->currentRow()), widget_(widget) {
+    : VbListSelection(widget, widget->currentRow()), widget_(widget), viewport_(widget->viewport()) {
     widget_->setSelectionMode(QAbstractItemView::SingleSelection);
     widget_->installEventFilter(this);
-    widget_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     connect(widget_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!focusing_)
             UserMoved(row);
@@ -91,7 +91,8 @@ VbList::VbList(QListWidget* widget)
 }
 
 bool VbList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // The pointers only are compared: events come also while the widget is being destroyed.
+    if (watched == viewport_ && event->type() == QEvent::MouseButtonPress) {
         pressedIndex_ = ListIndex();
     } else if (watched == widget_ && event->type() == QEvent::FocusIn && !focusing_) {
         // Qt makes a row current when a list gets the focus; VB selects nothing then.

@@ -80,6 +80,7 @@ private:
     void RemoveAt(int index) override;
     void ClearItems() override;
     QListWidget* widget_;
+    QWidget* viewport_;
     bool focusing_ = false;
     int pressedIndex_ = -2; // the selection at the last mouse press, until its click
 };
