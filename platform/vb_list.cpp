@@ -71,7 +71,8 @@ void VbListSelection::Clear() {
 }
 
 VbList::VbList(QListWidget* widget)
-    : VbListSelection(widget, widget->currentRow()), widget_(widget), viewport_(widget->viewport()) {
+    : VbListSelection(widget, widget->currentRow()), widget_(widget),
+      viewport_(widget->viewport()) {
     widget_->setSelectionMode(QAbstractItemView::SingleSelection);
     widget_->installEventFilter(this);
     viewport_->installEventFilter(this);

@@ -1,7 +1,5 @@
 #include "tools/chords/frm_chord_wizard.h"
 
-#include "platform/vb_list.h"
-
 #include "editor/main_host.h"
 #include "platform/numbers.h"
 #include "platform/vb_color.h"
