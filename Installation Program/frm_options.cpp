@@ -31,18 +31,14 @@ frmOptions::frmOptions(QWidget* owner, WizardState& state)
     lstLanguages->setEditable(true);
     lstLanguages->setInsertPolicy(QComboBox::NoInsert);
     lstLanguages->setGeometry(Px(2760), Px(2580), width() - Px(2760) - left, Px(315));
+    languages_ = std::make_unique<VbCombo>(lstLanguages);
     for (const std::string_view language : LanguageList())
-        lstLanguages->addItem(QString::fromUtf8(language.data(), qsizetype(language.size())));
+        languages_->AddItem(QString::fromUtf8(language.data(), qsizetype(language.size())));
     // It shows "English" with no entry chosen.
-    lstLanguages->setCurrentIndex(-1);
-    lstLanguages->setEditText("English");
+    languages_->SetText("English");
     Command3 = AddCancelButton();
     Command1->setText("Next >");
 
-    connect(lstLanguages, &QComboBox::activated, this,
-            [this](int index) { languageIndex_ = index; });
-    connect(lstLanguages->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { languageIndex_ = -1; });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
     connect(Check4, &QCheckBox::clicked, this, [this] { Check4_Click(); });
@@ -60,10 +56,7 @@ void frmOptions::Form_Load() {
 }
 
 void frmOptions::SetLanguageListIndex(int index) {
-    if (index < -1 || index >= lstLanguages->count())
-        return;
-    languageIndex_ = index;
-    lstLanguages->setCurrentIndex(index);
+    languages_->SetListIndex(index);
 }
 
 void frmOptions::Check1_Click() {

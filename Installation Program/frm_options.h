@@ -3,6 +3,9 @@
 // installation runs, so this page stays loaded, hidden, to the end.
 #include "Installation Program/install_steps.h"
 #include "Installation Program/wizard_page.h"
+#include "platform/vb_list.h"
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +27,7 @@ public:
 
     // The chosen entry of the language list: -1 when none is chosen, also after the user has
     // typed over the box's text.
-    int LanguageListIndex() const { return languageIndex_; }
+    int LanguageListIndex() const { return languages_->ListIndex(); }
     void SetLanguageListIndex(int index);
 
     void Form_Load();
@@ -42,7 +45,7 @@ protected:
 
 private:
     WizardState& state_;
-    int languageIndex_ = -1;
+    std::unique_ptr<VbCombo> languages_;
 };
 
 } // namespace installer

@@ -39,18 +39,19 @@ frmStart::frmStart(QWidget* owner, WizardState& state)
     Command1->setText("Next >");
 
     volumes_ = MountedVolumes();
+    drives_ = std::make_unique<VbCombo>(Drive1);
     for (const Volume& volume : volumes_)
-        Drive1->addItem(volume.label);
+        drives_->AddItem(volume.label);
     const QString current = QDir::currentPath();
     drive_ = VolumeHolding(volumes_, current);
     if (drive_ >= 0) {
-        Drive1->setCurrentIndex(drive_);
+        drives_->ShowListIndex(drive_);
         model_->setRootPath(volumes_[size_t(drive_)].root);
         Dir1->setRootIndex(model_->index(volumes_[size_t(drive_)].root));
     }
     SetDir1Path(current);
 
-    connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
+    drives_->Click = [this] { Drive1_Change(); };
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) {
                 if (showing_ || !index.isValid())
@@ -93,7 +94,7 @@ void frmStart::showEvent(QShowEvent* event) {
 }
 
 void frmStart::Drive1_Change() {
-    const int chosen = Drive1->currentIndex();
+    const int chosen = drives_->ListIndex();
     if (chosen < 0 || chosen >= int(volumes_.size()))
         return;
     const Volume& volume = volumes_[size_t(chosen)];

@@ -4,8 +4,10 @@
 #include "Installation Program/install_steps.h"
 #include "Installation Program/volumes.h"
 #include "Installation Program/wizard_page.h"
+#include "platform/vb_list.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -48,6 +50,7 @@ private:
     WizardState& state_;
     QFileSystemModel* model_;
     std::vector<Volume> volumes_;
+    std::unique_ptr<VbCombo> drives_;
     int drive_ = -1; // the drive the folder list shows
     QString dir1Path_;
     // The folder still to be shown as branches load; cleared once the user opens another.

@@ -3,7 +3,6 @@
 #include "document/score_model.h"
 #include "editor/drum_list.h"
 #include "editor/main_host.h"
-#include "platform/list_click.h"
 #include "language/language_file.h"
 
 #include <QCheckBox>
@@ -52,7 +51,6 @@ frmPercussion::frmPercussion(MainHost& host, QWidget* owner)
     for (const QString& name : DrumList::NumberedNames())
         List1->AddItem(name);
     List1->Click = [this] { List1_Click(); };
-    ClickAlsoOnSelectedItem(*List1);
 
     Image4 = NewImage("Move Up", 38, {40, 207, 24, 24});
     Image3 = NewImage("Move Left", 37, {15, 232, 24, 24});

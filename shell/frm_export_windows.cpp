@@ -5,6 +5,7 @@
 #include "platform/atomic_write.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "platform/vb_list.h"
 #include "language/language_file.h"
 #include "sound/midi_export.h"
 
@@ -37,6 +38,8 @@ frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidge
     Label1->setTextFormat(Qt::PlainText);
     lstTracks = new QListWidget(this);
     lsttoUse = new QListWidget(this);
+    tracks_ = std::make_unique<VbList>(lstTracks);
+    queue_ = std::make_unique<VbList>(lsttoUse);
     chkReverb = new QCheckBox("Prevent Reverberations", this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 100);
@@ -44,6 +47,7 @@ frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidge
     Command1 = new QPushButton("Choose File...", this);
     Command2 = new QPushButton("Export", this);
     Command3 = new QPushButton("Cancel", this);
+    Command2->setDefault(true);
     Command6 = new QPushButton(">", this);
     Command7 = new QPushButton("<", this);
     auto* tracksLabel = new QLabel("Available Tracks:", this);
@@ -94,7 +98,7 @@ frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidge
                       "...");
     Label1->setText(Placeholder);
     for (int i = 0; i < doc.TrackNames.size(); ++i)
-        lstTracks->addItem(QString::number(i) + " - " + doc.TrackNames[i]);
+        tracks_->AddItem(QString::number(i) + " - " + doc.TrackNames[i]);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblTitle, 0, 0, 1, 3);
@@ -120,15 +124,15 @@ frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidge
 
 QStringList frmMIDIExport::Queue() const {
     QStringList q;
-    for (int i = 0; i < lsttoUse->count(); ++i)
-        q << lsttoUse->item(i)->text();
+    for (int i = 0; i < queue_->ListCount(); ++i)
+        q << queue_->List(i);
     return q;
 }
 
 void frmMIDIExport::Command6_Click() {
     QStringList q = Queue();
-    int selected = lstTracks->currentRow();
-    switch (MidiExport::AddToQueue(q, selected, lstTracks->count())) {
+    int selected = tracks_->ListIndex();
+    switch (MidiExport::AddToQueue(q, selected, tracks_->ListCount())) {
     case MidiExport::AddResult::Full:
         MsgBox("No more than 15 tracks may be exported to a MIDI File.", vbExclamation, AppTitle);
         return;
@@ -140,18 +144,18 @@ void frmMIDIExport::Command6_Click() {
     case MidiExport::AddResult::Added:
         break;
     }
-    lsttoUse->addItem(q.last());
+    queue_->AddItem(q.last());
     if (selected < 0)
         selected = 0;
-    lstTracks->setCurrentRow(std::min(selected + 1, lstTracks->count() - 1));
+    tracks_->SetListIndex(std::min(selected + 1, tracks_->ListCount() - 1));
 }
 
 void frmMIDIExport::Command7_Click() {
-    const int row = lsttoUse->currentRow();
+    const int row = queue_->ListIndex();
     QStringList q = Queue();
     if (q.isEmpty())
         return;
-    delete lsttoUse->takeItem(row >= 0 && row < q.size() ? row : 0);
+    queue_->RemoveItem(row >= 0 && row < q.size() ? row : 0);
 }
 
 void frmMIDIExport::Command1_Click() {

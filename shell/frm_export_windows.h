@@ -2,9 +2,13 @@
 // The two export windows: the MIDI file export (a queue of tracks, a file, Export) and the text
 // export (the tablature text to edit, save or print). Both only show and forward; the work is in
 // sound/midi_export and document/ascii_export.
+#include "platform/vb_list.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -42,6 +46,7 @@ private:
     ScoreDocument& doc_;
     QString& dialogFileName_;
     QString chosen_;
+    std::unique_ptr<VbList> tracks_, queue_;
 };
 
 class frmExport : public QDialog {

@@ -5,7 +5,6 @@
 #include "editor/mouse_input.h"
 #include "editor/note_length.h"
 #include "editor/popups.h"
-#include "platform/list_click.h"
 #include "platform/picture_box.h"
 #include "platform/vb_list.h"
 #include "platform/vb_scroll.h"
@@ -89,7 +88,6 @@ void frmMain::BuildTrackChooser() {
         TrackNamesListIndex = TrackNames->ListIndex();
         TrackNames_Click();
     };
-    ClickAlsoOnSelectedItem(*TrackNames);
     auto* close = new QToolButton(picTrackChooser);
     close->setObjectName("Command1");
     close->setText("x");

@@ -137,9 +137,10 @@ frmHelp::frmHelp(QWidget* owner)
     lstTopics = new QComboBox(this);
     lstTopics->setGeometry(8, 24, 218, 22);
     lstTopics->setPlaceholderText("(Please select a topic)");
+    topics_ = std::make_unique<VbCombo>(lstTopics);
     for (const HelpTopic& topic : HelpTopics())
-        lstTopics->addItem(topic.topic);
-    lstTopics->setCurrentIndex(-1);
+        topics_->AddItem(topic.topic);
+    topics_->Click = [this] { lstTopics_Click(); };
 
     picTracks = new QWidget(this);
     picTracks->setGeometry(8, 52, 218, 197);
@@ -154,16 +155,15 @@ frmHelp::frmHelp(QWidget* owner)
     lblHelp0->setGeometry(4, 36, 210, 157);
     lblHelp0->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    connect(lstTopics, &QComboBox::currentIndexChanged, this, &frmHelp::lstTopics_Click);
     CentreOnScreen(this);
 }
 
 void frmHelp::lstTopics_Click() {
-    const int index = lstTopics->currentIndex();
+    const int index = topics_->ListIndex();
     if (index < 0 || index >= HelpTopicCount)
         return;
     lblHelp0->setText(HelpTopics()[size_t(index)].answer);
-    lblTitle->setText(QStringLiteral("How do I ") + lstTopics->itemText(index));
+    lblTitle->setText(QStringLiteral("How do I ") + topics_->List(index));
 }
 
 // ---- about window ----

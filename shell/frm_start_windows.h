@@ -1,8 +1,11 @@
 #pragma once
 // The shell's small windows: the start window, the help window and the about window.
+#include "platform/vb_list.h"
+
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -48,6 +51,9 @@ public:
     QWidget* picTracks;
     QLabel* lblTitle;
     QLabel* lblHelp0;
+
+private:
+    std::unique_ptr<VbCombo> topics_;
 };
 
 // Help > About: the title, the version and the system-information button.

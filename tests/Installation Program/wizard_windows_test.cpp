@@ -7,6 +7,7 @@
 #include "installer_test_support.h"
 #include "platform/input_box.h"
 #include "platform/msgbox.h"
+#include "support/list_events.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,16 +219,14 @@ TEST_F(WizardFixture, AnUnreadyDriveDisablesNextUntilAReadyOneIsChosen) {
     backdrop->Form_Load();
     frmStart& page = *backdrop->Page1();
     EXPECT_EQ(page.Drive1->currentIndex(), 2); // the drive of the current folder
-    page.Drive1->setCurrentIndex(1);
-    page.Drive1_Change();
+    ChooseComboEntry(page.Drive1, 1);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].prompt, "The device is not ready.");
     EXPECT_EQ(asked[0].title, "Quillfret 3.0");
     EXPECT_EQ(asked[0].buttons, vbOKOnly | vbInformation);
     EXPECT_FALSE(page.Command1->isEnabled());
     EXPECT_EQ(page.Dir1Path(), QDir::currentPath()); // the folder list keeps its folder
-    page.Drive1->setCurrentIndex(0);
-    page.Drive1_Change();
+    ChooseComboEntry(page.Drive1, 0);
     EXPECT_TRUE(page.Command1->isEnabled());
     page.Command1->click();
     EXPECT_EQ(backdrop->State.InstallDir, "//Quillfret 3.0"); // the plain join at a root
@@ -238,10 +237,12 @@ TEST_F(WizardFixture, TheProgressPageInstallsOnceAndThenFinishes) {
     for (QCheckBox* box : {options.Check1, options.Check4, options.Check5})
         box->click();
     // Typing over the language box chooses nothing: English is installed and then shown.
-    options.lstLanguages->setCurrentIndex(1);
+    ChooseComboEntry(options.lstLanguages, 1);
     options.lstLanguages->lineEdit()->clear();
-    QTest::keyClicks(options.lstLanguages->lineEdit(), "Deutsch");
+    QTest::keyClicks(options.lstLanguages->lineEdit(), "deutsch");
+    QTest::keyClick(options.lstLanguages, Qt::Key_Tab);
     EXPECT_EQ(options.LanguageListIndex(), -1);
+    EXPECT_EQ(options.lstLanguages->currentText(), "deutsch");
     options.Command1->click();
     frmInstall& page = *backdrop->Page3();
     EXPECT_FALSE(options.isVisible());

@@ -4,6 +4,7 @@
 #include "document/track_labels.h"
 
 #include "edits_fixture.h"
+#include "support/list_events.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,29 @@ TEST(PatchSelector, ClickWritesTheCurrentTrackAndSendsTheProgram) {
     w.lst_Instrument.SetListIndex(30);
     EXPECT_EQ(host.doc.TrackInstruments.value(1), "25");
     EXPECT_EQ(host.sent.back(), "pc 0 30");
+}
+
+TEST(PatchSelector, OpenedAndClosedByKeysItWritesNothing) {
+    FakeHost host;
+    const QStringList before = host.doc.TrackInstruments;
+    frmInstrumentSelector& w = host.InstrumentSelector();
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    w.lst_InstrumentWidget->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_EQ(host.doc.TrackInstruments, before);
+    EXPECT_EQ(w.lst_Instrument.ListIndex(), -1);
+
+    // A click on an entry writes it, and so does a click on it again.
+    w.show();
+    ClickListItem(w.lst_InstrumentWidget, 3);
+    ClickListItem(w.lst_InstrumentWidget, 3);
+    EXPECT_EQ(host.sent, std::vector<std::string>({"pc 0 3", "pc 0 3"}));
+    EXPECT_EQ(host.doc.TrackInstruments.value(0), "3");
 }
 
 TEST(PatchSelector, OkWithNothingSelectedChoosesProgramZeroAndOnlyHides) {

@@ -5,10 +5,12 @@
 #include "shell/frm_export_windows.h"
 #include "shell/frm_main.h"
 #include "sound/midi_output.h"
+#include "support/list_events.h"
 
 #include "shown_main.h"
 #include "support/when_modal.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,12 +30,14 @@ namespace {
 struct Answers {
     std::vector<QString> messages;
     std::deque<QString> chosen; // "" is Cancel
+    int dialogs = 0;
     Answers() {
         SetMsgBoxAnswerer([this](const QString& prompt, int, const QString&) {
             messages.push_back(prompt);
             return int(vbOK);
         });
         SetDialogAnswerer([this](const DialogRequest&) -> std::optional<DialogAnswer> {
+            ++dialogs;
             if (chosen.empty())
                 return std::nullopt;
             const QString name = chosen.front();
@@ -85,6 +89,31 @@ TEST(MidiExportWindow, QueueAndExportMessagesWriteNothing) {
     w.Command2_Click();
     EXPECT_EQ(answers.messages.back(), w.NoFileText);
     EXPECT_EQ(answers.messages.size(), 3u);
+}
+
+TEST(MidiExportWindow, EnterExportsAndTabbingChoosesNoTrack) {
+    Answers answers;
+    ScoreDocument doc;
+    doc.ResetToNewDocument();
+    doc.TrackNames << "T1" << "T2";
+    frmMIDIExport w(doc, nullptr);
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    for (int i = 0; i < 10 && QApplication::focusWidget() != w.lstTracks; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
+                        Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.lstTracks);
+    EXPECT_TRUE(w.lstTracks->selectedItems().isEmpty());
+
+    // Enter is Export's, not the file chooser's.
+    QTest::keyClick(w.lstTracks, Qt::Key_Return);
+    EXPECT_EQ(answers.dialogs, 0);
+    EXPECT_EQ(answers.messages, std::vector<QString>{w.NoFileText});
+
+    ClickListItem(w.lstTracks, 2);
+    QTest::mouseClick(w.Command6, Qt::LeftButton);
+    EXPECT_EQ(w.Queue(), QStringList{"2"});
 }
 
 TEST(MidiExportWindow, ExportWritesTheChosenFile) {

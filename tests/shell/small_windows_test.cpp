@@ -4,6 +4,7 @@
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
 #include "shell/frm_start_windows.h"
+#include "support/list_events.h"
 #include "support/when_modal.h"
 
 #include <QApplication>
@@ -200,12 +201,13 @@ TEST(StartWindow, NewOpensFilePropertiesOverAFreshDocumentAndOtherOptionsAct) {
 
 TEST(HelpWindow, ListsTheTopicsAndAnswersWithTheirTitle) {
     frmHelp help;
+    help.show();
     EXPECT_EQ(help.lstTopics->count(), 35);
     EXPECT_EQ(help.lstTopics->currentIndex(), -1);
     EXPECT_EQ(help.lstTopics->placeholderText(), QString("(Please select a topic)"));
     EXPECT_EQ(help.lstTopics->findText("(Please select a topic)"), -1);
     EXPECT_EQ(help.lstTopics->itemText(5), QString("Export a  Document to a MIDI File?"));
-    help.lstTopics->setCurrentIndex(24);
+    ChooseComboEntry(help.lstTopics, 24);
     EXPECT_EQ(help.lblHelp0->text(), QString("Once you have written a Tablature Document, "
                                              "hearing it is easy. Click Sound, then click Play."));
     EXPECT_EQ(help.lblTitle->text(), QString("How do I Hear my document?"));

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/plain_text.h"
 #include "platform/vb_color.h"
+#include "platform/vb_list.h"
 #include "language/language_file.h"
 #include "tools/chords/chord_addition.h"
 #include "tools/chords/frm_chord_type_creator.h"
@@ -454,14 +455,19 @@ void frmChordWizard::Build() {
     nbnSlider->setRange(50, 700);
     nbnSlider->setValue(InitialPlaySpeed);
 
-    connect(lstKeys, &QListWidget::currentRowChanged, this, [this] { lstKeys_Click(); });
-    connect(lstTypes, &QListWidget::currentRowChanged, this, [this] { lstTypes_Click(); });
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
-    connect(lstView, &QComboBox::currentIndexChanged, this, [this] { lstView_Click(); });
+    keyList = std::make_unique<VbList>(lstKeys);
+    typeList = std::make_unique<VbList>(lstTypes);
+    chordList = std::make_unique<VbList>(lst_Chords);
+    styleCombo = std::make_unique<VbCombo>(Combo1);
+    viewCombo = std::make_unique<VbCombo>(lstView);
+    keyList->Click = [this] { lstKeys_Click(); };
+    typeList->Click = [this] { lstTypes_Click(); };
+    chordList->Click = [this] { lst_Chords_Click(); };
+    styleCombo->Click = [this] { Combo1_Click(); };
+    viewCombo->Click = [this] { lstView_Click(); };
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(lst_Chords, &QListWidget::currentRowChanged, this, [this] { lst_Chords_Click(); });
     connect(cmd_Delete, &QPushButton::clicked, this, [this] { cmd_Delete_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(txt_Find, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -513,26 +519,20 @@ void frmChordWizard::LoadLanguage() {
 }
 
 void frmChordWizard::RenderLists() {
-    auto fill = [](QListWidget* list, const QStringList& items, const QString& chosen) {
-        const QSignalBlocker block(list);
+    auto fill = [](VbList& list, const QStringList& items, const QString& chosen) {
         QStringList shown;
-        for (int i = 0; i < list->count(); ++i)
-            shown << list->item(i)->text();
+        for (int i = 0; i < list.ListCount(); ++i)
+            shown << list.List(i);
         if (shown != items) {
-            list->clear();
-            list->addItems(items);
+            list.Clear();
+            for (const QString& item : items)
+                list.AddItem(item);
         }
-        const int row = chosen.isEmpty() ? -1 : int(items.indexOf(chosen));
-        list->setCurrentRow(row);
-        if (row < 0)
-            list->clearSelection();
+        list.ShowListIndex(chosen.isEmpty() ? -1 : int(items.indexOf(chosen)));
     };
-    fill(lstTypes, manager_->Types(), manager_->ChosenType());
-    fill(lst_Chords, manager_->UserChords(), manager_->ChosenUserChord());
-    const QSignalBlocker block(lstKeys);
-    lstKeys->setCurrentRow(manager_->ChosenKey());
-    if (manager_->ChosenKey() < 0)
-        lstKeys->clearSelection();
+    fill(*typeList, manager_->Types(), manager_->ChosenType());
+    fill(*chordList, manager_->UserChords(), manager_->ChosenUserChord());
+    keyList->ShowListIndex(manager_->ChosenKey());
 }
 
 void frmChordWizard::Render() {
@@ -573,23 +573,22 @@ bool frmChordWizard::SaveChordType(const QString& nTitle, const QString& ntoSave
 }
 
 void frmChordWizard::lstKeys_Click() {
-    manager_->ChooseKey(lstKeys->currentRow());
+    manager_->ChooseKey(keyList->ListIndex());
     Render();
 }
 
 void frmChordWizard::lstTypes_Click() {
-    const QListWidgetItem* item = lstTypes->currentItem();
-    manager_->ChooseType(item ? item->text() : QString());
+    manager_->ChooseType(typeList->Text());
     Render();
 }
 
 void frmChordWizard::Combo1_Click() {
-    manager_->ChooseStyle(StyleFromText(Combo1->currentText()));
+    manager_->ChooseStyle(StyleFromText(styleCombo->Text()));
     Render();
 }
 
 void frmChordWizard::lstView_Click() {
-    picAdder->setVisible(lstView->currentText() != "Notation & Tab");
+    picAdder->setVisible(viewCombo->Text() != "Notation & Tab");
 }
 
 void frmChordWizard::VScroll1_Change() {
@@ -608,10 +607,9 @@ void frmChordWizard::Command3_Click() {
 }
 
 void frmChordWizard::lst_Chords_Click() {
-    const QListWidgetItem* item = lst_Chords->currentItem();
-    if (!item)
+    if (chordList->ListIndex() < 0)
         return;
-    manager_->ChooseUserChord(item->text());
+    manager_->ChooseUserChord(chordList->Text());
     Render();
 }
 

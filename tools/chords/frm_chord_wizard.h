@@ -19,6 +19,8 @@ class QScrollBar;
 class QSlider;
 class QTabWidget;
 class QToolButton;
+class VbCombo;
+class VbList;
 
 // One round dot of a chord diagram.
 class DotShape : public QWidget {
@@ -96,6 +98,9 @@ public:
     QComboBox* Combo1;
     QComboBox* lstView;
     QSlider* nbnSlider;
+    // The list rules over the five lists and boxes above.
+    std::unique_ptr<VbList> keyList, typeList, chordList;
+    std::unique_ptr<VbCombo> styleCombo, viewCombo;
 
     // Handlers with their given names, for the controls and for tests.
     void lstKeys_Click();

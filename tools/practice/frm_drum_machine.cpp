@@ -3,6 +3,7 @@
 #include "editor/drum_list.h"
 #include "editor/main_host.h"
 #include "platform/msgbox.h"
+#include "platform/vb_list.h"
 #include "platform/vb_color.h"
 #include "language/language_file.h"
 #include "sound/midi_output.h"
@@ -85,19 +86,13 @@ void frmDrumMachine::Build() {
             if (!combo->lineEdit()->isModified())
                 combo->lineEdit()->setCursorPosition(0);
         });
-        combo->setCurrentIndex(r);
         combo->setGeometry(8, RowY(r), 132, RowHeight - 2);
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, r](int index) {
-            if (!filling_)
-                machine_->SetDrumIndex(r, index);
-        });
-        // Typed text that is no item's leaves the box without a selection.
-        connect(combo, &QComboBox::editTextChanged, this, [this, r, combo](const QString& text) {
-            if (filling_)
-                return;
-            const int index = combo->currentIndex();
-            machine_->SetDrumIndex(r, index >= 0 && combo->itemText(index) == text ? index : -1);
-        });
+        drumBoxes[r] = std::make_unique<VbCombo>(combo);
+        drumBoxes[r]->ShowListIndex(r);
+        VbCombo& box = *drumBoxes[r];
+        box.Click = [this, r, &box] { machine_->SetDrumIndex(r, box.ListIndex()); };
+        // Typed text, even a drum's name, leaves the box without a selection.
+        box.Change = [this, r] { machine_->SetDrumIndex(r, -1); };
         lstInstrument[r] = combo;
 
         auto* volume = new QSlider(Qt::Horizontal, this);
@@ -232,9 +227,7 @@ void frmDrumMachine::ShowPattern() {
 void frmDrumMachine::ShowRow(int row) {
     filling_ = true;
     const int index = machine_->DrumIndex(row);
-    lstInstrument[row]->setCurrentIndex(index);
-    if (index >= 0)
-        lstInstrument[row]->setEditText(lstInstrument[row]->itemText(index));
+    drumBoxes[row]->ShowListIndex(index);
     sldVolume[row]->setValue(machine_->Volume(row));
     filling_ = false;
 }

@@ -12,6 +12,7 @@
 class MainHost;
 class QCheckBox;
 class QComboBox;
+class VbCombo;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +35,7 @@ public:
     QLabel* Label8;
     QLabel *Label1, *Label2, *Label3, *Label4;
     std::array<QComboBox*, DrumRows> lstInstrument{};
+    std::array<std::unique_ptr<VbCombo>, DrumRows> drumBoxes; // the list rules over them
     std::array<QSlider*, DrumRows> sldVolume{};
     // cmdTrack0 .. cmdtrack15, one array of 16 step buttons per row.
     std::array<std::array<ColourButton*, StepsPerPattern>, DrumRows> cmdTrack{};

@@ -2,6 +2,7 @@
 
 #include "editor/main_host.h"
 #include "platform/msgbox.h"
+#include "platform/vb_list.h"
 #include "language/language_file.h"
 #include "sound/midi_output.h"
 #include "tools/practice/drift_free_timers.h"
@@ -86,11 +87,11 @@ void frmMetronome::Build() {
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& preset : MetronomePresets())
         Combo1->addItem(preset.name);
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText("<none specified>");
+    presetBox = std::make_unique<VbCombo>(Combo1);
+    presetBox->ShowListIndex(-1);
+    presetBox->SetText("<none specified>");
     Combo1->setGeometry(110, 116, width - 120, 22);
-    connect(Combo1, &QComboBox::activated, this,
-            [this](int index) { Combo1_Click(Combo1->itemText(index)); });
+    presetBox->Click = [this] { Combo1_Click(presetBox->Text()); };
 
     Frame1 = new QGroupBox("Metronome Properties", this);
     Frame1->setObjectName("Frame1");
@@ -123,12 +124,11 @@ void frmMetronome::Build() {
     lst_Metronome_speed->setEditable(true);
     lst_Metronome_speed->setInsertPolicy(QComboBox::NoInsert);
     lst_Metronome_speed->addItems(MetronomeRates());
-    lst_Metronome_speed->setCurrentIndex(-1);
-    lst_Metronome_speed->setEditText("120 BPM");
+    rateBox = std::make_unique<VbCombo>(lst_Metronome_speed);
+    rateBox->ShowListIndex(-1);
+    rateBox->SetText("120 BPM");
     lst_Metronome_speed->setGeometry(120, 102, 140, 22);
-    // Only a chosen entry sets the rate; typed text changes nothing.
-    connect(lst_Metronome_speed, &QComboBox::activated, this,
-            [this](int index) { lst_Metronome_speed_Click(index); });
+    rateBox->Click = [this] { lst_Metronome_speed_Click(rateBox->ListIndex()); };
     Label3 = NewLabel(Frame1, "Number Of Bars:", QRect(10, 144, 100, 22));
     txt_BTp = new QLineEdit("8", Frame1);
     txt_BTp->setObjectName("txt_BTp");
@@ -189,20 +189,19 @@ void frmMetronome::Combo1_Click(const QString& text) {
 
 void frmMetronome::ApplyPreset(const QString& rateText, int pitch, int beats, int bars) {
     // Every entry on the way is chosen in turn, as the rate list is walked from its top.
-    for (int i = 0; i < lst_Metronome_speed->count(); ++i) {
-        lst_Metronome_speed->setCurrentIndex(i);
-        lst_Metronome_speed_Click(i);
-        if (lst_Metronome_speed->itemText(i) == rateText)
+    for (int i = 0; i < rateBox->ListCount(); ++i) {
+        rateBox->SetListIndex(i);
+        if (rateBox->List(i) == rateText)
             break;
     }
-    lst_Metronome_speed->setEditText(rateText);
+    rateBox->SetText(rateText);
     sld_ClickPitch->setValue(pitch);
     sld_BPB->setValue(beats);
     txt_BTp->setText(QString::number(bars));
 }
 
 void frmMetronome::lst_Metronome_speed_Click(int index) {
-    const auto rate = RateOfEntry(lst_Metronome_speed->itemText(index));
+    const auto rate = RateOfEntry(rateBox->List(index));
     if (!rate)
         return;
     metronome_->ClickRate = *rate;

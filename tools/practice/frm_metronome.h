@@ -9,6 +9,7 @@
 
 class MainHost;
 class QComboBox;
+class VbCombo;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -44,6 +45,7 @@ public:
     QWidget* beatBox;
     std::array<QLabel*, 4> imgMetronome{};
     QFrame* line_Metronome;
+    std::unique_ptr<VbCombo> presetBox, rateBox; // the list rules over Combo1 and the rate box
 
     void Combo1_Click(const QString& text);
     void ApplyPreset(const QString& rateText, int pitch, int beats, int bars);

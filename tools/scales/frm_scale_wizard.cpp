@@ -146,19 +146,13 @@ void frmScaleWizard::Build() {
     keyList = std::make_unique<VbList>(ScKey);
     for (const QString& key : ScaleKeys())
         keyList->AddItem(key);
-    keyList->Click = [this] {
-        if (!showing_)
-            ScKey_Click();
-    };
+    keyList->Click = [this] { ScKey_Click(); };
 
     scType = new QListWidget(this);
     scType->setObjectName("scType");
     scType->setGeometry(TwipRect(480, 960, 2205, 2430));
     scaleList = std::make_unique<VbFileList>(scType);
-    scaleList->Click = [this] {
-        if (!showing_)
-            scType_Click();
-    };
+    scaleList->Click = [this] { scType_Click(); };
 
     ScKey->raise();
     BuildEntry();
@@ -205,8 +199,9 @@ void frmScaleWizard::BuildEntry() {
             box->setEditable(true);
             box->setInsertPolicy(QComboBox::NoInsert);
             box->addItems({"0", "1", "2", "3", "4", "5", "-"});
-            box->setCurrentIndex(6);
             entryBoxes[s][k] = box;
+            entryLists[s][k] = std::make_unique<VbCombo>(box);
+            entryLists[s][k]->ShowListIndex(6);
         }
     }
     Label2 = NewLabel(Frame1, "Name:", TwipRect(3540, 630, 1100, 255));
@@ -286,18 +281,13 @@ void frmScaleWizard::ShowBoard() {
 void frmScaleWizard::ShowEntry() {
     for (int s = 0; s < ScaleStrings; ++s)
         for (int k = 0; k < ScaleSlots; ++k)
-            entryBoxes[s][k]->setEditText(scales_->entry.Box(s, k));
+            entryLists[s][k]->SetText(scales_->entry.Box(s, k));
     Txt_flname->setText(scales_->entry.name);
 }
 
 void frmScaleWizard::scType_Click() {
     const int shown = scales_->ShowScale(keyList->ListIndex(), scaleList->FileName());
-    if (shown != keyList->ListIndex()) {
-        // Selecting the key shows the same scale again; once is enough.
-        showing_ = true;
-        keyList->SetListIndex(shown);
-        showing_ = false;
-    }
+    keyList->ShowListIndex(shown); // shown already: no second Click
     ShowBoard();
 }
 

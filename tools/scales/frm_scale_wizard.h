@@ -96,6 +96,7 @@ public:
     QToolButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
     std::array<std::array<QComboBox*, ScaleSlots>, ScaleStrings> entryBoxes{};
+    std::array<std::array<std::unique_ptr<VbCombo>, ScaleSlots>, ScaleStrings> entryLists;
     std::array<std::array<ScaleNoteLabel*, ScaleSlots>, ScaleStrings> noteLabels{};
     ScaleFretboard* Picture1 = nullptr;
     ScaleNoteStrip* Picture2 = nullptr;
@@ -112,7 +113,6 @@ private:
 
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<ScaleManager> scales_;
-    bool showing_ = false;
 };
 
 // Tools > Scale Manager: a fresh window, shown modally over the main window.

@@ -3,6 +3,7 @@
 #include "document/score_model.h"
 #include "editor/main_host.h"
 #include "language/language_file.h"
+#include "platform/vb_list.h"
 #include "sound/midi_output.h"
 #include "tools/scales/manager_texts.h"
 #include "tools/scales/manager_widgets.h"
@@ -82,11 +83,9 @@ void frmTuningManager::Build() {
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& preset : TuningPresets())
         Combo1->addItem(QString::fromLatin1(preset.name));
-    connect(Combo1, &QComboBox::activated, this, [this](int index) { Combo1_Click(index); });
-    connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!syncing_)
-            tuning_->TypePresetText(text);
-    });
+    presetBox = std::make_unique<VbCombo>(Combo1);
+    presetBox->Click = [this] { Combo1_Click(presetBox->ListIndex()); };
+    presetBox->Change = [this] { tuning_->TypePresetText(presetBox->Text()); };
 
     Frame1 = new QGroupBox("Create New Tuning", this);
     Frame1->setGeometry(TwipRect(120, 1320, 5535, 3495));
@@ -101,13 +100,11 @@ void frmTuningManager::Build() {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->addItems(TuningNoteNames(s));
-        connect(box, &QComboBox::activated, this,
-                [this, s](int entry) { StringBox_Click(s, entry); });
-        connect(box, &QComboBox::editTextChanged, this, [this, s](const QString& text) {
-            if (!syncing_)
-                tuning_->TypeText(s, text);
-        });
         stringBoxes[s] = box;
+        stringLists[s] = std::make_unique<VbCombo>(box);
+        VbCombo& list = *stringLists[s];
+        list.Click = [this, s, &list] { StringBox_Click(s, list.ListIndex()); };
+        list.Change = [this, s, &list] { tuning_->TypeText(s, list.Text()); };
 
         auto* button = PictureButton(frame2, SpeakerIcon(false), TwipRect(960, top, 345, 300),
                                      "Sound this string");
@@ -194,24 +191,17 @@ QStringList frmTuningManager::List(int s) const {
 }
 
 void frmTuningManager::Sync() {
-    syncing_ = true;
     for (int s = 0; s < TuningStrings; ++s) {
         const auto& box = tuning_->Box(s);
-        QComboBox* combo = stringBoxes[s];
-        const QSignalBlocker block(combo);
-        combo->setCurrentIndex(box.selection);
-        combo->setEditText(box.text);
+        stringLists[s]->ShowListIndex(box.selection);
+        stringLists[s]->SetText(box.text);
         SetMarked(tunerButtons[s], tuning_->StringMarked(s));
         tunerButtons[s]->setEnabled(tuning_->StringButtonsEnabled());
     }
-    {
-        const QSignalBlocker block(Combo1);
-        Combo1->setCurrentIndex(tuning_->PresetIndex());
-        Combo1->setEditText(tuning_->PresetText());
-    }
+    presetBox->ShowListIndex(tuning_->PresetIndex());
+    presetBox->SetText(tuning_->PresetText());
     SetMarked(Picture1, tuning_->TuneAllMarked());
     Picture1->setEnabled(tuning_->TuneAllEnabled());
-    syncing_ = false;
 }
 
 void frmTuningManager::StringBox_Click(int s, int entry) {

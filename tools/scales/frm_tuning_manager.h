@@ -12,6 +12,7 @@
 
 class MainHost;
 class QComboBox;
+class VbCombo;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,9 @@ public:
     // Controls, low string first where there are six.
     QComboBox* Combo1 = nullptr;
     std::array<QComboBox*, TuningStrings> stringBoxes{};
+    // The list rules over Combo1 and the string boxes.
+    std::unique_ptr<VbCombo> presetBox;
+    std::array<std::unique_ptr<VbCombo>, TuningStrings> stringLists;
     std::array<QToolButton*, TuningStrings> tunerButtons{};
     QToolButton* Picture1 = nullptr;
     QLabel* imgLogo = nullptr;
@@ -77,7 +81,6 @@ private:
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<TuningManager> tuning_;
     MainHost* registry_ = nullptr;
-    bool syncing_ = false;
 };
 
 // The tuning window of the run: the one already loaded, or a new one made hidden (its load

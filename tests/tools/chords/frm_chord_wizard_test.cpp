@@ -1,6 +1,7 @@
 #include "tools/chords/frm_chord_wizard.h"
 
 #include "chord_test_support.h"
+#include "support/list_events.h"
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "tools/chords/frm_chord_type_creator.h"
@@ -16,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -49,6 +52,20 @@ struct WindowFixture : ::testing::Test {
     }
     std::unique_ptr<frmChordWizard> Open() {
         return std::make_unique<frmChordWizard>(rig.midi, &rig.clock);
+    }
+    std::unique_ptr<frmChordWizard> OpenShown() {
+        auto w = Open();
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        return w;
+    }
+    static int Row(frmChordWizard& w, const char* type) {
+        return int(w.Manager().Types().indexOf(type));
+    }
+    static void ShowTab(frmChordWizard& w, int tab) {
+        QTabBar* bar = w.SSTab1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
     // A lang.qfl whose line n reads "L<n>", with the given lines replaced.
     void WriteLanguage(int lines, std::map<int, std::string> replaced = {}) {
@@ -120,11 +137,11 @@ TEST_F(ChordWizardWindow, LanguageLinesAsFarAsTheFileReaches) {
 }
 
 TEST_F(ChordWizardWindow, ChoosingFromTheListsCalculatesAndDraws) {
-    auto w = Open();
-    w->lstTypes->setCurrentRow(int(w->Manager().Types().indexOf("Maj")));
+    auto w = OpenShown();
+    ClickListItem(w->lstTypes, Row(*w, "Maj"));
     EXPECT_EQ(w->lstKeys->currentRow(), 0);
     EXPECT_EQ(w->lblTitle->text(), "A Maj (Open)");
-    w->lstKeys->setCurrentRow(3);
+    ClickListItem(w->lstKeys, 3);
     EXPECT_EQ(Labels(*w), "0,3,2,0,1,0,");
     EXPECT_EQ(w->lblTitle->text(), "C Maj (Open)");
     EXPECT_TRUE(w->shp[1][3]->isVisibleTo(w.get()));
@@ -135,9 +152,46 @@ TEST_F(ChordWizardWindow, ChoosingFromTheListsCalculatesAndDraws) {
     EXPECT_TRUE(w->staffImages[mnC]->isVisibleTo(w.get()));
     EXPECT_FALSE(w->staffImages[mnCs]->isVisibleTo(w.get()));
 
-    w->Combo1->setCurrentIndex(2);
+    ChooseComboEntry(w->Combo1, 2);
     EXPECT_EQ(w->lblTitle->text(), "C Maj (All Notes)");
     EXPECT_TRUE(w->shp[5][3]->isVisibleTo(w.get()));
+
+    // Keys move the selection and calculate; the chord shown comes back by clicking its key.
+    QTest::keyClick(w->lstKeys, Qt::Key_Down);
+    EXPECT_EQ(w->lblTitle->text(), "C# Maj (All Notes)");
+    ClickListItem(w->lstTypes, Row(*w, "Maj"));
+    EXPECT_EQ(w->lblTitle->text(), "C# Maj (All Notes)");
+}
+
+TEST_F(ChordWizardWindow, TabbingAndSwitchingPagesChooseNothing) {
+    auto w = OpenShown();
+    ShowTab(*w, 1);
+    w->fretBoxes[0]->setText("3");
+    w->txt_NewChordName->setText("mine");
+    w->Command2->click();
+    ClickListItem(w->lst_Chords, 0);
+    ASSERT_EQ(w->lblTitle->text(), "mine (User)");
+    rig.clock.Advance(5000);
+    rig.recorder->log.clear();
+
+    ShowTab(*w, 0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ShowTab(*w, 1);
+    ShowTab(*w, 0);
+    rig.clock.Advance(5000);
+    EXPECT_TRUE(rig.recorder->log.empty());
+    EXPECT_EQ(w->lblTitle->text(), "mine (User)");
+    EXPECT_TRUE(w->lstKeys->selectedItems().isEmpty());
+    EXPECT_TRUE(w->lstTypes->selectedItems().isEmpty());
+
+    // Clicking the user chord again after calculating another shows it again.
+    ClickListItem(w->lstKeys, 3);
+    ClickListItem(w->lstTypes, Row(*w, "Maj"));
+    EXPECT_EQ(w->lblTitle->text(), "C Maj (Open)");
+    ShowTab(*w, 1);
+    ClickListItem(w->lst_Chords, 0);
+    EXPECT_EQ(w->lblTitle->text(), "mine (User)");
 }
 
 TEST_F(ChordWizardWindow, EmptyTypeFolderStaysSilent) {
@@ -203,7 +257,7 @@ TEST_F(ChordWizardWindow, UserChordEditorAndList) {
 }
 
 TEST_F(ChordWizardWindow, ScrollingTheIntervalsAndTheAdditionPanel) {
-    auto w = Open();
+    auto w = OpenShown();
     w->VScroll1->setValue(6);
     EXPECT_EQ(w->intervalPanel->y(), -133);
     const QWidget* view = w->intervalPanel->parentWidget();
@@ -213,7 +267,7 @@ TEST_F(ChordWizardWindow, ScrollingTheIntervalsAndTheAdditionPanel) {
     FakeHost host;
     host.doc.ResetToNewDocument();
     SetMain(&host);
-    w->lstView->setCurrentIndex(1);
+    ChooseComboEntry(w->lstView, 1);
     EXPECT_TRUE(w->picAdder->isVisibleTo(w.get()));
     w->lstKeys->setCurrentRow(3);
     w->lstTypes->setCurrentRow(int(w->Manager().Types().indexOf("Maj")));
@@ -221,7 +275,7 @@ TEST_F(ChordWizardWindow, ScrollingTheIntervalsAndTheAdditionPanel) {
     EXPECT_EQ(host.doc.NoteGrid.Get(0, 4), "3");
     w->Image9->click();
     EXPECT_EQ(host.calls.back(), "key 39 0");
-    w->lstView->setCurrentIndex(0);
+    ChooseComboEntry(w->lstView, 0);
     EXPECT_FALSE(w->picAdder->isVisibleTo(w.get()));
 }
 

@@ -1,7 +1,10 @@
 #include "tools/practice/frm_drum_machine.h"
 
 #include "tools/practice/drum_pattern_file.h"
+#include "support/list_events.h"
 #include "window_test_support.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,8 +93,14 @@ TEST_F(DrumMachineWindow, PlayLocksTheSettingsAndCloseStopsTheSound) {
 
 TEST_F(DrumMachineWindow, ATypedOverDrumBoxGetsItsRowsDrumAtTheNextStep) {
     auto w = Open();
-    w->lstInstrument[3]->setEditText("my own drum");
+    w->show();
+    // A drum's name typed in another case, then Tab: still no drum chosen.
+    QComboBox* box = w->lstInstrument[3];
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "high wood block");
+    QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(w->Machine().DrumIndex(3), -1);
+    EXPECT_EQ(box->currentText(), "high wood block");
     w->cmdTrack[3][0]->click();
     w->Command1_Click();
     rig.clock.Advance(125);
@@ -101,7 +110,9 @@ TEST_F(DrumMachineWindow, ATypedOverDrumBoxGetsItsRowsDrumAtTheNextStep) {
 
 TEST_F(DrumMachineWindow, SavesAndOpensPatternFilesThroughItsDialog) {
     auto w = Open();
-    w->lstInstrument[2]->setCurrentIndex(40);
+    w->show();
+    ChooseComboEntry(w->lstInstrument[2], 40);
+    EXPECT_EQ(w->Machine().DrumIndex(2), 40);
     w->sldVolume[2]->setValue(77);
     w->sldSpeed->setValue(960);
     w->cmdTrack[2][5]->click();

@@ -1,6 +1,9 @@
 #include "tools/practice/frm_metronome.h"
 
+#include "support/list_events.h"
 #include "window_test_support.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QFrame>
@@ -15,6 +18,22 @@ struct MetronomeWindow : WindowFixture {
     SoundRig rig;
     std::unique_ptr<frmMetronome> Open() {
         return std::make_unique<frmMetronome>(rig.midi, &rig.clock);
+    }
+    std::unique_ptr<frmMetronome> OpenShown() {
+        auto w = Open();
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        return w;
+    }
+    // Tab until the box has the focus, then type into it.
+    static void TypeInto(frmMetronome& w, QComboBox* box, const QString& text) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != box; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
+                            Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
     }
     static int Index(QComboBox* box, const QString& text) { return box->findText(text); }
 };
@@ -48,10 +67,8 @@ TEST_F(MetronomeWindow, OpensWithTheWoodBlockAndClicksEightBarsFromStart) {
 }
 
 TEST_F(MetronomeWindow, ThePresetChoosesRateBeatsPitchAndBars) {
-    auto w = Open();
-    const int allegro = Index(w->Combo1, "3/4 Allegro (140 BPM)");
-    w->Combo1->setCurrentIndex(allegro);
-    w->Combo1_Click(w->Combo1->itemText(allegro));
+    auto w = OpenShown();
+    ChooseComboEntry(w->Combo1, Index(w->Combo1, "3/4 Allegro (140 BPM)"));
     EXPECT_EQ(w->Logic().ClickRate, 140);
     EXPECT_EQ(w->Logic().BeatsPerBar, 3);
     EXPECT_EQ(w->Logic().Pitch, 50);
@@ -64,15 +81,28 @@ TEST_F(MetronomeWindow, ThePresetChoosesRateBeatsPitchAndBars) {
     EXPECT_FALSE(w->Logic().Running());
     EXPECT_TRUE(asked.empty());
 
-    w->Combo1_Click("typed into the preset box");
+    // A preset's name typed, whatever its case, applies nothing.
+    TypeInto(*w, w->Combo1, "4/4 largo (60 bpm)");
+    QTest::keyClick(w->Combo1, Qt::Key_Tab);
     EXPECT_EQ(w->Logic().ClickRate, 140);
+    EXPECT_EQ(w->Combo1->currentText(), "4/4 largo (60 bpm)");
 }
 
 TEST_F(MetronomeWindow, TheFastestRateWarnsAndTypedRatesChangeNothing) {
-    auto w = Open();
-    w->lst_Metronome_speed->setEditText("100 BPM");
+    auto w = OpenShown();
+    // Enter in the box presses the default button: it starts at the rate chosen before.
+    TypeInto(*w, w->lst_Metronome_speed, "100 BPM");
+    QTest::keyClick(w->lst_Metronome_speed, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TypeInto(*w, w->lst_Metronome_speed, "90 bpm");
+    QTest::keyClick(w->lst_Metronome_speed, Qt::Key_Return);
     EXPECT_EQ(w->Logic().ClickRate, 120);
-    w->lst_Metronome_speed_Click(Index(w->lst_Metronome_speed, "1920 BPM"));
+    EXPECT_EQ(w->lst_Metronome_speed->currentText(), "90 bpm");
+    ASSERT_TRUE(w->Logic().Running());
+    EXPECT_EQ(w->Logic().TimerInterval(), 500);
+    w->Command1->click();
+
+    ChooseComboEntry(w->lst_Metronome_speed, Index(w->lst_Metronome_speed, "1920 BPM"));
     EXPECT_EQ(w->Logic().ClickRate, 1920);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].prompt, w->strFastRateWarning);

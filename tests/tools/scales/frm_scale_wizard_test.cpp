@@ -2,6 +2,7 @@
 
 #include "manual_clock.h"
 #include "scales_fixture.h"
+#include "support/list_events.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -49,15 +50,21 @@ TEST_F(ScaleWindowTest, FirstOpeningListsTheBuiltInScalesWithNothingChosen) {
 
 TEST_F(ScaleWindowTest, AScaleChosenFirstShowsInAAndItsNotesSound) {
     auto window = Open();
-    window->scaleList->SetListIndex(Row(*window->scType, "Major"));
+    window->show();
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_Tab); // the key list gets the focus: no key chosen
+    EXPECT_EQ(window->keyList->ListIndex(), -1);
+    ClickListItem(window->scType, Row(*window->scType, "Major"));
     EXPECT_EQ(window->keyList->Text(), "A");
+    ASSERT_EQ(window->ScKey->selectedItems().size(), 1);
+    EXPECT_EQ(window->ScKey->selectedItems()[0]->text(), "A");
     EXPECT_EQ(LowLabels(*window), (QStringList{"5", "7", "9", "", ""}));
 
     midi.Clear();
     window->NoteLabel_Click(0, 0);
     EXPECT_EQ(midi.Messages(), (std::vector<MidiMessage>{{0x9E, 45, 127}}));
     // Another key shifts the scale shown.
-    window->keyList->SetListIndex(int(ScaleKeys().indexOf("C")));
+    ClickListItem(window->ScKey, int(ScaleKeys().indexOf("C")));
     EXPECT_EQ(LowLabels(*window), (QStringList{"8", "10", "12", "", ""}));
 
     // Closing within the stopper's two seconds switches the note off at once.
@@ -79,8 +86,15 @@ TEST_F(ScaleWindowTest, ViewSwitchAndHighlight) {
 
 TEST_F(ScaleWindowTest, ANewScaleFromTheEntryBoxes) {
     auto window = Open();
-    window->entryBoxes[0][4]->setEditText("5"); // bottom row: low E
-    window->entryBoxes[5][0]->setEditText("0"); // top row: high E
+    window->show();
+    const auto type = [&](int s, int k, const char* text) {
+        QComboBox* box = window->entryBoxes[s][k];
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    type(0, 4, "5"); // bottom row: low E
+    type(5, 0, "0"); // top row: high E
     window->Txt_flname->setText("t");
     window->Command1_Click();
     EXPECT_EQ(Bytes(In("scales/t")), "99995" + QByteArray(20, '9') + "09999\r\n");
@@ -90,7 +104,7 @@ TEST_F(ScaleWindowTest, ANewScaleFromTheEntryBoxes) {
     EXPECT_EQ(window->scaleList->ListIndex(), -1);
 
     // A refused entry keeps what was typed.
-    window->entryBoxes[1][1]->setEditText("7");
+    type(1, 1, "7");
     window->Command1_Click();
     EXPECT_EQ(window->entryBoxes[1][1]->currentText(), "7");
     ASSERT_EQ(boxes.size(), 2u);

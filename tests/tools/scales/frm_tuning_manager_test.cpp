@@ -2,7 +2,9 @@
 
 #include "fake_host.h"
 #include "scales_fixture.h"
+#include "support/list_events.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -57,22 +59,30 @@ TEST_F(TuningWindowTest, ReadingTheNameTableMakesTheWindowHidden) {
 
 TEST_F(TuningWindowTest, AssignGivesTheTrackItsTuningAndEndsTheWindow) {
     frmTuningManager& window = TuningNameTable(host);
-    window.Combo1->setCurrentIndex(5);
-    window.Combo1_Click(5); // Open D (DADF#AD)
+    window.show();
+    ChooseComboEntry(window.Combo1, 5); // Open D (DADF#AD)
     EXPECT_EQ(window.stringBoxes[3]->currentText(), "-F#");
-    window.stringBoxes[0]->setEditText("+G"); // typed, not chosen: the text counts
+    // Typed, not chosen: the text counts as it stands, in its own letter case.
+    const auto type = [&](int s, const char* text) {
+        window.stringBoxes[s]->lineEdit()->selectAll();
+        QTest::keyClicks(window.stringBoxes[s]->lineEdit(), text);
+        QTest::keyClick(window.stringBoxes[s], Qt::Key_Tab);
+    };
+    type(0, "+G");
+    type(5, "-d");
+    EXPECT_EQ(window.stringBoxes[5]->currentText(), "-d");
     host.midi.Clear();
     window.Command3_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    const int rows[] = {11, 11, 12, 13, 13, 16}; // row 0 (high E) to row 5 (low E)
+    const int rows[] = {13, 11, 12, 13, 13, 16}; // row 0 (high E) to row 5 (low E)
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(host.doc.TrackTuning.Get(row), rows[row]) << row;
     EXPECT_EQ(host.midi.Messages(), SwitchOffMessages());
     EXPECT_EQ(host.LoadedWindow("frmTuningManager"), nullptr);
 
     // The next read makes the window anew, with its load work.
-    EXPECT_EQ(TrackTuningText(host, 1), "+G A D -F# -A -D");
+    EXPECT_EQ(TrackTuningText(host, 1), "+G A D -F# -A E");
     EXPECT_EQ(ProgramChanges(), 1);
 }
 
@@ -111,10 +121,18 @@ TEST_F(TuningWindowTest, TuningFilesComeAndGoThroughTheList) {
     ASSERT_EQ(window.lstTunings->count(), 1);
     EXPECT_EQ(Bytes(In("Tunings/mine")), "KKMMMK\r\n");
 
-    window.Combo1_Click(0);
-    window.tuningList->SetListIndex(0); // clicking the name loads it
+    window.show();
+    ChooseComboEntry(window.Combo1, 0);
+    ClickListItem(window.lstTunings, 0); // clicking the name loads it
     EXPECT_EQ(window.stringBoxes[0]->currentText(), "-D");
     EXPECT_EQ(window.Combo1->currentText(), "(custom tuning)");
+    // Tabbing through the window loads nothing; clicking the name again after an edit does.
+    ChooseComboEntry(window.stringBoxes[0], 12);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window.stringBoxes[0]->currentText(), "E");
+    ClickListItem(window.lstTunings, 0);
+    EXPECT_EQ(window.stringBoxes[0]->currentText(), "-D");
 
     window.Command2_Click();
     EXPECT_EQ(window.lstTunings->count(), 0);
