@@ -96,7 +96,8 @@ TEST(MidiExportWindow, EnterExportsAndTabbingChoosesNoTrack) {
     ScoreDocument doc;
     doc.ResetToNewDocument();
     doc.TrackNames << "T1" << "T2";
-    frmMIDIExport w(doc, nullptr);
+    QString dialogName;
+    frmMIDIExport w(doc, dialogName, nullptr);
     w.show();
     w.activateWindow();
     QApplication::processEvents();
