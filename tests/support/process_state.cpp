@@ -66,8 +66,8 @@ ProcessState::ProcessState()
       dialogFallback_(Current(SetDialogFallback, DialogAnswerer())),
       printer_(Current(SetPrinterDialogHandler, PrinterDialogHandler())),
       opener_(Current(SetShellOpener, ShellOpener())),
-      environment_(QProcessEnvironment::systemEnvironment()),
-      currentFolder_(QDir::currentPath()), settingsFolder_(SettingsFolder()) {
+      environment_(QProcessEnvironment::systemEnvironment()), currentFolder_(QDir::currentPath()),
+      settingsFolder_(SettingsFolder()) {
     // The scope starts on a copy of the settings, so that the ones before it are not touched.
     const QString file = SettingsFile();
     PointSettingsAt(settings_.path());
