@@ -46,5 +46,11 @@ function(qf_tests name dir)
     add_dependencies(${name} qf_data)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
         PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
+    # The whole executable once more in one process, in a random order: the tests must not
+    # depend on running alone or after one another. Its high cost starts it early.
+    add_test(NAME ${name}.shuffled COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/run-shuffled.sh
+             $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+                         TIMEOUT 900 COST 10000)
     target_compile_definitions(${name} PRIVATE QF_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 DialogAnswerer& Answerer() {
     static DialogAnswerer answerer;
@@ -51,14 +53,14 @@ std::optional<DialogAnswer> RealDialog(const DialogRequest& request, QWidget* ow
 }
 } // namespace
 
-void SetDialogAnswerer(DialogAnswerer answerer) {
-    Answerer() = std::move(answerer);
+DialogAnswerer SetDialogAnswerer(DialogAnswerer answerer) {
+    return std::exchange(Answerer(), std::move(answerer));
 }
-void SetDialogFallback(DialogAnswerer fallback) {
-    Fallback() = std::move(fallback);
+DialogAnswerer SetDialogFallback(DialogAnswerer fallback) {
+    return std::exchange(Fallback(), std::move(fallback));
 }
-void SetPrinterDialogHandler(PrinterDialogHandler handler) {
-    PrinterHandler() = std::move(handler);
+PrinterDialogHandler SetPrinterDialogHandler(PrinterDialogHandler handler) {
+    return std::exchange(PrinterHandler(), std::move(handler));
 }
 
 std::vector<std::pair<QString, QString>> ParseVbFilter(const QString& filter) {

@@ -36,15 +36,16 @@ struct DialogAnswer {
     int filterIndex = 0; // 0: keep the request's
 };
 using DialogAnswerer = std::function<std::optional<DialogAnswer>(const DialogRequest&)>;
-void SetDialogAnswerer(DialogAnswerer answerer);
+// Each setter returns what it replaces, so that a test can put it back.
+DialogAnswerer SetDialogAnswerer(DialogAnswerer answerer);
 // Answers in place of the real file dialog while no answerer is set (see SetMsgBoxFallback). The
 // printer dialog keeps its handler below.
-void SetDialogFallback(DialogAnswerer fallback);
+DialogAnswerer SetDialogFallback(DialogAnswerer fallback);
 
 // The real printer dialog needs Qt's print support, which a higher layer links: it installs
 // this handler (returns false on Cancel). Without one, ShowPrinter answers OK.
 using PrinterDialogHandler = std::function<bool(QWidget* owner, const QString& title)>;
-void SetPrinterDialogHandler(PrinterDialogHandler handler);
+PrinterDialogHandler SetPrinterDialogHandler(PrinterDialogHandler handler);
 
 // "desc|pattern|desc|pattern" as pairs; a trailing description without a pattern is dropped.
 std::vector<std::pair<QString, QString>> ParseVbFilter(const QString& filter);

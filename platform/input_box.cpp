@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QInputDialog>
 
+#include <utility>
+
 namespace {
 InputBoxAnswerer& Answerer() {
     static InputBoxAnswerer answerer;
@@ -17,11 +19,11 @@ InputBoxAnswerer& Fallback() {
 }
 } // namespace
 
-void SetInputBoxAnswerer(InputBoxAnswerer answerer) {
-    Answerer() = std::move(answerer);
+InputBoxAnswerer SetInputBoxAnswerer(InputBoxAnswerer answerer) {
+    return std::exchange(Answerer(), std::move(answerer));
 }
-void SetInputBoxFallback(InputBoxAnswerer fallback) {
-    Fallback() = std::move(fallback);
+InputBoxAnswerer SetInputBoxFallback(InputBoxAnswerer fallback) {
+    return std::exchange(Fallback(), std::move(fallback));
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {

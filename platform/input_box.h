@@ -14,6 +14,7 @@ QString InputBox(const QString& prompt, const QString& title = QString(),
 // A test's answer: the typed text, or nullopt for Cancel. It sees every prompt.
 using InputBoxAnswerer = std::function<std::optional<QString>(
     const QString& prompt, const QString& title, const QString& defaultText)>;
-void SetInputBoxAnswerer(InputBoxAnswerer answerer);
+// Each setter returns what it replaces, so that a test can put it back.
+InputBoxAnswerer SetInputBoxAnswerer(InputBoxAnswerer answerer);
 // Answers in place of the real prompt while no answerer is set (see SetMsgBoxFallback).
-void SetInputBoxFallback(InputBoxAnswerer fallback);
+InputBoxAnswerer SetInputBoxFallback(InputBoxAnswerer fallback);

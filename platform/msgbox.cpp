@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 MsgBoxAnswerer& Answerer() {
     static MsgBoxAnswerer answerer;
@@ -41,8 +43,12 @@ std::vector<ButtonSpec> ButtonsFor(int set) {
 }
 } // namespace
 
-void SetMsgBoxAnswerer(MsgBoxAnswerer answerer) { Answerer() = std::move(answerer); }
-void SetMsgBoxFallback(MsgBoxAnswerer fallback) { Fallback() = std::move(fallback); }
+MsgBoxAnswerer SetMsgBoxAnswerer(MsgBoxAnswerer answerer) {
+    return std::exchange(Answerer(), std::move(answerer));
+}
+MsgBoxAnswerer SetMsgBoxFallback(MsgBoxAnswerer fallback) {
+    return std::exchange(Fallback(), std::move(fallback));
+}
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
     const QString shownTitle = title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title;

@@ -38,8 +38,9 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 
 // What a test installs to answer questions instead of a person; it sees every question asked.
 using MsgBoxAnswerer = std::function<int(const QString& prompt, int buttons, const QString& title)>;
-void SetMsgBoxAnswerer(MsgBoxAnswerer answerer);
+// Each setter returns what it replaces, so that a test can put it back.
+MsgBoxAnswerer SetMsgBoxAnswerer(MsgBoxAnswerer answerer);
 // Answers in place of the real box while no answerer is set. The test runner installs one that
 // fails the test, so that a question no test expected cannot wait for a press; the program sets
 // none.
-void SetMsgBoxFallback(MsgBoxAnswerer fallback);
+MsgBoxAnswerer SetMsgBoxFallback(MsgBoxAnswerer fallback);

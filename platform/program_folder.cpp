@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <optional>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,9 @@ fs::path ProgramFolder() {
     return fs::read_symlink("/proc/self/exe", ec).parent_path();
 }
 
-void SetProgramFolder(const fs::path& folder) { Override() = folder; }
+std::optional<fs::path> SetProgramFolder(std::optional<fs::path> folder) {
+    return std::exchange(Override(), std::move(folder));
+}
 
 fs::path ResolveNoCase(const fs::path& folder, const std::string& name) {
     std::error_code ec;

@@ -3,11 +3,13 @@
 // there are matched without regard to case, as on the desktop the program was designed for:
 // "Tunings" and "tunings" are one folder.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 std::filesystem::path ProgramFolder();
-// Tests point the program at a folder of their own.
-void SetProgramFolder(const std::filesystem::path& folder);
+// Tests point the program at a folder of their own; nullopt is the executable's folder again.
+// Returns the setting replaced.
+std::optional<std::filesystem::path> SetProgramFolder(std::optional<std::filesystem::path> folder);
 
 // The existing entry of `folder` whose name equals `name` without regard to case, else
 // folder / name as given (so that a new file or folder is created with the given spelling).

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 ShellOpener& Opener() {
     static ShellOpener opener;
@@ -10,8 +12,8 @@ ShellOpener& Opener() {
 }
 } // namespace
 
-void SetShellOpener(ShellOpener opener) {
-    Opener() = std::move(opener);
+ShellOpener SetShellOpener(ShellOpener opener) {
+    return std::exchange(Opener(), std::move(opener));
 }
 
 QUrl ShellOpenUrl(const QString& target) {

@@ -12,5 +12,5 @@ bool ShellOpen(const QString& target);
 QUrl ShellOpenUrl(const QString& target);
 
 using ShellOpener = std::function<bool(const QUrl& url)>;
-// Installs an opener in place of the desktop's (nullptr restores it).
-void SetShellOpener(ShellOpener opener);
+// Installs an opener in place of the desktop's (nullptr restores it); returns the one replaced.
+ShellOpener SetShellOpener(ShellOpener opener);

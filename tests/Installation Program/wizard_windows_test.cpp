@@ -35,7 +35,6 @@ struct Question {
 struct WizardFixture : ::testing::Test {
     QTemporaryDir dir;
     fs::path root;
-    QString savedCurrent = QDir::currentPath();
     std::vector<Question> asked;
     int answer = vbNo;
     std::vector<int> ended;
@@ -57,11 +56,9 @@ struct WizardFixture : ::testing::Test {
     }
     void TearDown() override {
         backdrop.reset();
-        SetMsgBoxAnswerer(nullptr);
-        SetInputBoxAnswerer(nullptr);
+        // The installer's own hooks; the test runner puts back the rest.
         SetProgramEnd(nullptr);
         SetVolumeLister(nullptr);
-        QDir::setCurrent(savedCurrent);
     }
     frmOptions& ToPage2() {
         backdrop->Page1()->Command1->click();

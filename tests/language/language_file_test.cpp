@@ -12,7 +12,6 @@ namespace {
 class ProgramFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override { SetProgramFolder(fs::path(dir.path().toStdString())); }
-    void TearDown() override { SetProgramFolder({}); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(ProgramFolder() / name, std::ios::binary) << bytes;
     }

@@ -2,12 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-struct AnswererGuard {
-    ~AnswererGuard() { SetDialogAnswerer(nullptr); }
-};
-} // namespace
-
 TEST(CommonDialog, FilterText) {
     const auto pairs = ParseVbFilter("Quillfret files (*.qf3)|*.qf3|Import|*.qfx;*.txt|stray");
     ASSERT_EQ(pairs.size(), 2u);
@@ -27,7 +21,6 @@ TEST(CommonDialog, DefaultExtension) {
 }
 
 TEST(CommonDialog, AnswererSeesTheRequestAndFileNameIsShared) {
-    AnswererGuard guard;
     DialogRequest seen;
     SetDialogAnswerer([&](const DialogRequest& request) -> std::optional<DialogAnswer> {
         seen = request;
@@ -54,7 +47,6 @@ TEST(CommonDialog, AnswererSeesTheRequestAndFileNameIsShared) {
 }
 
 TEST(CommonDialog, CancelKeepsTheFileName) {
-    AnswererGuard guard;
     SetDialogAnswerer([](const DialogRequest&) { return std::optional<DialogAnswer>(); });
     CommonDialog dialog;
     dialog.FileName = "/tmp/keep.qf3";
@@ -76,5 +68,4 @@ TEST(CommonDialog, PrinterWithoutHandlerIsOk) {
     });
     EXPECT_FALSE(dialog.ShowPrinter());
     EXPECT_TRUE(asked);
-    SetPrinterDialogHandler(nullptr);
 }

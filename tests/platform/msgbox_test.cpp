@@ -15,5 +15,4 @@ TEST(MsgBox, AnswererSeesQuestionWithProgramTitle) {
     EXPECT_EQ(seenButtons, vbYesNoCancel | vbExclamation);
     EXPECT_EQ(MsgBox("x", vbOKOnly, "Bad Format"), vbNo);
     EXPECT_EQ(seenTitle, QString("Bad Format"));
-    SetMsgBoxAnswerer(nullptr);
 }

@@ -11,7 +11,6 @@ TEST(ShellOpen, GoesThroughTheReplaceableOpener) {
     EXPECT_TRUE(ShellOpen("https://example.org/help.html"));
     EXPECT_TRUE(ShellOpen("/opt/qf/Help/index.html"));
     EXPECT_TRUE(ShellOpen("mailto:someone@example.org"));
-    SetShellOpener(nullptr);
     ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(opened[0].scheme(), "https");
     EXPECT_EQ(opened[1], QUrl::fromLocalFile("/opt/qf/Help/index.html"));

@@ -37,7 +37,6 @@ TEST(UnexpectedQuestions, AnswererComesFirstAndItsResetBringsTheFailureBack) {
         return std::optional<QString>("/usr/lib");
     });
     EXPECT_EQ(InputBox("Enter System Directory:"), "/usr/lib");
-    SetInputBoxAnswerer(nullptr);
 }
 
 TEST(UnexpectedQuestions, InputBoxAndFileDialogsFailTheTestAndCancel) {

@@ -80,10 +80,7 @@ protected:
         main = std::make_unique<EditMain>();
         main->ProgramsSent();
     }
-    void TearDown() override {
-        main.reset();
-        SetMsgBoxAnswerer(nullptr);
-    }
+    void TearDown() override { main.reset(); }
     // Runs `action` on the modal window that the next command opens, then closes it with Done.
     void OnNextTrackProperties(std::function<void(frmTrackProperties&)> action) {
         WhenModal<frmTrackProperties>([action](frmTrackProperties* w) {

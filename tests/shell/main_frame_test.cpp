@@ -37,7 +37,6 @@ public:
 class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override { SetProgramFolder(std::filesystem::path(dir.path().toStdString())); }
-    void TearDown() override { SetShellOpener(nullptr); }
     void MakePercussion() { main.doc.TrackIsInstrument.Set(main.doc.CurrentTrack - 1, false); }
     QTemporaryDir dir;
     SpyMain main;

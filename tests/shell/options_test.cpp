@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -87,12 +88,12 @@ TEST(Options, TheDebugBoxAppearsOnTheTwoHundredthDeviceClickOnly) {
     ProgramRun run;
     run.main->Form_Load("");
     EXPECT_EQ(run.main->DeviceClickCount, 2);
-    frmOptions& loaded = run.Options();
+    QPointer<frmOptions> loaded = &run.Options();
     run.OpenAndClose(); // the window start-up loaded: no new clicks
+    EXPECT_TRUE(loaded.isNull()) << "closing unloads the window";
     EXPECT_EQ(run.main->DeviceClickCount, 2);
 
-    frmOptions& first = run.Options();
-    EXPECT_NE(&first, &loaded);
+    frmOptions& first = run.Options(); // loaded afresh: its load clicks twice more
     EXPECT_EQ(run.main->DeviceClickCount, 4);
     for (int click = 5; click <= 200; ++click) {
         first.lst_Devices.SetListIndex(click % 2);

@@ -215,7 +215,6 @@ TEST(HelpWindow, ListsTheTopicsAndAnswersWithTheirTitle) {
 
 TEST(AboutWindow, SystemInformationStartsTheFirstProgramFoundOrSaysThereIsNone) {
     QTemporaryDir dir;
-    const QByteArray oldPath = qgetenv("PATH");
     std::vector<QString> messages;
     SetMsgBoxAnswerer([&](const QString& prompt, int, const QString& title) {
         messages.push_back(title + ": " + prompt);
@@ -253,8 +252,6 @@ TEST(AboutWindow, SystemInformationStartsTheFirstProgramFoundOrSaysThereIsNone) 
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
 
-    qputenv("PATH", oldPath);
-    SetMsgBoxAnswerer(nullptr);
 
     frmAbout about;
     EXPECT_EQ(about.windowTitle(), QString("About "));

@@ -110,7 +110,6 @@ TEST(MidiOutput, TheLogHoldsOpensClosesAndTimedMessages) {
         out.ProgramChange(9, 128, 0);
         out.MidiClose();
     }
-    unsetenv("QF300_MIDI_LOG");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);

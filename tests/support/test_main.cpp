@@ -1,6 +1,8 @@
 // Every unit-test executable runs on Qt's offscreen platform with its own settings folder, so
 // that no test touches a real user's settings or needs a display, and a question that no test
-// answers fails that test instead of waiting for a press.
+// answers fails that test instead of waiting for a press. What a test changes in the process is
+// put back after it, so that the tests hold in any order in one process.
+#include "support/process_state.h"
 #include "support/unexpected_questions.h"
 
 #include <QApplication>
@@ -16,5 +18,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     FailUnexpectedQuestions();
+    RestoreProcessStateAfterEachTest();
     return RUN_ALL_TESTS();
 }

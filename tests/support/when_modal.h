@@ -1,7 +1,9 @@
 #pragma once
 // Runs `action` on the next modal window of type W as soon as it is up, polling every 10 ms. If
 // none comes up within five seconds the test fails and whatever modal window is up is closed, so
-// that the test goes on instead of waiting.
+// that the test goes on instead of waiting. A poll still running when the test ends goes with it.
+#include "support/process_state.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -11,7 +13,7 @@
 #include <memory>
 
 template <typename W> void WhenModal(std::function<void(W*)> action) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(TestScope());
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
         if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {

@@ -33,7 +33,6 @@ struct SecondaryFixture : ::testing::Test {
         window = std::make_unique<secondary::Form1>(root / "medium");
         window->EndProgram = [this](int code) { ended.push_back(code); };
     }
-    void TearDown() override { SetMsgBoxAnswerer(nullptr); }
     void InstallInto(const fs::path& destination) {
         window->DestinationDirectory->setText(QString::fromStdString(destination.string()));
         window->Command1->click();

@@ -24,7 +24,6 @@ struct AdditionFixture : ::testing::Test {
             return vbOK;
         });
     }
-    void TearDown() override { SetMsgBoxAnswerer(nullptr); }
     std::vector<std::string> Column() const {
         std::vector<std::string> cells;
         for (int s = 0; s < 6; ++s)

@@ -35,7 +35,6 @@ struct ManagerFixture : ::testing::Test {
             return answer;
         });
     }
-    void TearDown() override { SetMsgBoxAnswerer(nullptr); }
 
     ChordManager& Open() {
         manager = std::make_unique<ChordManager>(rig.midi, rig.clock);

@@ -46,10 +46,7 @@ struct WindowFixture : ::testing::Test {
             return vbYes;
         });
     }
-    void TearDown() override {
-        SetMsgBoxAnswerer(nullptr);
-        SetMain(nullptr);
-    }
+    void TearDown() override { SetMain(nullptr); }
     std::unique_ptr<frmChordWizard> Open() {
         return std::make_unique<frmChordWizard>(rig.midi, &rig.clock);
     }

@@ -17,7 +17,6 @@ struct WebsiteEntries : ProgramFolderFixture {
             return true;
         });
     }
-    void TearDown() override { SetShellOpener(nullptr); }
 };
 } // namespace
 

@@ -39,11 +39,6 @@ struct WindowFixture : ProgramFolderFixture {
             return true;
         });
     }
-    void TearDown() override {
-        SetMsgBoxAnswerer(nullptr);
-        SetDialogAnswerer(nullptr);
-        SetShellOpener(nullptr);
-    }
     // A lang.qfl whose line n reads "L<n>", up to `lines`, with some lines replaced.
     void WriteLanguage(int lines, std::map<int, std::string> replaced = {}) {
         std::string bytes;

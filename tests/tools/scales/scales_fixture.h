@@ -28,7 +28,6 @@ protected:
             return answer;
         });
     }
-    void TearDown() override { SetMsgBoxAnswerer(nullptr); }
 
     std::filesystem::path Folder() const { return dir_.path().toStdString(); }
     std::filesystem::path In(const std::string& relative) const { return Folder() / relative; }
