@@ -8,8 +8,17 @@
 class PictureBox;
 class ScoreDocument;
 
+// The ruler the form shows, kept by the form's owner between redraws.
+struct RulerDrawn {
+    int top = -1; // none yet
+    int spacing = 0;
+    int width = 0, height = 0;
+    std::uint32_t backRgb = 0;
+};
+
 struct NotationSurfaces {
     PictureBox* form = nullptr; // the main window's own drawing, for the ruler; may be missing
+    RulerDrawn* ruler = nullptr; // with it, an unchanged ruler is not drawn again
     PictureBox* picStandardNotation = nullptr;
     bool stripVisible = false;
     PictureBox* picDocument = nullptr;
