@@ -8,6 +8,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -52,97 +54,166 @@ struct EncodedTexts {
     std::vector<std::string> names, volumes, programs;
 };
 
-// One pass over the document's lines, handed to a sink: first to measure, then to copy, so the
-// largest document is written into one buffer of the exact size.
-template <typename Sink>
-void EmitLines(const ScoreDocument& doc, const EncodedTexts& texts, Sink& sink) {
+// Whether a short cell's text holds a CR or an LF: the eight cell bytes as one word.
+bool HasLineEnd(const TextCell& cell) {
+    const int length = cell.bytes[7];
+    if (length == 0)
+        return false;
+    if constexpr (std::endian::native != std::endian::little) {
+        return std::memchr(cell.bytes, '\r', size_t(length)) ||
+               std::memchr(cell.bytes, '\n', size_t(length));
+    }
+    std::uint64_t word;
+    std::memcpy(&word, cell.bytes, sizeof word);
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t inText = (std::uint64_t(1) << (8 * length)) - 1; // length <= 7
+    return ((zeroByte(word ^ (ones * '\r')) | zeroByte(word ^ (ones * '\n'))) & inText) != 0;
+}
+
+// Appends the file's lines to one buffer, in one pass over the document.
+class LineWriter {
+public:
+    // Room for a short cell's line: its 8 bytes copied whole, then CR LF over the tail.
+    static constexpr qsizetype ShortLineRoom = 10;
+
+    LineWriter(QByteArray* bytes, qsizetype expected) : bytes_(bytes) {
+        bytes_->resize(std::max<qsizetype>(expected, 64));
+        out_ = bytes_->data();
+        end_ = out_ + bytes_->size();
+    }
+
+    void Line(std::string_view text) {
+        Reserve(qsizetype(text.size()) + 2);
+        std::memcpy(out_, text.data(), text.size());
+        // No line end may hide inside a line, or every later line would shift.
+        if (std::memchr(text.data(), '\r', text.size()) || std::memchr(text.data(), '\n', text.size()))
+            std::replace_if(
+                out_, out_ + text.size(), [](char c) { return c == '\r' || c == '\n'; },
+                Qf3::LineBreakByte);
+        out_ += text.size();
+        *out_++ = '\r';
+        *out_++ = '\n';
+    }
+
+    // The first `rows` cells of a column, one line each.
+    void Column(const CellGrid& grid, int column, int rows) {
+        const TextCell* cells = grid.ColumnCells(column);
+        if (!cells || grid.RowCount() < rows) { // a grid smaller than its sizes: "" outside
+            for (int r = 0; r < rows; ++r)
+                Line(grid.View(column, r));
+            return;
+        }
+        Reserve(rows * ShortLineRoom);
+        for (int r = 0; r < rows; ++r) {
+            const TextCell& cell = cells[r];
+            if (cell.IsLong() || HasLineEnd(cell)) {
+                Line(grid.View(column, r));
+                Reserve((rows - r) * ShortLineRoom);
+                continue;
+            }
+            const int length = cell.bytes[7];
+            std::memcpy(out_, cell.bytes, sizeof cell.bytes);
+            out_[length] = '\r';
+            out_[length + 1] = '\n';
+            out_ += length + 2;
+        }
+    }
+
+    void Finish() { bytes_->resize(out_ - bytes_->data()); }
+
+private:
+    void Reserve(qsizetype room) {
+        if (end_ - out_ >= room)
+            return;
+        const qsizetype used = out_ - bytes_->data();
+        bytes_->resize(std::max(bytes_->size() * 2, used + room));
+        out_ = bytes_->data() + used;
+        end_ = bytes_->data() + bytes_->size();
+    }
+
+    QByteArray* bytes_;
+    char* out_;
+    char* end_;
+};
+
+void WriteLines(const ScoreDocument& doc, const EncodedTexts& texts, QByteArray* bytes) {
     const int tracks = doc.TotalTracks;
     const int columns = doc.TotalStaves * ScoreDocument::ColumnsPerStaff;
     const int rows = tracks * ScoreDocument::RowsPerTrack;
-    sink(texts.title);
-    sink(texts.author);
-    sink(std::to_string(doc.flreverb));
-    sink(IntegerField(doc.flSpeed));
-    sink(texts.notes);
-    sink(BooleanField(doc.flBoost));
-    sink(IntegerField(tracks));
-    sink(IntegerField(doc.CurrentTrack));
-    sink(IntegerField(doc.CurrentStaff));
-    sink(IntegerField(doc.TotalStaves));
+    // Every short cell's line fits its room; only long texts may grow the buffer.
+    LineWriter out(bytes, 4096 + (2LL * rows + 1) * columns * LineWriter::ShortLineRoom);
+    out.Line(texts.title);
+    out.Line(texts.author);
+    out.Line(std::to_string(doc.flreverb));
+    out.Line(IntegerField(doc.flSpeed));
+    out.Line(texts.notes);
+    out.Line(BooleanField(doc.flBoost));
+    out.Line(IntegerField(tracks));
+    out.Line(IntegerField(doc.CurrentTrack));
+    out.Line(IntegerField(doc.CurrentStaff));
+    out.Line(IntegerField(doc.TotalStaves));
     for (int t = 0; t < tracks; ++t) {
-        sink(texts.names[size_t(t)]);
-        sink(texts.volumes[size_t(t)]);
-        sink(BooleanField(doc.TrackIsInstrument.Get(t)));
-        sink(texts.programs[size_t(t)]);
+        out.Line(texts.names[size_t(t)]);
+        out.Line(texts.volumes[size_t(t)]);
+        out.Line(BooleanField(doc.TrackIsInstrument.Get(t)));
+        out.Line(texts.programs[size_t(t)]);
     }
     for (int r = 0; r < rows; ++r)
-        sink(IntegerField(doc.TrackTuning.Get(r)));
+        out.Line(IntegerField(doc.TrackTuning.Get(r)));
     for (const CellGrid* grid : {&doc.NoteGrid, &doc.TechniqueGrid})
         for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r)
-                sink(grid->View(c, r));
+            out.Column(*grid, c, rows);
     for (int c = 0; c < columns; ++c)
-        sink(doc.BarMarks.View(c));
+        out.Line(doc.BarMarks.View(c));
+    out.Finish();
 }
-
-struct MeasureSink {
-    qsizetype size = 0;
-    void operator()(std::string_view line) { size += qsizetype(line.size()) + 2; }
-};
-
-struct CopySink {
-    char* out;
-    void operator()(std::string_view line) {
-        for (char c : line)
-            // No line end may hide inside a line, or every later line would shift.
-            *out++ = (c == '\r' || c == '\n') ? Qf3::LineBreakByte : c;
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-};
 
 // ---- reading ----
 
-// Lines ending in CR LF, LF or a lone CR; a last line without an end still counts.
+// Lines ending in CR LF, LF or a lone CR; a last line without an end still counts. One pass:
+// memchr finds each LF once, and a CR is looked for only inside the line before it.
 class LineReader {
 public:
     explicit LineReader(QByteArrayView bytes)
-        : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()), lf_(FindLf(p_)) {}
 
+    bool AtEnd() const { return p_ >= end_; }
+
+    // "" once every line has been read.
     std::string_view Next() {
-        const char* start = p_;
-        const char* q = start;
-        while (q < end_ && *q != '\n' && *q != '\r')
-            ++q;
-        const std::string_view line(start, size_t(q - start));
-        if (q < end_)
-            q += (*q == '\r' && q + 1 < end_ && q[1] == '\n') ? 2 : 1;
-        p_ = q;
+        if (p_ >= end_)
+            return {};
+        if (lf_ < p_)
+            lf_ = FindLf(p_);
+        const char* cr = FindCr(p_, lf_);
+        const char* lineEnd = cr ? cr : lf_;
+        const std::string_view line(p_, size_t(lineEnd - p_));
+        if (cr && cr + 1 != lf_) // a lone CR
+            p_ = cr + 1;
+        else
+            p_ = lf_ < end_ ? lf_ + 1 : end_;
         return line;
     }
 
 private:
+    // The first CR of [from, to); the lines of a document are mostly too short for a call.
+    static const char* FindCr(const char* from, const char* to) {
+        if (to - from > 16)
+            return static_cast<const char*>(std::memchr(from, '\r', size_t(to - from)));
+        for (; from < to; ++from)
+            if (*from == '\r')
+                return from;
+        return nullptr;
+    }
+    const char* FindLf(const char* from) const {
+        const void* lf = std::memchr(from, '\n', size_t(end_ - from));
+        return lf ? static_cast<const char*>(lf) : end_;
+    }
     const char* p_;
     const char* end_;
+    const char* lf_; // the next LF at or after p_, or end_
 };
-
-long long CountLines(QByteArrayView bytes) {
-    if (bytes.isEmpty())
-        return 0;
-    const char* data = bytes.data();
-    const char* end = data + bytes.size();
-    long long lines = std::count(data, end, '\n');
-    if (std::memchr(data, '\r', size_t(bytes.size())) != nullptr) {
-        // A CR counts as a line end of its own unless an LF follows it.
-        for (const char* p = data; p < end; ++p)
-            if (*p == '\r' && (p + 1 == end || p[1] != '\n'))
-                ++lines;
-    }
-    const char last = end[-1];
-    if (last != '\n' && last != '\r')
-        ++lines;
-    return lines;
-}
 
 QString DecodeField(std::string_view bytes) {
     QString text = DecodeCp1252(bytes);
@@ -213,11 +284,7 @@ Outcome WriteQf3(const ScoreDocument& doc, QByteArray* bytes) {
         return Outcome::Failure(
             QString("The document holds characters that cannot be stored in the file: %1")
                 .arg(unencodable));
-    MeasureSink measure;
-    EmitLines(doc, texts, measure);
-    bytes->resize(measure.size);
-    CopySink copy{bytes->data()};
-    EmitLines(doc, texts, copy);
+    WriteLines(doc, texts, bytes);
     return Outcome::Success();
 }
 
@@ -231,15 +298,21 @@ Outcome SaveQf3File(const fs::path& path, const ScoreDocument& doc) {
 
 Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
     *content = Qf3Content();
-    const long long available = CountLines(bytes);
-    if (available < 10)
-        return Outcome::Failure("The file is too short to be a tablature document.");
+    {
+        LineReader header(bytes);
+        for (int i = 0; i < 10; ++i, header.Next())
+            if (header.AtEnd())
+                return Outcome::Failure("The file is too short to be a tablature document.");
+    }
+    const Outcome endsEarly = Outcome::Failure("The file ends before the document does.");
     LineReader in(bytes);
     long long number = 0;
     auto next = [&] {
         ++number;
         return in.Next();
     };
+    // A line the file does not have is never read as a bad one.
+    auto bad = [&](const char* what) { return in.AtEnd() ? endsEarly : BadLine(number, what); };
 
     Qf3Content c;
     c.flTitle = DecodeField(next());
@@ -265,9 +338,10 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
         return Outcome::Failure(QString("The file names %1 tracks.").arg(tracks));
     if (staves < 1 || staves > ScoreDocument::MaxStaves)
         return Outcome::Failure(QString("The file names %1 staves.").arg(staves));
-    // Nothing is allocated for the grids until the file is known to hold them.
-    if (available < Qf3::LineCount(tracks, staves))
-        return Outcome::Failure("The file ends before the document does.");
+    // Nothing is allocated for the grids unless the file can hold them: every line but the
+    // last takes at least its line end.
+    if (bytes.size() + 1 < Qf3::LineCount(tracks, staves))
+        return endsEarly;
 
     c.TrackIsInstrument.assign(size_t(tracks), false);
     for (int t = 0; t < tracks; ++t) {
@@ -275,7 +349,7 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
         c.TrackVolumes.append(DecodeField(next()));
         bool kind = false;
         if (!ReadBoolean(next(), &kind))
-            return BadLine(number, "True or False");
+            return bad("True or False");
         c.TrackIsInstrument[size_t(t)] = kind;
         c.TrackInstruments.append(DecodeField(next()));
     }
@@ -284,19 +358,23 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
     c.TrackTuning.assign(size_t(rows), 0);
     for (int r = 0; r < rows; ++r)
         if (!ReadInteger(next(), &c.TrackTuning[size_t(r)]))
-            return BadLine(number, "a number");
+            return bad("a number");
 
     c.NoteGrid.Reshape(columns + 1, rows + 1, 0, 0);
     c.TechniqueGrid.Reshape(columns + 1, rows + 1, 0, 0);
     for (CellGrid* grid : {&c.NoteGrid, &c.TechniqueGrid})
         for (int col = 0; col < columns; ++col)
             for (int r = 0; r < rows; ++r) {
+                if (in.AtEnd())
+                    return endsEarly;
                 const std::string_view cell = in.Next();
                 if (!cell.empty())
                     grid->Set(col, r, cell);
             }
     c.BarMarks.Reshape(columns + 1, 0);
     for (int col = 0; col < columns; ++col) {
+        if (in.AtEnd())
+            return endsEarly;
         const std::string_view mark = in.Next();
         if (!mark.empty())
             c.BarMarks.Set(col, mark);
