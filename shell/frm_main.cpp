@@ -65,6 +65,13 @@ void frmMain::Form_Load(const QString& commandLine) {
 }
 
 void frmMain::MakeNewDocument() {
+    StartNewDocument();
+    refreshdrawing();
+    SetDebugLabel();
+    StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());
+}
+
+void frmMain::StartNewDocument() {
     if (QWidget* properties = LoadedWindow("frmFileProperties")) {
         properties->close();
         delete properties;
@@ -74,9 +81,6 @@ void frmMain::MakeNewDocument() {
         percussion->hide();
     doc.ResetToNewDocument();
     TrackNamesListIndex = -1; // the track list was emptied and filled anew: nothing selected
-    refreshdrawing();
-    SetDebugLabel();
-    StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());
 }
 
 void frmMain::GetCurrentXPosition() { doc.GetCurrentXPosition(); }
