@@ -18,13 +18,13 @@ struct RulerDrawn {
 
 struct NotationSurfaces {
     PictureBox* form = nullptr; // the main window's own drawing, for the ruler; may be missing
-    RulerDrawn* ruler = nullptr; // with it, an unchanged ruler is not drawn again
     PictureBox* picStandardNotation = nullptr;
     bool stripVisible = false;
     PictureBox* picDocument = nullptr;
     const PictureBox* picSource = nullptr;
     int HorizontalSpacing = 0;
     int formTop = 0; // the window's y of the form surface's first row
+    RulerDrawn* ruler = nullptr; // with it, an unchanged ruler is not drawn again
 };
 
 // The value (16, 8, 3, 4, 2 or 1) of a note in absolute column `col` of the current track, by
