@@ -182,8 +182,7 @@ void BM_InsertNoteOnAllTracksShown(benchmark::State& state) {
     shown.window.refreshdrawing();
     QCoreApplication::processEvents();
     TimeShown(
-        state, shown.window.picDocument,
-        [&] { shown.window.mnuEditInsertNoteOnAllTracks_Click(); },
+        state, shown.window.picDocument, [&] { shown.window.mnuEditInsertNoteOnAllTracks_Click(); },
         [&] { RemoveColumn(doc, true); });
 }
 BENCHMARK(BM_InsertNoteOnAllTracksShown)->UseManualTime()->Unit(benchmark::kMicrosecond);

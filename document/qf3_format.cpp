@@ -85,9 +85,11 @@ public:
 
     void Line(std::string_view text) {
         Reserve(qsizetype(text.size()) + 2);
-        std::memcpy(out_, text.data(), text.size());
+        if (!text.empty())
+            std::memcpy(out_, text.data(), text.size());
         // No line end may hide inside a line, or every later line would shift.
-        if (std::memchr(text.data(), '\r', text.size()) || std::memchr(text.data(), '\n', text.size()))
+        if (!text.empty() && (std::memchr(text.data(), '\r', text.size()) ||
+                              std::memchr(text.data(), '\n', text.size())))
             std::replace_if(
                 out_, out_ + text.size(), [](char c) { return c == '\r' || c == '\n'; },
                 Qf3::LineBreakByte);
@@ -207,6 +209,8 @@ private:
         return nullptr;
     }
     const char* FindLf(const char* from) const {
+        if (from >= end_) // also an empty file, whose data may be no pointer at all
+            return end_;
         const void* lf = std::memchr(from, '\n', size_t(end_ - from));
         return lf ? static_cast<const char*>(lf) : end_;
     }

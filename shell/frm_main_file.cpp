@@ -9,8 +9,8 @@
 #include "shell/frm_start_windows.h"
 
 #include <QFile>
-#include <QSignalBlocker>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 namespace {

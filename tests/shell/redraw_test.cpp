@@ -24,8 +24,7 @@ protected:
     static QImage Shown(frmMain& window) {
         QCoreApplication::processEvents();
         const QImage all = window.screen()->grabWindow(window.winId()).toImage();
-        return all.copy(window.centralWidget()->geometry())
-            .convertToFormat(QImage::Format_RGB32);
+        return all.copy(window.centralWidget()->geometry()).convertToFormat(QImage::Format_RGB32);
     }
 };
 
