@@ -9,10 +9,10 @@
 #include "document/score_edits.h"
 #include "document/track_labels.h"
 #include "document/tracks.h"
-#include "language/language_file.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "shell/texts/instrument_names.h"
+#include "language/language_file.h"
 
 #include <QFrame>
 #include <QLabel>

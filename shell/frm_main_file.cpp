@@ -9,8 +9,8 @@
 #include "shell/frm_start_windows.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QSignalBlocker>
+#include <QLabel>
 #include <QStatusBar>
 
 namespace {

@@ -19,19 +19,8 @@ constexpr std::uint32_t Black = 0;
 // Frets whose space carries an inlay mark.
 bool HasInlay(int fret) {
     switch (fret) {
-    case 3:
-    case 5:
-    case 7:
-    case 9:
-    case 12:
-    case 15:
-    case 17:
-    case 19:
-    case 21:
-    case 23:
-    case 25:
-    case 27:
-    case 29:
+    case 3: case 5: case 7: case 9: case 12: case 15: case 17: case 19: case 21: case 23:
+    case 25: case 27: case 29:
         return true;
     default:
         return false;
@@ -146,7 +135,8 @@ void DrawNotesOnToFretBoard(PictureBox& pic, ScoreDocument& doc, std::uint32_t c
     const int sp = FretSpacing(pic.height());
     doc.GetCurrentXPosition();
     for (int n = 0; n <= 5; ++n) {
-        const int f = FretOf(doc.NoteGrid.View(doc.FileXPosition, 6 * (doc.CurrentTrack - 1) + n));
+        const int f =
+            FretOf(doc.NoteGrid.View(doc.FileXPosition, 6 * (doc.CurrentTrack - 1) + n));
         if (f < 0)
             continue;
         const int x = 70 - 10 * n, y = sp * f + 15;

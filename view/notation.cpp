@@ -32,20 +32,13 @@ bool RunEmpty(const ScoreDocument& doc, int from, int to) {
 
 int ColumnsOf(int value) {
     switch (value) {
-    case 16:
-        return 1;
-    case 8:
-        return 2;
-    case 4:
-        return 4;
-    case 3:
-        return 3;
-    case 2:
-        return 8;
-    case 1:
-        return 16;
-    default:
-        return 0;
+    case 16: return 1;
+    case 8: return 2;
+    case 4: return 4;
+    case 3: return 3;
+    case 2: return 8;
+    case 1: return 16;
+    default: return 0;
     }
 }
 
@@ -53,41 +46,29 @@ int TechniqueIndex(std::string_view code) {
     if (code.size() != 1)
         return -1;
     switch (code[0]) {
-    case 'h':
-        return Sprite::HammerOn;
-    case 's':
-        return Sprite::Slide;
-    case 'v':
-        return Sprite::Vibrato;
-    case 'w':
-        return Sprite::Whammy;
-    case 'd':
-        return Sprite::Dive;
-    case 'f':
-        return Sprite::FadeIn;
-    case 't':
-        return Sprite::Tapping;
-    case 'r':
-        return Sprite::RingArrow;
-    case 'g':
-        return Sprite::GhostG;
-    case 'm':
-        return Sprite::Harmonic;
-    case 'l':
-        return Sprite::Slap;
-    case 'o':
-        return Sprite::Pop;
-    default:
-        return -1;
+    case 'h': return Sprite::HammerOn;
+    case 's': return Sprite::Slide;
+    case 'v': return Sprite::Vibrato;
+    case 'w': return Sprite::Whammy;
+    case 'd': return Sprite::Dive;
+    case 'f': return Sprite::FadeIn;
+    case 't': return Sprite::Tapping;
+    case 'r': return Sprite::RingArrow;
+    case 'g': return Sprite::GhostG;
+    case 'm': return Sprite::Harmonic;
+    case 'l': return Sprite::Slap;
+    case 'o': return Sprite::Pop;
+    default: return -1;
     }
 }
 
-void Blt(PictureBox& to, int x, int y, const PictureBox& sheet, Sprite::Cell c, std::uint32_t rop) {
+void Blt(PictureBox& to, int x, int y, const PictureBox& sheet, Sprite::Cell c,
+         std::uint32_t rop) {
     to.BitBlt(x, y, c.w, c.h, sheet, c.x, c.y, rop);
 }
 
-void Stretch(PictureBox& to, int x, int y, int w, int h, const PictureBox& sheet, Sprite::Cell c,
-             std::uint32_t rop) {
+void Stretch(PictureBox& to, int x, int y, int w, int h, const PictureBox& sheet,
+             Sprite::Cell c, std::uint32_t rop) {
     to.StretchBlt(x, y, w, h, sheet, c.x, c.y, c.w, c.h, rop);
 }
 
@@ -204,18 +185,10 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
                                 SRCAND);
                         };
                         switch (current) {
-                        case 16:
-                            group(Sprite::RhythmBars4, 1, b + 86);
-                            break;
-                        case 8:
-                            group(Sprite::RhythmBars3, 2, b + 95);
-                            break;
-                        case 4:
-                            group(Sprite::RhythmBars2, 4, b + 98);
-                            break;
-                        case 2:
-                            group(Sprite::RhythmBars1, 8, b + 101);
-                            break;
+                        case 16: group(Sprite::RhythmBars4, 1, b + 86); break;
+                        case 8: group(Sprite::RhythmBars3, 2, b + 95); break;
+                        case 4: group(Sprite::RhythmBars2, 4, b + 98); break;
+                        case 2: group(Sprite::RhythmBars1, 8, b + 101); break;
                         case 3:
                             Blt(view, hs * j + 28, b + 110, sheet, Sprite::Triplet, SRCCOPY);
                             break;

@@ -23,7 +23,7 @@ struct NotationSurfaces {
     PictureBox* picDocument = nullptr;
     const PictureBox* picSource = nullptr;
     int HorizontalSpacing = 0;
-    int formTop = 0;             // the window's y of the form surface's first row
+    int formTop = 0; // the window's y of the form surface's first row
     RulerDrawn* ruler = nullptr; // with it, an unchanged ruler is not drawn again
 };
 
