@@ -207,12 +207,14 @@ void CellGrid::LiftLongCells(int src, int n, int dst, Span rows, std::vector<Lif
             }
         }
     }
-    // What the block writes over goes; the block's own long cells have left already.
+    // The long texts the block writes over go; the block's own long cells have left already,
+    // and the short cells here may still be the block's sources.
     for (int c = dst; c < dst + n; ++c) {
         if (longInColumn_[std::size_t(c)] == 0)
             continue;
         for (int r = rows.first; r < rows.first + rows.count; ++r)
-            Release(At(c, r));
+            if (At(c, r).IsLong())
+                Release(At(c, r));
     }
 }
 
