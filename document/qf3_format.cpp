@@ -54,122 +54,54 @@ struct EncodedTexts {
     std::vector<std::string> names, volumes, programs;
 };
 
-// Whether a short cell's text holds a CR or an LF: the eight cell bytes as one word.
-bool HasLineEnd(const TextCell& cell) {
-    const int length = cell.bytes[7];
-    if (length == 0)
-        return false;
-    if constexpr (std::endian::native != std::endian::little) {
-        return std::memchr(cell.bytes, '\r', size_t(length)) ||
-               std::memchr(cell.bytes, '\n', size_t(length));
-    }
-    std::uint64_t word;
-    std::memcpy(&word, cell.bytes, sizeof word);
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    const auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    const std::uint64_t inText = (std::uint64_t(1) << (8 * length)) - 1; // length <= 7
-    return ((zeroByte(word ^ (ones * '\r')) | zeroByte(word ^ (ones * '\n'))) & inText) != 0;
-}
-
-// Appends the file's lines to one buffer, in one pass over the document.
-class LineWriter {
-public:
-    // Room for a short cell's line: its 8 bytes copied whole, then CR LF over the tail.
-    static constexpr qsizetype ShortLineRoom = 10;
-
-    LineWriter(QByteArray* bytes, qsizetype expected) : bytes_(bytes) {
-        bytes_->resize(std::max<qsizetype>(expected, 64));
-        out_ = bytes_->data();
-        end_ = out_ + bytes_->size();
-    }
-
-    void Line(std::string_view text) {
-        Reserve(qsizetype(text.size()) + 2);
-        if (!text.empty())
-            std::memcpy(out_, text.data(), text.size());
-        // No line end may hide inside a line, or every later line would shift.
-        if (!text.empty() && (std::memchr(text.data(), '\r', text.size()) ||
-                              std::memchr(text.data(), '\n', text.size())))
-            std::replace_if(
-                out_, out_ + text.size(), [](char c) { return c == '\r' || c == '\n'; },
-                Qf3::LineBreakByte);
-        out_ += text.size();
-        *out_++ = '\r';
-        *out_++ = '\n';
-    }
-
-    // The first `rows` cells of a column, one line each.
-    void Column(const CellGrid& grid, int column, int rows) {
-        const TextCell* cells = grid.ColumnCells(column);
-        if (!cells || grid.RowCount() < rows) { // a grid smaller than its sizes: "" outside
-            for (int r = 0; r < rows; ++r)
-                Line(grid.View(column, r));
-            return;
-        }
-        Reserve(rows * ShortLineRoom);
-        for (int r = 0; r < rows; ++r) {
-            const TextCell& cell = cells[r];
-            if (cell.IsLong() || HasLineEnd(cell)) {
-                Line(grid.View(column, r));
-                Reserve((rows - r) * ShortLineRoom);
-                continue;
-            }
-            const int length = cell.bytes[7];
-            std::memcpy(out_, cell.bytes, sizeof cell.bytes);
-            out_[length] = '\r';
-            out_[length + 1] = '\n';
-            out_ += length + 2;
-        }
-    }
-
-    void Finish() { bytes_->resize(out_ - bytes_->data()); }
-
-private:
-    void Reserve(qsizetype room) {
-        if (end_ - out_ >= room)
-            return;
-        const qsizetype used = out_ - bytes_->data();
-        bytes_->resize(std::max(bytes_->size() * 2, used + room));
-        out_ = bytes_->data() + used;
-        end_ = bytes_->data() + bytes_->size();
-    }
-
-    QByteArray* bytes_;
-    char* out_;
-    char* end_;
-};
-
-void WriteLines(const ScoreDocument& doc, const EncodedTexts& texts, QByteArray* bytes) {
+// One pass over the document's lines, handed to a sink: first to measure, then to copy, so the
+// largest document is written into one buffer of the exact size.
+template <typename Sink>
+void EmitLines(const ScoreDocument& doc, const EncodedTexts& texts, Sink& sink) {
     const int tracks = doc.TotalTracks;
     const int columns = doc.TotalStaves * ScoreDocument::ColumnsPerStaff;
     const int rows = tracks * ScoreDocument::RowsPerTrack;
-    // Every short cell's line fits its room; only long texts may grow the buffer.
-    LineWriter out(bytes, 4096 + (2LL * rows + 1) * columns * LineWriter::ShortLineRoom);
-    out.Line(texts.title);
-    out.Line(texts.author);
-    out.Line(std::to_string(doc.flreverb));
-    out.Line(IntegerField(doc.flSpeed));
-    out.Line(texts.notes);
-    out.Line(BooleanField(doc.flBoost));
-    out.Line(IntegerField(tracks));
-    out.Line(IntegerField(doc.CurrentTrack));
-    out.Line(IntegerField(doc.CurrentStaff));
-    out.Line(IntegerField(doc.TotalStaves));
+    sink(texts.title);
+    sink(texts.author);
+    sink(std::to_string(doc.flreverb));
+    sink(IntegerField(doc.flSpeed));
+    sink(texts.notes);
+    sink(BooleanField(doc.flBoost));
+    sink(IntegerField(tracks));
+    sink(IntegerField(doc.CurrentTrack));
+    sink(IntegerField(doc.CurrentStaff));
+    sink(IntegerField(doc.TotalStaves));
     for (int t = 0; t < tracks; ++t) {
-        out.Line(texts.names[size_t(t)]);
-        out.Line(texts.volumes[size_t(t)]);
-        out.Line(BooleanField(doc.TrackIsInstrument.Get(t)));
-        out.Line(texts.programs[size_t(t)]);
+        sink(texts.names[size_t(t)]);
+        sink(texts.volumes[size_t(t)]);
+        sink(BooleanField(doc.TrackIsInstrument.Get(t)));
+        sink(texts.programs[size_t(t)]);
     }
     for (int r = 0; r < rows; ++r)
-        out.Line(IntegerField(doc.TrackTuning.Get(r)));
+        sink(IntegerField(doc.TrackTuning.Get(r)));
     for (const CellGrid* grid : {&doc.NoteGrid, &doc.TechniqueGrid})
         for (int c = 0; c < columns; ++c)
-            out.Column(*grid, c, rows);
+            for (int r = 0; r < rows; ++r)
+                sink(grid->View(c, r));
     for (int c = 0; c < columns; ++c)
-        out.Line(doc.BarMarks.View(c));
-    out.Finish();
+        sink(doc.BarMarks.View(c));
 }
+
+struct MeasureSink {
+    qsizetype size = 0;
+    void operator()(std::string_view line) { size += qsizetype(line.size()) + 2; }
+};
+
+struct CopySink {
+    char* out;
+    void operator()(std::string_view line) {
+        for (char c : line)
+            // No line end may hide inside a line, or every later line would shift.
+            *out++ = (c == '\r' || c == '\n') ? Qf3::LineBreakByte : c;
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+};
 
 // ---- reading ----
 
@@ -288,7 +220,11 @@ Outcome WriteQf3(const ScoreDocument& doc, QByteArray* bytes) {
         return Outcome::Failure(
             QString("The document holds characters that cannot be stored in the file: %1")
                 .arg(unencodable));
-    WriteLines(doc, texts, bytes);
+    MeasureSink measure;
+    EmitLines(doc, texts, measure);
+    bytes->resize(measure.size);
+    CopySink copy{bytes->data()};
+    EmitLines(doc, texts, copy);
     return Outcome::Success();
 }
 
