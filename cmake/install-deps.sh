@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config make
           qt6-base-dev libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
           libgtest-dev libgmock-dev libbenchmark-dev
-          libx11-dev libglib2.0-bin midicsv poppler-utils sox xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core fonts-dejavu-extra x11-utils
+          libx11-dev libxcb1-dev libglib2.0-bin midicsv poppler-utils sox xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core fonts-dejavu-extra x11-utils
           desktop-file-utils shared-mime-info)
 missing=()
 for p in "${packages[@]}"; do

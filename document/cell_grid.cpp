@@ -37,8 +37,18 @@ void CellGrid::Release(TextCell& cell) {
         std::string().swap(longTexts_[index]);
         freeLong_.push_back(index);
         --longCount_;
+        --longInColumn_[std::size_t(ColumnOf(cell))];
     }
     cell = TextCell{};
+}
+
+void CellGrid::CountLongCells() {
+    longInColumn_.assign(std::size_t(columns_), 0);
+    if (longCount_ == 0)
+        return;
+    for (int c = 0; c < columns_; ++c)
+        for (int r = 0; r < rows_; ++r)
+            longInColumn_[std::size_t(c)] += At(c, r).IsLong();
 }
 
 void CellGrid::Store(TextCell& cell, std::string_view text) {
@@ -59,6 +69,7 @@ void CellGrid::Store(TextCell& cell, std::string_view text) {
     }
     cell.SetLongIndex(index);
     ++longCount_;
+    ++longInColumn_[std::size_t(ColumnOf(cell))];
 }
 
 void CellGrid::Set(int column, int row, std::string_view text) {
@@ -93,6 +104,7 @@ void CellGrid::Reshape(int columnCount, int rowCount, int keepColumns, int keepR
         if (cells_.capacity() / 4 > needed)
             cells_.shrink_to_fit(); // a long document was cut down: give the memory back
         columns_ = columnCount;
+        longInColumn_.resize(std::size_t(columns_), 0);
         return;
     }
 
@@ -114,6 +126,7 @@ void CellGrid::Reshape(int columnCount, int rowCount, int keepColumns, int keepR
         longTexts_.clear();
         freeLong_.clear();
     }
+    CountLongCells();
 }
 
 CellGrid::Span CellGrid::ClipRows(int firstRow, int rowCount) const {
@@ -140,30 +153,28 @@ void CellGrid::CopyBlock(int from, int count, int to, Span rows, bool move) {
         const int n = int(hi - lo);
         const int src = int(from + lo);
         const int dst = int(to + lo);
-        if (longCount_ == 0) {
-            if (rows.first == 0 && rows.count == rows_) {
-                std::memmove(&At(dst, 0), &At(src, 0), std::size_t(n) * rows_ * sizeof(TextCell));
-            } else if (dst > src) {
-                for (int i = n - 1; i >= 0; --i)
-                    std::memmove(&At(dst + i, rows.first), &At(src + i, rows.first),
-                                 rows.count * sizeof(TextCell));
-            } else {
-                for (int i = 0; i < n; ++i)
-                    std::memmove(&At(dst + i, rows.first), &At(src + i, rows.first),
-                                 rows.count * sizeof(TextCell));
-            }
+        // Long cells leave the block before it moves and come back at their new places, so that
+        // the block itself always moves as plain bytes.
+        std::vector<LiftedCell> lifted;
+        if (longCount_ > 0)
+            LiftLongCells(src, n, dst, rows, lifted);
+        if (rows.first == 0 && rows.count == rows_) {
+            std::memmove(&At(dst, 0), &At(src, 0), std::size_t(n) * rows_ * sizeof(TextCell));
+        } else if (dst > src) {
+            for (int i = n - 1; i >= 0; --i)
+                std::memmove(&At(dst + i, rows.first), &At(src + i, rows.first),
+                             rows.count * sizeof(TextCell));
         } else {
-            // Rare: long texts present. Go through plain strings so that no side-table entry is
-            // shared or lost.
-            std::vector<std::string> texts;
-            texts.reserve(std::size_t(n) * rows.count);
             for (int i = 0; i < n; ++i)
-                for (int r = rows.first; r < rows.first + rows.count; ++r)
-                    texts.emplace_back(Text(At(src + i, r)));
-            std::size_t k = 0;
-            for (int i = 0; i < n; ++i)
-                for (int r = rows.first; r < rows.first + rows.count; ++r)
-                    Store(At(dst + i, r), texts[k++]);
+                std::memmove(&At(dst + i, rows.first), &At(src + i, rows.first),
+                             rows.count * sizeof(TextCell));
+        }
+        for (const LiftedCell& cell : lifted) {
+            // A copy keeps the source cell unless the block has written over it.
+            const int source = src + cell.offset;
+            if (!move && (source < dst || source >= dst + n))
+                Store(At(source, cell.row), cell.text);
+            Store(At(dst + cell.offset, cell.row), cell.text);
         }
     }
     if (!move)
@@ -184,6 +195,29 @@ void CellGrid::CopyBlock(int from, int count, int to, Span rows, bool move) {
     }
 }
 
+void CellGrid::LiftLongCells(int src, int n, int dst, Span rows, std::vector<LiftedCell>& out) {
+    for (int i = 0; i < n; ++i) {
+        if (longInColumn_[std::size_t(src + i)] == 0)
+            continue;
+        for (int r = rows.first; r < rows.first + rows.count; ++r) {
+            TextCell& cell = At(src + i, r);
+            if (cell.IsLong()) {
+                out.push_back({i, r, std::move(longTexts_[cell.LongIndex()])});
+                Release(cell);
+            }
+        }
+    }
+    // The long texts the block writes over go; the block's own long cells have left already,
+    // and the short cells here may still be the block's sources.
+    for (int c = dst; c < dst + n; ++c) {
+        if (longInColumn_[std::size_t(c)] == 0)
+            continue;
+        for (int r = rows.first; r < rows.first + rows.count; ++r)
+            if (At(c, r).IsLong())
+                Release(At(c, r));
+    }
+}
+
 void CellGrid::CopyColumns(int from, int count, int to, int firstRow, int rowCount) {
     CopyBlock(from, count, to, ClipRows(firstRow, rowCount), false);
 }
@@ -198,12 +232,11 @@ void CellGrid::ClearColumns(int first, int count, int firstRow, int rowCount) {
     const long long hi = std::min((long long)columns_, (long long)first + count);
     if (hi <= lo || rows.count == 0)
         return;
-    if (longCount_ > 0) {
+    if (longCount_ > 0)
         for (long long c = lo; c < hi; ++c)
-            for (int r = rows.first; r < rows.first + rows.count; ++r)
-                Release(At(int(c), r));
-        return;
-    }
+            if (longInColumn_[std::size_t(c)] > 0)
+                for (int r = rows.first; r < rows.first + rows.count; ++r)
+                    Release(At(int(c), r));
     if (rows.first == 0 && rows.count == rows_) {
         std::memset(static_cast<void*>(&At(int(lo), 0)), 0,
                     std::size_t(hi - lo) * rows_ * sizeof(TextCell));

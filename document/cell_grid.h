@@ -45,6 +45,11 @@ public:
     std::string_view View(int column, int row) const;
     bool IsEmpty(int column, int row) const;
     void Set(int column, int row, std::string_view text);
+    // The cells of a column, rows 0 .. RowCount() - 1 side by side (nullptr outside the grid),
+    // for readers of whole columns; the text of a long one is View's.
+    const TextCell* ColumnCells(int column) const {
+        return column >= 0 && column < columns_ ? &At(column, 0) : nullptr;
+    }
 
     // New shape with every cell ""; then the old cells with column < keepColumns and
     // row < keepRows that fit in the new shape come back in place.
@@ -79,6 +84,16 @@ private:
     void Store(TextCell& cell, std::string_view text);
     std::string_view Text(const TextCell& cell) const;
     void CopyBlock(int from, int count, int to, Span rows, bool move);
+    struct LiftedCell {
+        int offset, row; // the column's offset in the block
+        std::string text;
+    };
+    // Takes the long cells out of the block of n columns at src (rows `rows`) into `out`, and
+    // releases those of the n columns at dst that the block will overwrite.
+    void LiftLongCells(int src, int n, int dst, Span rows, std::vector<LiftedCell>& out);
+    // Column of a cell of cells_.
+    int ColumnOf(const TextCell& cell) const { return int((&cell - cells_.data()) / rows_); }
+    void CountLongCells();
 
     int columns_ = 0;
     int rows_ = 0;
@@ -86,6 +101,8 @@ private:
     std::vector<std::string> longTexts_;
     std::vector<std::uint32_t> freeLong_;
     int longCount_ = 0;
+    // Long cells in each column, so that moves and clears find them without walking every cell.
+    std::vector<int> longInColumn_;
 };
 
 // One row of cells indexed by column: `BarMarks` and the clip's bar marks.

@@ -9,6 +9,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -104,46 +106,51 @@ struct CopySink {
 
 // ---- reading ----
 
-// Lines ending in CR LF, LF or a lone CR; a last line without an end still counts.
+// Lines ending in CR LF, LF or a lone CR; a last line without an end still counts. One pass:
+// memchr finds each LF once, and a CR is looked for only inside the line before it.
 class LineReader {
 public:
     explicit LineReader(QByteArrayView bytes)
-        : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()), lf_(FindLf(p_)) {}
 
+    bool AtEnd() const { return p_ >= end_; }
+
+    // "" once every line has been read.
     std::string_view Next() {
-        const char* start = p_;
-        const char* q = start;
-        while (q < end_ && *q != '\n' && *q != '\r')
-            ++q;
-        const std::string_view line(start, size_t(q - start));
-        if (q < end_)
-            q += (*q == '\r' && q + 1 < end_ && q[1] == '\n') ? 2 : 1;
-        p_ = q;
+        if (p_ >= end_)
+            return {};
+        if (lf_ < p_)
+            lf_ = FindLf(p_);
+        const char* cr = FindCr(p_, lf_);
+        const char* lineEnd = cr ? cr : lf_;
+        const std::string_view line(p_, size_t(lineEnd - p_));
+        if (cr && cr + 1 != lf_) // a lone CR
+            p_ = cr + 1;
+        else
+            p_ = lf_ < end_ ? lf_ + 1 : end_;
         return line;
     }
 
 private:
+    // The first CR of [from, to); the lines of a document are mostly too short for a call.
+    static const char* FindCr(const char* from, const char* to) {
+        if (to - from > 16)
+            return static_cast<const char*>(std::memchr(from, '\r', size_t(to - from)));
+        for (; from < to; ++from)
+            if (*from == '\r')
+                return from;
+        return nullptr;
+    }
+    const char* FindLf(const char* from) const {
+        if (from >= end_) // also an empty file, whose data may be no pointer at all
+            return end_;
+        const void* lf = std::memchr(from, '\n', size_t(end_ - from));
+        return lf ? static_cast<const char*>(lf) : end_;
+    }
     const char* p_;
     const char* end_;
+    const char* lf_; // the next LF at or after p_, or end_
 };
-
-long long CountLines(QByteArrayView bytes) {
-    if (bytes.isEmpty())
-        return 0;
-    const char* data = bytes.data();
-    const char* end = data + bytes.size();
-    long long lines = std::count(data, end, '\n');
-    if (std::memchr(data, '\r', size_t(bytes.size())) != nullptr) {
-        // A CR counts as a line end of its own unless an LF follows it.
-        for (const char* p = data; p < end; ++p)
-            if (*p == '\r' && (p + 1 == end || p[1] != '\n'))
-                ++lines;
-    }
-    const char last = end[-1];
-    if (last != '\n' && last != '\r')
-        ++lines;
-    return lines;
-}
 
 QString DecodeField(std::string_view bytes) {
     QString text = DecodeCp1252(bytes);
@@ -232,15 +239,21 @@ Outcome SaveQf3File(const fs::path& path, const ScoreDocument& doc) {
 
 Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
     *content = Qf3Content();
-    const long long available = CountLines(bytes);
-    if (available < 10)
-        return Outcome::Failure("The file is too short to be a tablature document.");
+    {
+        LineReader header(bytes);
+        for (int i = 0; i < 10; ++i, header.Next())
+            if (header.AtEnd())
+                return Outcome::Failure("The file is too short to be a tablature document.");
+    }
+    const Outcome endsEarly = Outcome::Failure("The file ends before the document does.");
     LineReader in(bytes);
     long long number = 0;
     auto next = [&] {
         ++number;
         return in.Next();
     };
+    // A line the file does not have is never read as a bad one.
+    auto bad = [&](const char* what) { return in.AtEnd() ? endsEarly : BadLine(number, what); };
 
     Qf3Content c;
     c.flTitle = DecodeField(next());
@@ -266,9 +279,10 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
         return Outcome::Failure(QString("The file names %1 tracks.").arg(tracks));
     if (staves < 1 || staves > ScoreDocument::MaxStaves)
         return Outcome::Failure(QString("The file names %1 staves.").arg(staves));
-    // Nothing is allocated for the grids until the file is known to hold them.
-    if (available < Qf3::LineCount(tracks, staves))
-        return Outcome::Failure("The file ends before the document does.");
+    // Nothing is allocated for the grids unless the file can hold them: every line but the
+    // last takes at least its line end.
+    if (bytes.size() + 1 < Qf3::LineCount(tracks, staves))
+        return endsEarly;
 
     c.TrackIsInstrument.assign(size_t(tracks), false);
     for (int t = 0; t < tracks; ++t) {
@@ -276,7 +290,7 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
         c.TrackVolumes.append(DecodeField(next()));
         bool kind = false;
         if (!ReadBoolean(next(), &kind))
-            return BadLine(number, "True or False");
+            return bad("True or False");
         c.TrackIsInstrument[size_t(t)] = kind;
         c.TrackInstruments.append(DecodeField(next()));
     }
@@ -285,19 +299,23 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
     c.TrackTuning.assign(size_t(rows), 0);
     for (int r = 0; r < rows; ++r)
         if (!ReadInteger(next(), &c.TrackTuning[size_t(r)]))
-            return BadLine(number, "a number");
+            return bad("a number");
 
     c.NoteGrid.Reshape(columns + 1, rows + 1, 0, 0);
     c.TechniqueGrid.Reshape(columns + 1, rows + 1, 0, 0);
     for (CellGrid* grid : {&c.NoteGrid, &c.TechniqueGrid})
         for (int col = 0; col < columns; ++col)
             for (int r = 0; r < rows; ++r) {
+                if (in.AtEnd())
+                    return endsEarly;
                 const std::string_view cell = in.Next();
                 if (!cell.empty())
                     grid->Set(col, r, cell);
             }
     c.BarMarks.Reshape(columns + 1, 0);
     for (int col = 0; col < columns; ++col) {
+        if (in.AtEnd())
+            return endsEarly;
         const std::string_view mark = in.Next();
         if (!mark.empty())
             c.BarMarks.Set(col, mark);

@@ -185,8 +185,9 @@ void NoteEntry::picDocument_KeyDown(int keyCode, int shift) {
     else if (shift == 5)
         shift = 1;
 
-    if (keyCode == KeyU && doc_.RemoveBarMarkAtCursor())
-        view_.refreshdrawing();
+    // The redraw below shows the removed mark.
+    if (keyCode == KeyU)
+        doc_.RemoveBarMarkAtCursor();
 
     switch (keyCode) {
     case KeyX:

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -122,33 +123,84 @@ void PictureBox::BitBlt(int x, int y, int w, int h, const PictureBox& source, in
     update(QRect(x, y, w, h));
 }
 
+namespace {
+// Target columns [start, start + count) of a stretch. With step 0 each takes the AND of source
+// columns [first, last); with step 1 target column start + i takes source column first + i. An
+// empty source range leaves its target columns as they are.
+struct StretchRun {
+    int start, count, first, last, step;
+};
+
+// The stretch's scratch rows, kept between calls so that no call allocates once they have grown.
+std::vector<StretchRun>& RunScratch() {
+    static std::vector<StretchRun> runs;
+    return runs;
+}
+std::vector<QRgb>& MergedScratch() {
+    static std::vector<QRgb> merged;
+    return merged;
+}
+
+void AddColumn(std::vector<StretchRun>& runs, int x, int first, int last) {
+    if (!runs.empty()) {
+        StretchRun& back = runs.back();
+        if (back.start + back.count == x) {
+            if (back.step == 0 && back.first == first && back.last == last) {
+                ++back.count;
+                return;
+            }
+            const bool single = last - first == 1;
+            if (single && back.step == 1 && back.first + back.count == first) {
+                ++back.count;
+                return;
+            }
+            if (single && back.step == 0 && back.count == 1 && back.last - back.first == 1 &&
+                back.first + 1 == first) {
+                back.step = 1;
+                back.count = 2;
+                return;
+            }
+        }
+    }
+    runs.push_back({x, 1, first, last, 0});
+}
+} // namespace
+
 void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& source, int sx,
                             int sy, int sw, int sh, std::uint32_t rop) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
     Sync();
     source.Sync();
-    const QImage src = &source == this ? image_.copy() : source.image_;
+    QImage selfCopy;
+    const QImage* srcImage = &source.image_;
+    if (&source == this) {
+        selfCopy = image_.copy();
+        srcImage = &selfCopy;
+    }
+    const QImage& src = *srcImage;
     const int x0 = std::max(0, dx), x1 = std::min(image_.width(), dx + dw);
     const int y0 = std::max(0, dy), y1 = std::min(image_.height(), dy + dh);
     if (x0 >= x1 || y0 >= y1)
         return;
-    // The source columns of every target column, worked out once for all rows.
-    struct Span {
-        int first, last;
-    };
-    std::vector<Span> columns(std::size_t(x1 - x0));
+    // The source columns of the target columns, as runs, worked out once for all rows.
+    std::vector<StretchRun>& runs = RunScratch();
+    runs.clear();
+    bool everyColumnCovered = true;
     for (int x = x0; x < x1; ++x) {
         int c0, c1;
         Covered(x - dx, dw, sw, c0, c1);
-        columns[std::size_t(x - x0)] = {std::max(sx + c0, 0), std::min(sx + c1, src.width())};
+        const int first = std::max(sx + c0, 0), last = std::min(sx + c1, src.width());
+        everyColumnCovered = everyColumnCovered && first < last;
+        AddColumn(runs, x, first, last);
     }
     const qsizetype inStride = src.bytesPerLine() / qsizetype(sizeof(QRgb));
     const QRgb* inBits = reinterpret_cast<const QRgb*>(src.constBits());
     const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* outBits = reinterpret_cast<QRgb*>(image_.bits());
-    // When a target row covers several source rows, they are ANDed into one row first.
-    std::vector<QRgb> merged;
+    std::vector<QRgb>& merged = MergedScratch();
+    const QRgb* lastRow = nullptr; // the target row drawn from the same source rows as this one
+    int lastR0 = -1, lastR1 = -1;
     for (int y = y0; y < y1; ++y) {
         int r0, r1;
         Covered(y - dy, dh, sh, r0, r1);
@@ -156,7 +208,15 @@ void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& so
         r1 = std::min(sy + r1, src.height());
         if (r0 >= r1)
             continue;
+        QRgb* out = outBits + y * outStride;
+        // An enlarged row repeats the one above it: a plain copy of the whole row.
+        if (rop == SRCCOPY && everyColumnCovered && lastRow && r0 == lastR0 && r1 == lastR1) {
+            std::memcpy(out + x0, lastRow + x0, std::size_t(x1 - x0) * sizeof(QRgb));
+            lastRow = out;
+            continue;
+        }
         const QRgb* line = inBits + r0 * inStride;
+        // When a target row covers several source rows, they are ANDed into one row first.
         if (r1 - r0 > 1) {
             merged.assign(line, line + src.width());
             for (int r = r0 + 1; r < r1; ++r) {
@@ -166,16 +226,32 @@ void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& so
             }
             line = merged.data();
         }
-        QRgb* out = outBits + y * outStride;
-        for (int x = x0; x < x1; ++x) {
-            const Span span = columns[std::size_t(x - x0)];
-            if (span.first >= span.last)
+        for (const StretchRun& run : runs) {
+            if (run.first >= run.last)
                 continue;
-            QRgb value = line[span.first];
-            for (int c = span.first + 1; c < span.last; ++c)
+            QRgb* to = out + run.start;
+            if (run.step == 1) {
+                const QRgb* from = line + run.first;
+                if (rop == SRCAND)
+                    for (int i = 0; i < run.count; ++i)
+                        to[i] = (to[i] & from[i]) | 0xFF000000u;
+                else
+                    for (int i = 0; i < run.count; ++i)
+                        to[i] = from[i] | 0xFF000000u;
+                continue;
+            }
+            QRgb value = line[run.first];
+            for (int c = run.first + 1; c < run.last; ++c)
                 value &= line[c];
-            out[x] = rop == SRCAND ? (out[x] & value) | 0xFF000000u : value | 0xFF000000u;
+            if (rop == SRCAND)
+                for (int i = 0; i < run.count; ++i)
+                    to[i] = (to[i] & value) | 0xFF000000u;
+            else
+                std::fill(to, to + run.count, value | 0xFF000000u);
         }
+        lastRow = out;
+        lastR0 = r0;
+        lastR1 = r1;
     }
     update(QRect(x0, y0, x1 - x0, y1 - y0));
 }
@@ -237,8 +313,8 @@ void PictureBox::SetPicture(const QImage& picture, bool resizeToFit) {
 }
 
 void PictureBox::Refresh() {
-    if (isVisible())
-        repaint();
+    // One paint per picture per pass of the event loop, however often a change asks for it.
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {

@@ -68,7 +68,8 @@ public:
         return image_;
     }
 
-    // Shows the image now (VB's Refresh). Drawing calls only schedule a repaint.
+    // Asks for the image to be shown again (VB's Refresh): one paint at the next pass of the
+    // event loop, however many changes asked for it, never a paint per call.
     void Refresh();
 
     // Whether Tab and Shift+Tab reach KeyDown instead of moving the focus.

@@ -68,6 +68,16 @@ void frmMain::Form_Load(const QString& commandLine) {
 }
 
 void frmMain::MakeNewDocument() {
+    StartNewDocument();
+    refreshdrawing();
+    SetDebugLabel();
+    // The cursor is back on staff 1, string 0, column 0: the box goes with it.
+    nCursor.moveTo(22, 25);
+    MoveCursor(QStringLiteral("nowhere"));
+    StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());
+}
+
+void frmMain::StartNewDocument() {
     if (QWidget* properties = LoadedWindow("frmFileProperties")) {
         properties->close();
         delete properties;
@@ -77,12 +87,6 @@ void frmMain::MakeNewDocument() {
         percussion->hide();
     doc.ResetToNewDocument();
     TrackNamesListIndex = -1; // the track list was emptied and filled anew: nothing selected
-    refreshdrawing();
-    SetDebugLabel();
-    // The cursor is back on staff 1, string 0, column 0: the box goes with it.
-    nCursor.moveTo(22, 25);
-    MoveCursor(QStringLiteral("nowhere"));
-    StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());
 }
 
 void frmMain::GetCurrentXPosition() { doc.GetCurrentXPosition(); }

@@ -12,6 +12,7 @@
 #include "sound/ctl_hi_pre_timer.h"
 #include "sound/midi_output.h"
 #include "sound/playback.h"
+#include "view/notation.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -284,12 +285,15 @@ private:
     void RefreshClock();
     QWidget* client_ = nullptr;
     PictureBox* formSurface_ = nullptr; // client_ as a picture: the window's own drawing
+    RulerDrawn ruler_;                   // the beat ruler formSurface_ shows
     QTimer* clock_ = nullptr;
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();
     void ShowStartWindow();
     void CreatePlayback();
     bool ReadDocumentFile();
+    // MakeNewDocument without its redraw, for a command that draws another document next.
+    void StartNewDocument();
 
     // Where the document itself was last saved, apart from the dialog's name: a file chosen in
     // Open that then fails to open must never become the target of the next silent Save.

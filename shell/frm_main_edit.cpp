@@ -165,9 +165,9 @@ void frmMain::mnuDeleteBar_Click() {
 void frmMain::mnuEditInsertNoteOnAllTracks_Click() {
     if (!InsertColumn(doc, true))
         return;
-    // The Remove Bar key: the cursor column's mark has gone already; the key redraws.
+    // The Remove Bar key: the cursor column's mark has gone already; the key redraws, and its
+    // redraw is the command's.
     picDocument_KeyDown(85, 0);
-    refreshdrawing();
     SetDebugLabel();
 }
 

@@ -3,11 +3,13 @@
 #include "document/qf3_format.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "platform/vb_scroll.h"
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
 #include "shell/frm_start_windows.h"
 
 #include <QFile>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -67,9 +69,19 @@ bool frmMain::ReadDocumentFile() {
     }
     // A new document first (which closes the file properties window and clears HasFileName, so
     // the first Save asks with the opened path in the dialog), then what the file holds.
-    MakeNewDocument();
+    // Only the opened document is drawn: the new one would be painted over at once.
+    StartNewDocument();
+    StatusBar1Panel[0]->setText(doc.NewDocumentStatusText());
+    if (VScroll1 && VScroll1->Value() != VScroll1->Min()) {
+        // Back to the top as the new document's redraw would bring it, without that redraw.
+        const QSignalBlocker quiet(VScroll1->Widget());
+        VScroll1->SetValue(VScroll1->Min());
+    }
     ApplyQf3(std::move(content), doc);
     refreshdrawing();
+    // The opened document starts with the cursor on staff 1, string 0, column 0.
+    nCursor.moveTo(22, 25);
+    MoveCursor(QStringLiteral("nowhere"));
     StatusBar1Panel[0]->setText(doc.TrackNames.value(doc.CurrentTrack - 1) + " " +
                                 doc.strClickToChange);
     SetDebugLabel();

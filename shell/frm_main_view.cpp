@@ -58,7 +58,7 @@ void frmMain::refreshdrawing() {
     s.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
     s.HorizontalSpacing = &HorizontalSpacing;
     s.VisibleStaffs = &VisibleStaffs;
-    s.DrawFretBoard = [this] { DrawFretBoard(); };
+    // The fretboard is drawn by the cursor move that ends the redraw, once, for the final state.
     s.DrawStandardNotation = [this] { DrawStandardNotation(); };
     s.MoveCursorNowhere = [this] { MoveCursor(QStringLiteral("nowhere")); };
     s.UpdateTechniqueButtons = [this] { UpdateTechniqueButtons(); };
@@ -102,6 +102,7 @@ void frmMain::DrawStandardNotation() {
     NotationSurfaces s;
     // The client surface starts below the toolbar row.
     s.form = formSurface_;
+    s.ruler = &ruler_;
     s.formTop = kToolbarHeight;
     s.picStandardNotation = picStandardNotation;
     s.stripVisible = picStandardNotation && picStandardNotation->isVisibleTo(this);

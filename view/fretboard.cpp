@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include <QString>
+
 #include <string>
 
 namespace {
@@ -46,15 +48,36 @@ int FretSpacing(int height) {
     return RoundHalfEvenInt((height - 30) / 29.0);
 }
 
-void PrintAt(PictureBox& target, int x, int y, const char* text) {
-    QImage& img = target.Image();
-    QPainter p(&img);
+namespace {
+// The pen and font of printed numbers, set once on a painter that prints many.
+void PreparePrint(QPainter& p) {
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(9); // 6.75 points at 96 dots an inch
     font.setStyleStrategy(QFont::NoAntialias);
     p.setFont(font);
     p.setPen(QColor(0, 0, 0));
-    p.drawText(QRect(x, y, 200, 20), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(text));
+}
+
+void Print(QPainter& p, int x, int y, const QString& text) {
+    p.drawText(QRect(x, y, 200, 20), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+// The neck without its dots, as last drawn: it changes only with the picture's size and colours.
+struct Neck {
+    QImage image;
+    QSize size;
+    QRgb back = 0, inlay = 0;
+};
+Neck& DrawnNeck() {
+    static Neck neck;
+    return neck;
+}
+} // namespace
+
+void PrintAt(PictureBox& target, int x, int y, const char* text) {
+    QPainter p(&target.Image());
+    PreparePrint(p);
+    Print(p, x, y, QString::fromLatin1(text));
     p.end();
     target.update();
 }
@@ -78,18 +101,30 @@ void DrawDot(PictureBox& target, int cx, int cy, int diameter, std::uint32_t vbC
 void DrawFretBoard(PictureBox& pic, ScoreDocument& doc, const FretboardLook& look) {
     if (look.formScaleHeight < 480)
         return;
-    pic.Cls();
-    const int sp = FretSpacing(pic.height());
-    for (int i = 0; i <= 29; ++i) {
-        const int y = sp * i + 15;
-        if (i != 0)
-            PrintAt(pic, 4, sp * i + 8, std::to_string(i).c_str());
-        pic.FillRect(20, y, 50, 1, Black); // the end pixel is left out, as in VB
-        if (HasInlay(i + 1))
-            pic.FillRect(40, y + 5 + 1, 11, sp - 12, look.inlayColor);
+    Neck& neck = DrawnNeck();
+    const QSize size = pic.Image().size();
+    const QRgb back = VbColorRgb(pic.BackColor()), inlay = VbColorRgb(look.inlayColor);
+    if (neck.image.isNull() || neck.size != size || neck.back != back || neck.inlay != inlay) {
+        pic.Cls();
+        const int sp = FretSpacing(pic.height());
+        QPainter p(&pic.Image());
+        PreparePrint(p);
+        for (int i = 1; i <= 29; ++i)
+            Print(p, 4, sp * i + 8, QString::number(i));
+        p.end();
+        for (int i = 0; i <= 29; ++i) {
+            const int y = sp * i + 15;
+            pic.FillRect(20, y, 50, 1, Black); // the end pixel is left out, as in VB
+            if (HasInlay(i + 1))
+                pic.FillRect(40, y + 5 + 1, 11, sp - 12, look.inlayColor);
+        }
+        for (int n = 0; n <= 5; ++n)
+            pic.FillRect(20 + 10 * n, 15, 1, pic.height() - 15, Black);
+        neck = {pic.Image(), size, back, inlay};
+    } else {
+        pic.Image() = neck.image;
+        pic.update();
     }
-    for (int n = 0; n <= 5; ++n)
-        pic.FillRect(20 + 10 * n, 15, 1, pic.height() - 15, Black);
     DrawNotesOnToFretBoard(pic, doc, look.cursorColor);
 }
 
@@ -112,10 +147,14 @@ void DrawNotesOnToFretBoard(PictureBox& pic, ScoreDocument& doc, std::uint32_t c
 }
 
 void DrawNoteSelector(PictureBox& pic) {
+    QPainter p(&pic.Image());
+    PreparePrint(p);
     for (int k = 0; k <= 9; ++k) {
-        PrintAt(pic, 7 + 20 * k, 20, std::to_string(k).c_str());
-        PrintAt(pic, 4 + 20 * k, 40, std::to_string(10 + k).c_str());
-        PrintAt(pic, 4 + 20 * k, 60, std::to_string(20 + k).c_str());
+        Print(p, 7 + 20 * k, 20, QString::number(k));
+        Print(p, 4 + 20 * k, 40, QString::number(10 + k));
+        Print(p, 4 + 20 * k, 60, QString::number(20 + k));
     }
-    PrintAt(pic, 207, 60, "X");
+    Print(p, 207, 60, QStringLiteral("X"));
+    p.end();
+    pic.update();
 }

@@ -72,6 +72,9 @@ void Stretch(PictureBox& to, int x, int y, int w, int h, const PictureBox& sheet
     to.StretchBlt(x, y, w, h, sheet, c.x, c.y, c.w, c.h, rop);
 }
 
+// The rows of the form that hold the ruler at `top`.
+constexpr int RulerHeight = 6;
+
 void DrawRuler(PictureBox& form, int hs, int top) {
     for (int i = 0; i < 32; ++i) {
         if (i % 4 == 0) {
@@ -110,8 +113,28 @@ int NoteValueAt(const ScoreDocument& doc, int col) {
 void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
     const int hs = s.HorizontalSpacing;
     if (s.form) {
-        s.form->Cls();
-        DrawRuler(*s.form, hs, (s.stripVisible ? 194 : 24) - s.formTop);
+        // Only the ruler's band is cleared: the form lies under every control of the window, and
+        // clearing all of it would repaint them all.
+        PictureBox& form = *s.form;
+        const int top = (s.stripVisible ? 194 : 24) - s.formTop;
+        const std::uint32_t back = form.BackColor();
+        const RulerDrawn now{top, hs, form.width(), form.height(), VbColorRgb(back)};
+        RulerDrawn* last = s.ruler;
+        const bool same = last && last->top == now.top && last->spacing == now.spacing &&
+                          last->width == now.width && last->height == now.height &&
+                          last->backRgb == now.backRgb;
+        if (!same) {
+            if (!last) { // nothing known of earlier rulers: clear both places
+                form.FillRect(0, 24 - s.formTop, form.width(), RulerHeight, back);
+                form.FillRect(0, 194 - s.formTop, form.width(), RulerHeight, back);
+            } else if (last->top >= 0) {
+                form.FillRect(0, last->top, form.width(), RulerHeight, back);
+            }
+            form.FillRect(0, top, form.width(), RulerHeight, back);
+            DrawRuler(form, hs, top);
+            if (last)
+                *last = now;
+        }
     }
     // A nested scroll may pass through staff 0: there is no staff to show then.
     if (doc.CurrentStaff < 1 || doc.CurrentStaff > doc.TotalStaves || doc.CurrentTrack < 1 ||

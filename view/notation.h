@@ -8,6 +8,14 @@
 class PictureBox;
 class ScoreDocument;
 
+// The ruler the form shows, kept by the form's owner between redraws.
+struct RulerDrawn {
+    int top = -1; // none yet
+    int spacing = 0;
+    int width = 0, height = 0;
+    std::uint32_t backRgb = 0;
+};
+
 struct NotationSurfaces {
     PictureBox* form = nullptr; // the main window's own drawing, for the ruler; may be missing
     PictureBox* picStandardNotation = nullptr;
@@ -16,6 +24,7 @@ struct NotationSurfaces {
     const PictureBox* picSource = nullptr;
     int HorizontalSpacing = 0;
     int formTop = 0; // the window's y of the form surface's first row
+    RulerDrawn* ruler = nullptr; // with it, an unchanged ruler is not drawn again
 };
 
 // The value (16, 8, 3, 4, 2 or 1) of a note in absolute column `col` of the current track, by

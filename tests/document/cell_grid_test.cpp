@@ -90,72 +90,113 @@ TEST(CellGrid, ShortTextIsInlineAndLongTextIsKept) {
     EXPECT_EQ(g.LongCellCount(), 1);
 }
 
-// Shifts as the edit commands use them, with and without long texts in the grid (the long
-// texts take the string path, the short ones the memmove path).
-class CellGridShift : public ::testing::TestWithParam<bool> {};
+// Shifts as the edit commands use them, with and without long texts: with them, every other
+// cell is long, so long cells move beside short ones, into and out of the block, and over one
+// another.
+class CellGridShift : public ::testing::TestWithParam<bool> {
+protected:
+    bool withLong = GetParam();
+    std::string L(int c, int r) const {
+        return withLong && (c + r) % 2 == 0 ? "long text of " + Label(c, r) : Label(c, r);
+    }
+    CellGrid Make() const {
+        CellGrid g(6, 3);
+        for (int c = 0; c < 6; ++c)
+            for (int r = 0; r < 3; ++r)
+                g.Set(c, r, L(c, r));
+        return g;
+    }
+    // The side table holds exactly the long texts the grid shows: none lost, none left over.
+    static void ExpectLongCount(const CellGrid& g) {
+        int shown = 0;
+        for (int c = 0; c < g.ColumnCount(); ++c)
+            for (int r = 0; r < g.RowCount(); ++r)
+                shown += g.View(c, r).size() > std::size_t(TextCell::InlineCapacity);
+        EXPECT_EQ(g.LongCellCount(), shown);
+    }
+};
 
 TEST_P(CellGridShift, MovesAndCopiesWholeRangesWithoutSmearing) {
-    const bool withLong = GetParam();
-    auto make = [&] {
-        CellGrid g = Numbered(6, 3);
-        if (withLong)
-            g.Set(5, 2, "a long text in the last cell");
-        return g;
-    };
-    const std::string last = withLong ? "a long text in the last cell" : Label(5, 2);
-
     // Insert at column 1: columns 1..4 move right by one, column 1 is left empty, the old last
     // column is overwritten.
-    CellGrid g = make();
+    CellGrid g = Make();
     g.MoveColumns(1, 4, 2);
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(g.Get(0, r), Label(0, r));
+        EXPECT_EQ(g.Get(0, r), L(0, r));
         EXPECT_EQ(g.Get(1, r), "");
         for (int c = 2; c < 6; ++c)
-            EXPECT_EQ(g.Get(c, r), Label(c - 1, r));
+            EXPECT_EQ(g.Get(c, r), L(c - 1, r));
     }
+    ExpectLongCount(g);
 
     // Remove column 1: columns 2..5 move left, the last column is emptied.
-    g = make();
+    g = Make();
     g.MoveColumns(2, 4, 1);
     for (int r = 0; r < 3; ++r) {
         for (int c = 1; c < 5; ++c)
-            EXPECT_EQ(g.Get(c, r), c == 4 && r == 2 ? last : Label(c + 1, r));
+            EXPECT_EQ(g.Get(c, r), L(c + 1, r));
         EXPECT_EQ(g.Get(5, r), "");
     }
+    ExpectLongCount(g);
 
     // Copy keeps the source; overlapping copy right reads the block as it stood.
-    g = make();
+    g = Make();
     g.CopyColumns(0, 3, 2);
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(g.Get(0, r), Label(0, r));
-        EXPECT_EQ(g.Get(1, r), Label(1, r));
+        EXPECT_EQ(g.Get(0, r), L(0, r));
+        EXPECT_EQ(g.Get(1, r), L(1, r));
         for (int c = 2; c < 5; ++c)
-            EXPECT_EQ(g.Get(c, r), Label(c - 2, r));
-        EXPECT_EQ(g.Get(5, r), r == 2 ? last : Label(5, r));
+            EXPECT_EQ(g.Get(c, r), L(c - 2, r));
+        EXPECT_EQ(g.Get(5, r), L(5, r));
     }
+    ExpectLongCount(g);
+    // ... and left, and the copies are cells of their own.
+    g = Make();
+    g.CopyColumns(2, 3, 1);
+    g.Set(2, 0, "x");
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(g.Get(0, r), L(0, r));
+        for (int c = 1; c < 4; ++c)
+            EXPECT_EQ(g.Get(c, r), c == 2 && r == 0 ? "x" : L(c + 1, r));
+        EXPECT_EQ(g.Get(4, r), L(4, r));
+    }
+    ExpectLongCount(g);
 
     // One track's rows only: the other rows stay where they are.
-    g = make();
+    g = Make();
     g.MoveColumns(0, 5, 1, 1, 1);
     EXPECT_EQ(g.Get(0, 1), "");
     for (int c = 1; c < 6; ++c) {
-        EXPECT_EQ(g.Get(c, 1), Label(c - 1, 1));
-        EXPECT_EQ(g.Get(c, 0), Label(c, 0));
-        EXPECT_EQ(g.Get(c, 2), c == 5 ? last : Label(c, 2));
+        EXPECT_EQ(g.Get(c, 1), L(c - 1, 1));
+        EXPECT_EQ(g.Get(c, 0), L(c, 0));
+        EXPECT_EQ(g.Get(c, 2), L(c, 2));
     }
+    ExpectLongCount(g);
+    g.ClearColumns(0, 6, 0, 1);
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(g.Get(c, 0), "");
+    ExpectLongCount(g);
 
     // A block reaching past the grid: only pairs inside are copied, the rest of the source is
     // emptied by a move.
-    g = make();
+    g = Make();
     g.MoveColumns(4, 5, 5);
-    EXPECT_EQ(g.Get(5, 0), Label(4, 0));
+    EXPECT_EQ(g.Get(5, 0), L(4, 0));
     EXPECT_EQ(g.Get(4, 0), "");
-    EXPECT_EQ(g.Get(3, 0), Label(3, 0));
+    EXPECT_EQ(g.Get(3, 0), L(3, 0));
     g.MoveColumns(-2, 3, 3); // source column -2 and -1 do not exist
-    EXPECT_EQ(g.Get(5, 1), Label(0, 1));
+    EXPECT_EQ(g.Get(5, 1), L(0, 1));
     EXPECT_EQ(g.Get(0, 1), "");
     EXPECT_EQ(g.Get(4, 1), "");
+    ExpectLongCount(g);
+
+    // After all that, the grid's cells take long texts and let them go as before.
+    g.Reshape(8, 3, 8, 3);
+    g.Set(7, 2, "one more long text");
+    EXPECT_EQ(g.Get(7, 2), "one more long text");
+    ExpectLongCount(g);
+    g.Clear();
+    EXPECT_EQ(g.LongCellCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, CellGridShift, ::testing::Bool());

@@ -63,6 +63,10 @@ ScoreDocument Rich() {
     doc.TechniqueGrid.Set(0, 0, "\xB2");
     doc.TechniqueGrid.Set(1, 5, "b1.5");
     doc.TechniqueGrid.Set(2, 5, "a long technique text");
+    // Line ends inside cells, short and long, must not split the line.
+    doc.TechniqueGrid.Set(3, 0, "a\rb");
+    doc.TechniqueGrid.Set(3, 1, "7\n");
+    doc.TechniqueGrid.Set(3, 2, "long text\r\nin two lines");
     doc.BarMarks.Set(31, ".");
     doc.BarMarks.Set(0, "r");
     doc.BarMarks.Set(95, "r15");
@@ -113,6 +117,10 @@ TEST(Qf3Format, ARichDocumentRoundTripsByteForByte) {
     EXPECT_EQ(lines[notes + 40 * 12 + 3], "x");
     const size_t techniques = notes + 96 * 12;
     EXPECT_EQ(lines[techniques + 1 * 12 + 5], "b1.5");
+    EXPECT_EQ(lines[techniques + 3 * 12 + 0], "a\x0B"
+                                              "b");
+    EXPECT_EQ(lines[techniques + 3 * 12 + 1], "7\x0B");
+    EXPECT_EQ(lines[techniques + 3 * 12 + 2], "long text\x0B\x0Bin two lines");
     EXPECT_EQ(lines.back(), "r15");
 
     const ScoreDocument back = Read(bytes);
@@ -156,10 +164,15 @@ TEST(Qf3Format, ReadingIsLenientAboutLineEndsBlanksAndBooleans) {
     EXPECT_EQ(doc.CurrentStaff, 1);
     EXPECT_EQ(doc.NoteGrid.Get(0, 0), "7");
 
-    // Old Mac line ends (a lone CR) read the same.
+    // Old Mac line ends (a lone CR) read the same, and so do CR LF and LF mixed.
     QByteArray cr = lf;
     cr.replace('\n', '\r');
     EXPECT_EQ(Bytes(Read(cr)), Bytes(doc));
+    QByteArray mixed;
+    int ends = 0;
+    for (char ch : lf)
+        mixed += ch != '\n' ? QByteArray(1, ch) : QByteArray(ends++ % 2 ? "\r\n" : "\n");
+    EXPECT_EQ(Bytes(Read(mixed)), Bytes(doc));
 }
 
 TEST(Qf3Format, BrokenFilesAreRefusedWithAReason) {

@@ -194,6 +194,62 @@ TEST(PictureBox, StretchAndMode) {
     EXPECT_EQ(dest.Point(1, 0), kYellow);
 }
 
+// The stretch pixel by pixel as documented, against which the real one (which copies by runs
+// of columns and by whole rows) is compared over enlarging, shrinking, 1:1, mixed, clipped and
+// partly outside sources.
+TEST(PictureBox, StretchMatchesThePixelByPixelRule) {
+    PictureBox source;
+    source.resize(12, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            source.PSet(x, y, std::uint32_t((x * 37 + y * 91) * 0x010305 & 0xFFFFFF));
+    const auto covered = [](int i, int n, int m, int& first, int& last) {
+        if (m <= n) {
+            first = int((2LL * i + 1) * m / (2LL * n));
+            last = first + 1;
+        } else {
+            first = int(1LL * i * m / n);
+            last = int(1LL * (i + 1) * m / n);
+        }
+    };
+    struct Case {
+        int dx, dy, dw, dh, sx, sy, sw, sh;
+    } cases[] = {
+        {0, 0, 30, 20, 0, 0, 3, 2},   {2, 1, 12, 9, 0, 0, 12, 9},  {0, 0, 5, 4, 0, 0, 12, 9},
+        {-3, -2, 25, 14, 1, 1, 9, 6}, {4, 3, 40, 30, 8, 5, 7, 6},  {0, 0, 17, 3, -4, -2, 10, 8},
+        {1, 0, 13, 7, 2, 3, 5, 9},    {3, 2, 6, 18, 0, 0, 12, 2},  {0, 0, 31, 23, 11, 8, 1, 1},
+    };
+    for (const std::uint32_t rop : {std::uint32_t(SRCCOPY), std::uint32_t(SRCAND)})
+        for (const Case& c : cases) {
+            PictureBox dest;
+            dest.resize(32, 24);
+            FillGradient(dest);
+            QImage want = dest.Image().copy();
+            for (int y = 0; y < c.dh; ++y)
+                for (int x = 0; x < c.dw; ++x) {
+                    const int tx = c.dx + x, ty = c.dy + y;
+                    if (tx < 0 || ty < 0 || tx >= 32 || ty >= 24)
+                        continue;
+                    int c0, c1, r0, r1;
+                    covered(x, c.dw, c.sw, c0, c1);
+                    covered(y, c.dh, c.sh, r0, r1);
+                    QRgb value = 0xFFFFFFFF;
+                    bool any = false;
+                    for (int r = std::max(c.sy + r0, 0); r < std::min(c.sy + r1, 9); ++r)
+                        for (int k = std::max(c.sx + c0, 0); k < std::min(c.sx + c1, 12); ++k) {
+                            value &= source.PixelRgb(k, r);
+                            any = true;
+                        }
+                    if (any)
+                        want.setPixel(tx, ty, rop == SRCAND ? want.pixel(tx, ty) & value : value);
+                }
+            dest.StretchBlt(c.dx, c.dy, c.dw, c.dh, source, c.sx, c.sy, c.sw, c.sh, rop);
+            EXPECT_EQ(dest.Image(), want)
+                << c.dx << "," << c.dy << " " << c.dw << "x" << c.dh << " from " << c.sx << ","
+                << c.sy << " " << c.sw << "x" << c.sh << (rop == SRCAND ? " AND" : "");
+        }
+}
+
 TEST(PictureBox, ResizeKeepsTheDrawing) {
     PictureBox box;
     box.resize(4, 4);

@@ -1,0 +1,240 @@
+// The main window as the user sees it, shown on a real X display (run under `xvfb-run -a`): each
+// timed step ends when the window's pictures are painted and the X server has taken the pixels.
+//   - a typed fret: key press to drawn note (goal: median under 1.5 ms, p99 under 3 ms);
+//   - the full redraw of a screen of staves (goal: median under 1 ms);
+//   - Insert Note On All Tracks on the largest document (goal: under 3 ms);
+// beside them the floor: one plain paint of a shown widget of the tablature view's size.
+#include "bench_support.h"
+#include "document/score_edits.h"
+#include "platform/picture_box.h"
+#include "platform/settings.h"
+#include "shell/frm_main.h"
+#include "sound/midi_output.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+class SinkProvider : public MidiDeviceProvider {
+    struct Sink : MidiDevice {
+        bool Send(uint8_t, uint8_t, uint8_t) override { return true; }
+    };
+
+public:
+    std::vector<MidiDeviceInfo> Devices() override { return {{"sink", 0}}; }
+    std::unique_ptr<MidiDevice> Open(int) override { return std::make_unique<Sink>(); }
+};
+
+// Counts the paints that reach one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// A round trip to the X server: every request sent before it (the painted pixels) is done.
+void SyncWithServer() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* c = x11->connection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// Runs the event loop until `counter` has seen a paint since `before` and nothing is left to
+// paint, then waits for the server.
+bool ShownNow(const PaintCounter& counter, int before) {
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (counter.count == before) {
+        QCoreApplication::processEvents();
+        if (Clock::now() > deadline)
+            return false;
+    }
+    QCoreApplication::processEvents();
+    SyncWithServer();
+    return true;
+}
+
+// Median and 99th percentile of the timed steps, in microseconds.
+void Report(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty())
+        return;
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, std::size_t(q * double(micros.size())))];
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+}
+
+// One timed step: `step` runs, then the wait until `picture` is shown.
+template <typename Step, typename Untimed>
+void TimeShown(benchmark::State& state, QWidget* picture, Step step, Untimed untimed) {
+    PaintCounter counter(picture);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const int before = counter.count;
+        const auto t0 = Clock::now();
+        step();
+        if (!ShownNow(counter, before)) {
+            state.SkipWithError("the picture was never painted");
+            break;
+        }
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        state.SetIterationTime(us / 1e6);
+        micros.push_back(us);
+        untimed();
+    }
+    Report(state, micros);
+}
+
+// Five staves of the current track full: a fret and a technique in every cell, bar marks.
+void FillScreen(ScoreDocument& doc) {
+    static const char* const techniques[] = {"h",    "s",    "v", "m", "f", "t",
+                                             "p1.0", "b1.5", ".", "g", "r", "l"};
+    doc.ResetToNewDocument();
+    doc.TotalStaves = 8;
+    doc.ResizeScoreArrays(8 * 32, 6);
+    for (int s = 0; s < 6; ++s)
+        doc.TrackTuning.Set(s, 13);
+    for (int c = 0; c < doc.FileDataXSize; ++c) {
+        for (int n = 0; n < 6; ++n) {
+            doc.NoteGrid.Set(c, n, std::to_string((c + n) % 25));
+            doc.TechniqueGrid.Set(c, n, techniques[(c + n) % 12]);
+        }
+        if (c % 4 == 0)
+            doc.BarMarks.Set(c, c % 16 == 0 ? "r3" : ".");
+    }
+}
+
+// The main window as the program shows it, at a fixed size, with the notation strip.
+struct ShownMain {
+    frmMain window{std::make_unique<SinkProvider>()};
+    ShownMain() {
+        window.Form_Load({});
+        window.resize(1024, 768);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            std::fprintf(stderr, "the main window was never exposed\n");
+        window.Form_Resize();
+        QCoreApplication::processEvents();
+    }
+};
+
+void BM_KeyToDrawnNote(benchmark::State& state) {
+    ShownMain shown;
+    FillScreen(shown.window.doc);
+    shown.window.refreshdrawing();
+    QWidget* picture = shown.window.picDocument;
+    picture->setFocus();
+    QCoreApplication::processEvents();
+    int digit = 0;
+    TimeShown(
+        state, picture,
+        [&] {
+            QTest::keyClick(picture, Qt::Key(Qt::Key_0 + digit));
+            digit = (digit + 1) % 10;
+        },
+        [] {});
+}
+BENCHMARK(BM_KeyToDrawnNote)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FullRedrawShown(benchmark::State& state) {
+    ShownMain shown;
+    FillScreen(shown.window.doc);
+    shown.window.refreshdrawing();
+    QCoreApplication::processEvents();
+    TimeShown(
+        state, shown.window.picDocument, [&] { shown.window.refreshdrawing(); }, [] {});
+}
+BENCHMARK(BM_FullRedrawShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_InsertNoteOnAllTracksShown(benchmark::State& state) {
+    ShownMain shown;
+    ScoreDocument& doc = shown.window.doc;
+    doc = LargestDocument((LargestStaves - 1) * 32);
+    NameEveryTrack(doc);
+    doc.CurrentStaff = 1;
+    doc.CurrentNoteNumber = 0;
+    shown.window.refreshdrawing();
+    QCoreApplication::processEvents();
+    TimeShown(
+        state, shown.window.picDocument, [&] { shown.window.mnuEditInsertNoteOnAllTracks_Click(); },
+        [&] { RemoveColumn(doc, true); });
+}
+BENCHMARK(BM_InsertNoteOnAllTracksShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor: a shown widget of the view's size that fills and paints its whole image.
+class PlainPicture : public QWidget {
+public:
+    PlainPicture() {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        image_ = QImage(1004, 500, QImage::Format_RGB32);
+        resize(image_.size());
+    }
+    void Draw() {
+        image_.fill(qRgb(255, 254, (++shade_ & 1) ? 242 : 240));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, image_);
+    }
+
+private:
+    QImage image_;
+    int shade_ = 0;
+};
+
+void BM_PlainShownPaint(benchmark::State& state) {
+    PlainPicture picture;
+    picture.show();
+    if (!QTest::qWaitForWindowExposed(&picture))
+        state.SkipWithError("never exposed");
+    QCoreApplication::processEvents();
+    TimeShown(
+        state, &picture, [&] { picture.Draw(); }, [] {});
+}
+BENCHMARK(BM_PlainShownPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "These benchmarks show windows: run them under xvfb-run -a.\n");
+        return 1;
+    }
+    // A settings folder of the run's own: no start window, and no user's settings touched.
+    QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+    QApplication app(argc, argv);
+    SaveSetting("Registration", "YesOrNo", "0");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,104 @@
+// What the shown window holds after a session of typing, moving and scrolling is what the same
+// document shows when freshly opened and drawn at the same place: every change repaints what it
+// changed, and nothing stale is left on the screen.
+#include "document/qf3_format.h"
+#include "platform/picture_box.h"
+#include "platform/vb_scroll.h"
+#include "shell/frm_main.h"
+#include "shown_main.h"
+
+#include <QAction>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class RedrawTest : public ShownMainTest {
+protected:
+    void Type(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(main->picDocument, key, modifiers);
+    }
+
+    // The window's client area as the screen shows it (the status bar's clock left out).
+    static QImage Shown(frmMain& window) {
+        QCoreApplication::processEvents();
+        const QImage all = window.screen()->grabWindow(window.winId()).toImage();
+        return all.copy(window.centralWidget()->geometry()).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+int DifferentPixels(const QImage& a, const QImage& b, QPoint* first) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                *first = {x, y};
+    return count;
+}
+} // namespace
+
+TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
+    QAction* notation = main->Menus.Item("mnuViewNotation");
+    QAction* insertColumn = main->Menus.Item("mnuEditInsertNoteOnAllTracks");
+    ASSERT_TRUE(notation && insertColumn);
+    main->picDocument->setFocus();
+    Type(Qt::Key_5);
+    Type(Qt::Key_Right, 2);
+    Type(Qt::Key_1);
+    Type(Qt::Key_2);
+    Type(Qt::Key_Down);
+    Type(Qt::Key_7);
+    Type(Qt::Key_H);
+    Type(Qt::Key_Right, 3);
+    Type(Qt::Key_Return); // a bar line
+    Type(Qt::Key_0);
+    Type(Qt::Key_V);
+    notation->trigger(); // the strip and the ruler under it come and go
+    notation->trigger();
+    // Across two staves, past the bottom of the view, so that it scrolls.
+    for (int staff = 0; staff < 7; ++staff) {
+        Type(Qt::Key_Right, 29);
+        Type(Qt::Key_3);
+        Type(Qt::Key_Down);
+        Type(Qt::Key_9);
+        Type(Qt::Key_Up);
+        Type(Qt::Key_Right, 3);
+    }
+    insertColumn->trigger();
+    Type(Qt::Key_4);
+    Type(Qt::Key_Space); // an open repeat
+    Type(Qt::Key_U);     // and away again
+    Type(Qt::Key_Left, 40);
+    Type(Qt::Key_8);
+    ASSERT_GT(main->VScroll1->Value(), 1) << "the session should have scrolled";
+    const QImage typed = Shown(*main);
+
+    // The same document, saved and opened in a window of its own, scrolled to the same staff
+    // and with the cursor clicked onto the same cell.
+    const std::filesystem::path file = dir.path().toStdString() + "/session.qf3";
+    ASSERT_TRUE(SaveQf3File(file, main->doc));
+    frmMain fresh(std::make_unique<RecordingMidiProvider>(1));
+    fresh.Midi().MidiOpen(0);
+    fresh.MakeNewDocument();
+    fresh.resize(main->size());
+    fresh.show();
+    fresh.Form_Resize();
+    for (int i = 0; i < 3 && main->picStandardNotation->isVisibleTo(main.get()) !=
+                                 fresh.picStandardNotation->isVisibleTo(&fresh);
+         ++i)
+        fresh.Menus.Item("mnuViewNotation")->trigger();
+    fresh.OpenCommandLineFile(QString::fromStdString(file.string()));
+    fresh.VScroll1->Widget()->setValue(main->VScroll1->Value());
+    QTest::mouseClick(fresh.picDocument, Qt::LeftButton, {}, main->nCursor.center());
+    ASSERT_EQ(fresh.doc.CurrentStaff, main->doc.CurrentStaff);
+    ASSERT_EQ(fresh.doc.CurrentNoteNumber, main->doc.CurrentNoteNumber);
+    ASSERT_EQ(fresh.doc.StringNumber, main->doc.StringNumber);
+    const QImage opened = Shown(fresh);
+
+    ASSERT_FALSE(typed.isNull());
+    ASSERT_EQ(typed.size(), opened.size());
+    QPoint first;
+    EXPECT_EQ(DifferentPixels(typed, opened, &first), 0)
+        << "first at " << first.x() << "," << first.y();
+}
