@@ -1,23 +1,7 @@
 #include "language/language_file.h"
-#include "platform/program_folder.h"
+#include "support/program_folder_fixture.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <fstream>
-
-namespace fs = std::filesystem;
-
-namespace {
-class ProgramFolderFixture : public ::testing::Test {
-protected:
-    void SetUp() override { SetProgramFolder(fs::path(dir.path().toStdString())); }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(ProgramFolder() / name, std::ios::binary) << bytes;
-    }
-    QTemporaryDir dir;
-};
-} // namespace
 
 TEST(DecodeLanguageText, ValidUtf8IsUtf8ElseWindows1252) {
     struct Case {
@@ -40,7 +24,7 @@ TEST(DecodeLanguageText, ValidUtf8IsUtf8ElseWindows1252) {
 using LanguageBlockTest = ProgramFolderFixture;
 
 TEST_F(LanguageBlockTest, ReadsBlockByLineNumberWithEitherLineEnd) {
-    Write("lang.qfl", "one\r\ntwo\nthree\r\n\r\nfive");
+    WriteFile(root / "lang.qfl", "one\r\ntwo\nthree\r\n\r\nfive");
     EXPECT_EQ(LanguageBlock(2, 3), QStringList({"two", "three", ""}));
     EXPECT_EQ(LanguageLine(5), QString("five")); // the last line needs no line end
     EXPECT_EQ(LanguageLine(1), QString("one"));
@@ -50,7 +34,7 @@ TEST_F(LanguageBlockTest, ShortOrMissingFileStopsWhereTheFileEnds) {
     EXPECT_TRUE(LanguageBlock(1, 114).isEmpty());
     EXPECT_FALSE(LanguageLine(1).has_value());
 
-    Write("lang.qfl", "a\r\nb\r\nc\r\n");
+    WriteFile(root / "lang.qfl", "a\r\nb\r\nc\r\n");
     EXPECT_EQ(LanguageBlock(2, 10), QStringList({"b", "c"}));
     EXPECT_TRUE(LanguageBlock(4, 1).isEmpty()); // a final CR LF starts no fourth line
     EXPECT_FALSE(LanguageLine(4).has_value());
@@ -61,17 +45,17 @@ TEST_F(LanguageBlockTest, ShortOrMissingFileStopsWhereTheFileEnds) {
 }
 
 TEST_F(LanguageBlockTest, OptionsReaderRepeatsTheLastLineRead) {
-    Write("lang.qfl", "a\r\nb\r\n");
+    WriteFile(root / "lang.qfl", "a\r\nb\r\n");
     EXPECT_EQ(LanguageBlockHoldingLast(1, 4), QStringList({"a", "b", "b", "b"}));
     EXPECT_EQ(LanguageBlockHoldingLast(3, 2), QStringList({"", ""}));
-    fs::remove(ProgramFolder() / "lang.qfl");
+    std::filesystem::remove(root / "lang.qfl");
     EXPECT_EQ(LanguageBlockHoldingLast(1, 2), QStringList({"", ""}));
 }
 
 TEST_F(LanguageBlockTest, EveryWindowReadsUtf8FilesAsUtf8) {
     // The shipped languages are UTF-8; a byte-order mark and a lone CR at the end are dropped.
-    Write("lang.qfl", "\xef\xbb\xbf"
-                      "Ausgabeger\xc3\xa4t:\r\nx\r");
+    WriteFile(root / "lang.qfl", "\xef\xbb\xbf"
+                                 "Ausgabeger\xc3\xa4t:\r\nx\r");
     EXPECT_EQ(LanguageBlock(1, 2), QStringList({QString::fromUtf8("Ausgabegerät:"), "x"}));
     EXPECT_EQ(LanguageBlockHoldingLast(1, 3),
               QStringList({QString::fromUtf8("Ausgabegerät:"), "x", "x"}));

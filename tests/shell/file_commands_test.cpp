@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
+#include "support/scripted_dialogs.h"
 #include "support/shows_literally.h"
 #include "support/unexpected_questions.h"
 #include "support/when_modal.h"
@@ -51,17 +52,7 @@ struct App {
             answers.pop_front();
             return a;
         });
-        SetDialogAnswerer([this](const DialogRequest& request) -> std::optional<DialogAnswer> {
-            dialogs.push_back(request);
-            if (chosen.empty() || chosen.front().isEmpty()) {
-                if (!chosen.empty())
-                    chosen.pop_front();
-                return std::nullopt;
-            }
-            const QString name = chosen.front();
-            chosen.pop_front();
-            return DialogAnswer{name};
-        });
+        SetDialogAnswerer(ScriptedDialogs(dialogs, chosen));
         window = std::make_unique<frmMain>(std::make_unique<RecordingMidiProvider>(1));
         window->Form_Load({});
         window->strSaveChanges = "Save changes to";

@@ -12,6 +12,7 @@
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
 #include "shown_main.h"
+#include "support/scripted_dialogs.h"
 #include "support/timed_midi.h"
 #include "support/when_modal.h"
 #include "tools/scales/frm_tuning_manager.h"
@@ -56,17 +57,7 @@ protected:
             questions.push_back(prompt);
             return int(vbNo);
         });
-        SetDialogAnswerer([this](const DialogRequest& request) -> std::optional<DialogAnswer> {
-            requests.push_back(request);
-            if (chosen.empty() || chosen.front().isEmpty()) {
-                if (!chosen.empty())
-                    chosen.pop_front();
-                return std::nullopt;
-            }
-            const QString name = chosen.front();
-            chosen.pop_front();
-            return DialogAnswer{name};
-        });
+        SetDialogAnswerer(ScriptedDialogs(requests, chosen));
     }
     ~MainWindowStepsTest() override {
         main.reset();

@@ -1,26 +1,15 @@
+#include "language/language_file.h"
 #include "platform/program_folder.h"
 #include "shell/texts/instrument_names.h"
-#include "language/language_file.h"
 #include "shell/texts/main_window_lines.h"
+#include "support/program_folder_fixture.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-class ProgramFolderFixture : public ::testing::Test {
-protected:
-    void SetUp() override { SetProgramFolder(fs::path(dir.path().toStdString())); }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(ProgramFolder() / name, std::ios::binary) << bytes;
-    }
-    QTemporaryDir dir;
-};
-
 // The build copies the shipped data beside the test binary, as beside the program.
 fs::path ShippedData() {
     return fs::path(QCoreApplication::applicationDirPath().toStdString());
@@ -33,7 +22,7 @@ TEST_F(InstrumentNamesTest, NameByProgramNumberWithinTheFile) {
     EXPECT_TRUE(InstrumentNames().isEmpty());
     EXPECT_EQ(InstrumentName(0), QString());
 
-    Write("genmidi.txt", "Piano\r\nOrgan\r\nGuitar\r\n");
+    WriteFile(root / "genmidi.txt", "Piano\r\nOrgan\r\nGuitar\r\n");
     EXPECT_EQ(InstrumentNames(), QStringList({"Piano", "Organ", "Guitar"}));
     const std::pair<int, QString> cases[] = {
         {0, "Piano"}, {2, "Guitar"}, {3, ""}, {-1, ""}, {127, ""}};
