@@ -6,6 +6,7 @@
 #include "shell/frm_main.h"
 #include "sound/midi_output.h"
 #include "support/list_events.h"
+#include "support/scripted_dialogs.h"
 
 #include "shown_main.h"
 #include "support/when_modal.h"
@@ -30,22 +31,13 @@ namespace {
 struct Answers {
     std::vector<QString> messages;
     std::deque<QString> chosen; // "" is Cancel
-    int dialogs = 0;
+    std::vector<DialogRequest> dialogs;
     Answers() {
         SetMsgBoxAnswerer([this](const QString& prompt, int, const QString&) {
             messages.push_back(prompt);
             return int(vbOK);
         });
-        SetDialogAnswerer([this](const DialogRequest&) -> std::optional<DialogAnswer> {
-            ++dialogs;
-            if (chosen.empty())
-                return std::nullopt;
-            const QString name = chosen.front();
-            chosen.pop_front();
-            if (name.isEmpty())
-                return std::nullopt;
-            return DialogAnswer{name};
-        });
+        SetDialogAnswerer(ScriptedDialogs(dialogs, chosen));
     }
     ~Answers() {
         SetMsgBoxAnswerer(nullptr);
@@ -109,7 +101,7 @@ TEST(MidiExportWindow, EnterExportsAndTabbingChoosesNoTrack) {
 
     // Enter is Export's, not the file chooser's.
     QTest::keyClick(w.lstTracks, Qt::Key_Return);
-    EXPECT_EQ(answers.dialogs, 0);
+    EXPECT_TRUE(answers.dialogs.empty());
     EXPECT_EQ(answers.messages, std::vector<QString>{w.NoFileText});
 
     ClickListItem(w.lstTracks, 2);
