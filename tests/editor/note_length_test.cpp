@@ -31,8 +31,9 @@ TEST(NoteLength, MovesTheNextNoteOfTheCurrentTrack) {
         for (int col = 0; col <= doc.FileDataXSize; ++col)
             techniques += doc.TechniqueGrid.Get(col, 2) == ".";
         EXPECT_EQ(techniques, c.techniqueAt < 0 ? 0 : 1) << c.columns;
-        if (c.techniqueAt >= 0)
+        if (c.techniqueAt >= 0) {
             EXPECT_EQ(doc.TechniqueGrid.Get(c.techniqueAt, 2), ".") << c.columns;
+        }
         EXPECT_EQ(doc.NoteGrid.Get(5, 9), "2") << c.columns; // the other track stays
     }
 }
