@@ -115,14 +115,14 @@ struct LineWriter {
         for (int r = 0; r < rows; ++r) {
             const TextCell& cell = cells[r];
             const int length = cell.bytes[7];
-            std::uint64_t word;
-            std::memcpy(&word, cell.bytes, sizeof word);
-            // Byte 7 is the length (at most 7) or the long tag, never a line end.
-            if (cell.IsLong() || (length > 0 && LineEndBytes(LoadWord(reinterpret_cast<const char*>(cell.bytes))) != 0)) {
+            const char* text = reinterpret_cast<const char*>(cell.bytes);
+            // Byte 7 is the length (at most 7) or the long tag, never a line end; the bytes
+            // past the text are zero.
+            if (cell.IsLong() || (length > 0 && LineEndBytes(LoadWord(text)) != 0)) {
                 Line(grid.View(column, r));
                 continue;
             }
-            std::memcpy(out, &word, sizeof word);
+            std::memcpy(out, text, sizeof cell.bytes);
             out[length] = '\r';
             out[length + 1] = '\n';
             out += length + 2;
