@@ -76,6 +76,21 @@ void BM_OpenQf3(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenQf3)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The parse alone, from bytes already in memory.
+void BM_ParseQf3Bytes(benchmark::State& state) {
+    Fixture& f = Shared(state);
+    for (auto _ : state) {
+        Qf3Content content;
+        if (!ParseQf3(f.bytes, &content)) {
+            state.SkipWithError("parse failed");
+            break;
+        }
+        benchmark::DoNotOptimize(content.NoteGrid.View(0, 0));
+    }
+    Bytes(state);
+}
+BENCHMARK(BM_ParseQf3Bytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_PlainRead(benchmark::State& state) {
     Fixture& f = Shared(state);
     std::string buffer(size_t(f.bytes.size()), '\0');

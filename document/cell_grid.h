@@ -45,6 +45,15 @@ public:
     std::string_view View(int column, int row) const;
     bool IsEmpty(int column, int row) const;
     void Set(int column, int row, std::string_view text);
+    // Set with a short cell the caller has filled (for readers that build cells whole).
+    void PutShort(int column, int row, const TextCell& cell) {
+        if (!Contains(column, row))
+            return;
+        TextCell& target = At(column, row);
+        if (target.IsLong())
+            Release(target);
+        target = cell;
+    }
     // The cells of a column, rows 0 .. RowCount() - 1 side by side (nullptr outside the grid),
     // for readers of whole columns; the text of a long one is View's.
     const TextCell* ColumnCells(int column) const {

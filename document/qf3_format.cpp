@@ -55,101 +55,146 @@ struct EncodedTexts {
     std::vector<std::string> names, volumes, programs;
 };
 
-// One pass over the document's lines, handed to a sink: first to measure, then to copy, so the
-// largest document is written into one buffer of the exact size.
-template <typename Sink>
-void EmitLines(const ScoreDocument& doc, const EncodedTexts& texts, Sink& sink) {
-    const int tracks = doc.TotalTracks;
-    const int columns = doc.TotalStaves * ScoreDocument::ColumnsPerStaff;
-    const int rows = tracks * ScoreDocument::RowsPerTrack;
-    sink(texts.title);
-    sink(texts.author);
-    sink(std::to_string(doc.flreverb));
-    sink(IntegerField(doc.flSpeed));
-    sink(texts.notes);
-    sink(BooleanField(doc.flBoost));
-    sink(IntegerField(tracks));
-    sink(IntegerField(doc.CurrentTrack));
-    sink(IntegerField(doc.CurrentStaff));
-    sink(IntegerField(doc.TotalStaves));
-    for (int t = 0; t < tracks; ++t) {
-        sink(texts.names[size_t(t)]);
-        sink(texts.volumes[size_t(t)]);
-        sink(BooleanField(doc.TrackIsInstrument.Get(t)));
-        sink(texts.programs[size_t(t)]);
-    }
-    for (int r = 0; r < rows; ++r)
-        sink(IntegerField(doc.TrackTuning.Get(r)));
-    for (const CellGrid* grid : {&doc.NoteGrid, &doc.TechniqueGrid})
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r)
-                sink(grid->View(c, r));
-    for (int c = 0; c < columns; ++c)
-        sink(doc.BarMarks.View(c));
+// ---- lines ----
+
+// Masks of the bytes of an 8-byte word equal to CR or to LF: the high bit of each such byte
+// (and possibly of bytes above the first one, which the lowest set bit never reaches).
+std::uint64_t LineEndBytes(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const std::uint64_t cr = word ^ (ones * '\r'), lf = word ^ (ones * '\n');
+    return (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
 }
 
-struct MeasureSink {
-    qsizetype size = 0;
-    void operator()(std::string_view line) { size += qsizetype(line.size()) + 2; }
-};
+std::uint64_t LoadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
 
-struct CopySink {
+// Appends lines to a buffer the caller has sized for all of them.
+struct LineWriter {
     char* out;
-    void operator()(std::string_view line) {
-        for (char c : line)
+
+    void Line(std::string_view text) {
+        if (!text.empty()) {
+            std::memcpy(out, text.data(), text.size());
             // No line end may hide inside a line, or every later line would shift.
-            *out++ = (c == '\r' || c == '\n') ? Qf3::LineBreakByte : c;
+            std::replace_if(
+                out, out + text.size(), [](char c) { return c == '\r' || c == '\n'; },
+                Qf3::LineBreakByte);
+        }
+        out += text.size();
         *out++ = '\r';
         *out++ = '\n';
     }
+
+    // The bytes the first `rows` cells of a column take as lines.
+    static qsizetype ColumnSize(const CellGrid& grid, int column, int rows) {
+        const TextCell* cells = grid.ColumnCells(column);
+        qsizetype size = 2LL * rows;
+        if (!cells || grid.RowCount() < rows) {
+            for (int r = 0; r < rows; ++r)
+                size += qsizetype(grid.View(column, r).size());
+            return size;
+        }
+        for (int r = 0; r < rows; ++r)
+            size += cells[r].IsLong() ? qsizetype(grid.View(column, r).size()) : cells[r].bytes[7];
+        return size;
+    }
+
+    // The first `rows` cells of a column, one line each.
+    void Column(const CellGrid& grid, int column, int rows) {
+        const TextCell* cells = grid.ColumnCells(column);
+        if (!cells || grid.RowCount() < rows) { // a grid smaller than its sizes: "" outside
+            for (int r = 0; r < rows; ++r)
+                Line(grid.View(column, r));
+            return;
+        }
+        for (int r = 0; r < rows; ++r) {
+            const TextCell& cell = cells[r];
+            const int length = cell.bytes[7];
+            const char* text = reinterpret_cast<const char*>(cell.bytes);
+            // Byte 7 is the length (at most 7) or the long tag, never a line end; the bytes
+            // past the text are zero.
+            if (cell.IsLong() || (length > 0 && LineEndBytes(LoadWord(text)) != 0)) {
+                Line(grid.View(column, r));
+                continue;
+            }
+            std::memcpy(out, text, sizeof cell.bytes);
+            out[length] = '\r';
+            out[length + 1] = '\n';
+            out += length + 2;
+        }
+    }
 };
 
-// ---- reading ----
-
-// Lines ending in CR LF, LF or a lone CR; a last line without an end still counts. One pass:
-// memchr finds each LF once, and a CR is looked for only inside the line before it.
+// Lines ending in CR LF, LF or a lone CR; a last line without an end still counts. One scan:
+// eight bytes at a time, so that a short line costs one look at one word.
 class LineReader {
 public:
     explicit LineReader(QByteArrayView bytes)
-        : p_(bytes.data()), end_(bytes.data() + bytes.size()), lf_(FindLf(p_)) {}
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
     bool AtEnd() const { return p_ >= end_; }
 
     // "" once every line has been read.
     std::string_view Next() {
-        if (p_ >= end_)
-            return {};
-        if (lf_ < p_)
-            lf_ = FindLf(p_);
-        const char* cr = FindCr(p_, lf_);
-        const char* lineEnd = cr ? cr : lf_;
-        const std::string_view line(p_, size_t(lineEnd - p_));
-        if (cr && cr + 1 != lf_) // a lone CR
-            p_ = cr + 1;
-        else
-            p_ = lf_ < end_ ? lf_ + 1 : end_;
-        return line;
+        const char* start = p_;
+        const char* q = start;
+        for (;;) {
+            if (end_ - q < 8) {
+                while (q < end_ && *q != '\r' && *q != '\n')
+                    ++q;
+                break;
+            }
+            const std::uint64_t hits = LineEndBytes(LoadWord(q));
+            if (hits) {
+                q += std::countr_zero(hits) / 8;
+                break;
+            }
+            q += 8;
+        }
+        Skip(q);
+        return std::string_view(start, size_t(q - start));
+    }
+
+    // The next line as a short cell when it fits one (up to 7 bytes, with 8 bytes to read from
+    // its start); false leaves the reader where it was.
+    bool NextShort(TextCell* cell) {
+        if (end_ - p_ < 8)
+            return false;
+        const std::uint64_t word = LoadWord(p_);
+        const std::uint64_t hits = LineEndBytes(word);
+        const int length = hits ? std::countr_zero(hits) / 8 : 8;
+        if (length > TextCell::InlineCapacity)
+            return false;
+        const std::uint64_t text = length ? word & (~std::uint64_t(0) >> (64 - 8 * length)) : 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(cell->bytes, &text, sizeof text);
+        } else {
+            *cell = TextCell{};
+            for (int i = 0; i < length; ++i)
+                cell->bytes[i] = static_cast<unsigned char>(text >> (8 * i));
+        }
+        cell->bytes[7] = static_cast<unsigned char>(length);
+        Skip(p_ + length);
+        return true;
     }
 
 private:
-    // The first CR of [from, to); the lines of a document are mostly too short for a call.
-    static const char* FindCr(const char* from, const char* to) {
-        if (to - from > 16)
-            return static_cast<const char*>(std::memchr(from, '\r', size_t(to - from)));
-        for (; from < to; ++from)
-            if (*from == '\r')
-                return from;
-        return nullptr;
-    }
-    const char* FindLf(const char* from) const {
-        if (from >= end_) // also an empty file, whose data may be no pointer at all
-            return end_;
-        const void* lf = std::memchr(from, '\n', size_t(end_ - from));
-        return lf ? static_cast<const char*>(lf) : end_;
+    // Past the line end at `q` (CR LF is one end), or to the end.
+    void Skip(const char* q) {
+        if (q >= end_)
+            p_ = end_;
+        else if (*q == '\r' && q + 1 < end_ && q[1] == '\n')
+            p_ = q + 2;
+        else
+            p_ = q + 1;
     }
     const char* p_;
     const char* end_;
-    const char* lf_; // the next LF at or after p_, or end_
 };
 
 QString DecodeField(std::string_view bytes) {
@@ -221,11 +266,65 @@ Outcome WriteQf3(const ScoreDocument& doc, QByteArray* bytes) {
         return Outcome::Failure(
             QString("The document holds characters that cannot be stored in the file: %1")
                 .arg(unencodable));
-    MeasureSink measure;
-    EmitLines(doc, texts, measure);
-    bytes->resize(measure.size);
-    CopySink copy{bytes->data()};
-    EmitLines(doc, texts, copy);
+    const int tracks = doc.TotalTracks;
+    const int columns = doc.TotalStaves * ScoreDocument::ColumnsPerStaff;
+    const int rows = tracks * ScoreDocument::RowsPerTrack;
+    // The exact size first, from the cells' length bytes alone: a buffer sized for the longest
+    // possible lines would be mostly fresh memory, whose first touch costs more than this look.
+    qsizetype size = 0;
+    auto line = [&](std::string_view text) { size += qsizetype(text.size()) + 2; };
+    line(texts.title);
+    line(texts.author);
+    line(std::to_string(doc.flreverb));
+    line(IntegerField(doc.flSpeed));
+    line(texts.notes);
+    line(BooleanField(doc.flBoost));
+    line(IntegerField(tracks));
+    line(IntegerField(doc.CurrentTrack));
+    line(IntegerField(doc.CurrentStaff));
+    line(IntegerField(doc.TotalStaves));
+    for (int t = 0; t < tracks; ++t) {
+        line(texts.names[size_t(t)]);
+        line(texts.volumes[size_t(t)]);
+        line(BooleanField(doc.TrackIsInstrument.Get(t)));
+        line(texts.programs[size_t(t)]);
+    }
+    for (int r = 0; r < rows; ++r)
+        line(IntegerField(doc.TrackTuning.Get(r)));
+    for (const CellGrid* grid : {&doc.NoteGrid, &doc.TechniqueGrid})
+        for (int c = 0; c < columns; ++c)
+            size += LineWriter::ColumnSize(*grid, c, rows);
+    for (int c = 0; c < columns; ++c)
+        line(doc.BarMarks.View(c));
+    // A short cell's line is written as its 8 bytes, then CR LF over the tail: room for the
+    // last one's store.
+    const qsizetype bound = size + 8;
+    bytes->resize(bound);
+    LineWriter out{bytes->data()};
+    out.Line(texts.title);
+    out.Line(texts.author);
+    out.Line(std::to_string(doc.flreverb));
+    out.Line(IntegerField(doc.flSpeed));
+    out.Line(texts.notes);
+    out.Line(BooleanField(doc.flBoost));
+    out.Line(IntegerField(tracks));
+    out.Line(IntegerField(doc.CurrentTrack));
+    out.Line(IntegerField(doc.CurrentStaff));
+    out.Line(IntegerField(doc.TotalStaves));
+    for (int t = 0; t < tracks; ++t) {
+        out.Line(texts.names[size_t(t)]);
+        out.Line(texts.volumes[size_t(t)]);
+        out.Line(BooleanField(doc.TrackIsInstrument.Get(t)));
+        out.Line(texts.programs[size_t(t)]);
+    }
+    for (int r = 0; r < rows; ++r)
+        out.Line(IntegerField(doc.TrackTuning.Get(r)));
+    for (const CellGrid* grid : {&doc.NoteGrid, &doc.TechniqueGrid})
+        for (int c = 0; c < columns; ++c)
+            out.Column(*grid, c, rows);
+    for (int c = 0; c < columns; ++c)
+        out.Line(doc.BarMarks.View(c));
+    bytes->resize(size);
     return Outcome::Success();
 }
 
@@ -308,9 +407,11 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
             for (int r = 0; r < rows; ++r) {
                 if (in.AtEnd())
                     return endsEarly;
-                const std::string_view cell = in.Next();
-                if (!cell.empty())
-                    grid->Set(col, r, cell);
+                TextCell cell;
+                if (in.NextShort(&cell))
+                    grid->PutShort(col, r, cell);
+                else
+                    grid->Set(col, r, in.Next());
             }
     c.BarMarks.Reshape(columns + 1, 0);
     for (int col = 0; col < columns; ++col) {

@@ -175,6 +175,24 @@ TEST(Qf3Format, ReadingIsLenientAboutLineEndsBlanksAndBooleans) {
     EXPECT_EQ(Bytes(Read(mixed)), Bytes(doc));
 }
 
+TEST(Qf3Format, CellsAroundTheShortLengthReadBackWhole) {
+    // Cells of 6, 7, 8 and 9 bytes side by side, with every kind of line end after them: a
+    // cell's line end may fall inside or just past the eight bytes read at once.
+    ScoreDocument doc = NewDocument();
+    const char* texts[] = {"abcdef", "abcdefg", "abcdefgh", "abcdefghi", "1", ""};
+    for (int c = 0; c < 32; ++c)
+        for (int r = 0; r < 6; ++r)
+            doc.NoteGrid.Set(c, r, texts[(c + r) % 6]);
+    const QByteArray crlf = Bytes(doc);
+    for (const char* end : {"\n", "\r"}) {
+        QByteArray other = crlf;
+        other.replace("\r\n", end);
+        EXPECT_EQ(Bytes(Read(other)), crlf) << (end[0] == '\r' ? "CR" : "LF");
+    }
+    EXPECT_EQ(Bytes(Read(crlf)), crlf);
+    EXPECT_EQ(Read(crlf).NoteGrid.Get(2, 0), "abcdefgh");
+}
+
 TEST(Qf3Format, BrokenFilesAreRefusedWithAReason) {
     const QByteArray good = Bytes(NewDocument());
     QByteArray badTempo = good;
