@@ -225,7 +225,7 @@ TEST(FileCommands, TheSaveQuestionGoesOnOnlyAfterNoOrASave) {
 // A title is the user's or a file's text: in the real question, as New meets it, markup in the
 // title neither draws nor loads anything, and the question comes up at once.
 TEST(FileCommands, TheSaveQuestionShowsAMarkupTitleAsItsCharacters) {
-    for (const QString title : {QString("<b>x</b>"), QString("<img src=\"/dev/zero\">")}) {
+    for (const QString& title : {QString("<b>x</b>"), QString("<img src=\"/dev/zero\">")}) {
         App app;
         SetMsgBoxAnswerer(nullptr);
         SetMsgBoxFallback(nullptr);

@@ -241,6 +241,7 @@ TEST_F(MainFrameTest, RestoredWindowHasTheDesignedClientAreaAndShowsEveryToolbar
         EXPECT_LE(shown->geometry().right(), bar->width() - 1)
             << button->data().toString().toStdString();
     }
-    if (const auto* more = bar->findChild<QWidget*>("qt_toolbar_ext_button"))
+    if (const auto* more = bar->findChild<QWidget*>("qt_toolbar_ext_button")) {
         EXPECT_FALSE(more->isVisible()) << "the overflow arrow";
+    }
 }
