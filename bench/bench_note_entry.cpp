@@ -1,6 +1,7 @@
 // A typed fret: key press to stored cell, drawn glyph and sent preview. Once through note entry
 // alone (the window's full redraw left out), once through the main window with its redraw.
 // Goals: under 0.2 ms and under 3 ms.
+#include "bench_support.h"
 #include "document/score_model.h"
 #include "editor/note_entry.h"
 #include "platform/picture_box.h"
@@ -15,17 +16,6 @@
 #include <cstdlib>
 
 namespace {
-// A device that takes every message and keeps none, so the run measures the sender only.
-class SinkProvider : public MidiDeviceProvider {
-    struct Sink : MidiDevice {
-        bool Send(uint8_t, uint8_t, uint8_t) override { return true; }
-    };
-
-public:
-    std::vector<MidiDeviceInfo> Devices() override { return {{"sink", 0}}; }
-    std::unique_ptr<MidiDevice> Open(int) override { return std::make_unique<Sink>(); }
-};
-
 struct QuietView : NoteEntryView {
     PictureBox* picture;
     const PictureBox* sheet;

@@ -28,16 +28,6 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-class SinkProvider : public MidiDeviceProvider {
-    struct Sink : MidiDevice {
-        bool Send(uint8_t, uint8_t, uint8_t) override { return true; }
-    };
-
-public:
-    std::vector<MidiDeviceInfo> Devices() override { return {{"sink", 0}}; }
-    std::unique_ptr<MidiDevice> Open(int) override { return std::make_unique<Sink>(); }
-};
-
 // Counts the paints that reach one widget.
 class PaintCounter : public QObject {
 public:
@@ -111,23 +101,11 @@ void TimeShown(benchmark::State& state, QWidget* picture, Step step, Untimed unt
     Report(state, micros);
 }
 
-// Five staves of the current track full: a fret and a technique in every cell, bar marks.
+// Eight staves of the current track full, every string at tuning value 13.
 void FillScreen(ScoreDocument& doc) {
-    static const char* const techniques[] = {"h",    "s",    "v", "m", "f", "t",
-                                             "p1.0", "b1.5", ".", "g", "r", "l"};
-    doc.ResetToNewDocument();
-    doc.TotalStaves = 8;
-    doc.ResizeScoreArrays(8 * 32, 6);
+    FillStaves(doc, 8);
     for (int s = 0; s < 6; ++s)
         doc.TrackTuning.Set(s, 13);
-    for (int c = 0; c < doc.FileDataXSize; ++c) {
-        for (int n = 0; n < 6; ++n) {
-            doc.NoteGrid.Set(c, n, std::to_string((c + n) % 25));
-            doc.TechniqueGrid.Set(c, n, techniques[(c + n) % 12]);
-        }
-        if (c % 4 == 0)
-            doc.BarMarks.Set(c, c % 16 == 0 ? "r3" : ".");
-    }
 }
 
 // The main window as the program shows it, at a fixed size, with the notation strip.

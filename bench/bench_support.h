@@ -1,13 +1,44 @@
 #pragma once
-// What the benchmarks share: the largest document and a main that starts offscreen Qt for the
-// ones that draw.
+// What the benchmarks share: the largest document, a screen of full staves, a MIDI device that
+// keeps nothing, and a main that starts offscreen Qt for the ones that draw.
 #include "document/score_model.h"
+#include "sound/midi_output.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
+
+// A device that takes every message and keeps none, so a run measures the sender only.
+class SinkProvider : public MidiDeviceProvider {
+    struct Sink : MidiDevice {
+        bool Send(uint8_t, uint8_t, uint8_t) override { return true; }
+    };
+
+public:
+    std::vector<MidiDeviceInfo> Devices() override { return {{"sink", 0}}; }
+    std::unique_ptr<MidiDevice> Open(int) override { return std::make_unique<Sink>(); }
+};
+
+// `staves` staves of one track, full: a fret and a technique in every cell, bar marks.
+inline void FillStaves(ScoreDocument& doc, int staves) {
+    static const char* const techniques[] = {"h",    "s",    "v", "m", "f", "t",
+                                             "p1.0", "b1.5", ".", "g", "r", "l"};
+    doc.ResetToNewDocument();
+    doc.TotalStaves = staves;
+    doc.ResizeScoreArrays(staves * 32, 6);
+    for (int c = 0; c < doc.FileDataXSize; ++c) {
+        for (int n = 0; n < 6; ++n) {
+            doc.NoteGrid.Set(c, n, std::to_string((c + n) % 25));
+            doc.TechniqueGrid.Set(c, n, techniques[(c + n) % 12]);
+        }
+        if (c % 4 == 0)
+            doc.BarMarks.Set(c, c % 16 == 0 ? "r3" : ".");
+    }
+}
 
 inline constexpr int LargestStaves = ScoreDocument::MaxStaves;
 inline constexpr int LargestTracks = 8;

@@ -15,20 +15,8 @@ namespace {
 constexpr int Width = 1004, Height = 500;
 
 ScoreDocument FullScreen() {
-    static const char* const techniques[] = {"h",    "s",    "v", "m", "f", "t",
-                                             "p1.0", "b1.5", ".", "g", "r", "l"};
     ScoreDocument doc;
-    doc.ResetToNewDocument();
-    doc.TotalStaves = 5;
-    doc.ResizeScoreArrays(5 * 32, 6);
-    for (int c = 0; c < doc.FileDataXSize; ++c) {
-        for (int n = 0; n < 6; ++n) {
-            doc.NoteGrid.Set(c, n, std::to_string((c + n) % 25));
-            doc.TechniqueGrid.Set(c, n, techniques[(c + n) % 12]);
-        }
-        if (c % 4 == 0)
-            doc.BarMarks.Set(c, c % 16 == 0 ? "r3" : ".");
-    }
+    FillStaves(doc, 5);
     return doc;
 }
 
