@@ -1,7 +1,7 @@
 // The main window as the user sees it, shown on a real X display (run under `xvfb-run -a`): each
 // timed step ends when the window's pictures are painted and the X server has taken the pixels.
 //   - a typed fret: key press to drawn note (goal: median under 1.5 ms, p99 under 3 ms);
-//   - the full redraw of a screen of staves (goal: median under 1 ms);
+//   - the full redraw of a screen of staves that all change (goal: median under 1 ms);
 //   - Insert Note On All Tracks on the largest document (goal: under 3 ms);
 // beside them the floor: one plain paint of a shown widget of the tablature view's size.
 #include "bench_support.h"
@@ -140,13 +140,23 @@ void BM_KeyToDrawnNote(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyToDrawnNote)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A full redraw that changes the whole screen: the view scrolled by one staff and back, so that
+// every staff shows other notes (a redraw that changes nothing paints nothing).
 void BM_FullRedrawShown(benchmark::State& state) {
     ShownMain shown;
-    FillScreen(shown.window.doc);
+    FillStaves(shown.window.doc, 9);
+    for (int s = 0; s < 6; ++s)
+        shown.window.doc.TrackTuning.Set(s, 13);
     shown.window.refreshdrawing();
     QCoreApplication::processEvents();
+    const int top = shown.window.doc.TopStaff;
     TimeShown(
-        state, shown.window.picDocument, [&] { shown.window.refreshdrawing(); }, [] {});
+        state, shown.window.picDocument,
+        [&] {
+            shown.window.doc.TopStaff = shown.window.doc.TopStaff == top ? top + 1 : top;
+            shown.window.refreshdrawing();
+        },
+        [] {});
 }
 BENCHMARK(BM_FullRedrawShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -15,14 +15,22 @@
 namespace {
 class RedrawTest : public ShownMainTest {
 protected:
+    // Each key is painted before the next one, as when the user types: a change that does not
+    // repaint what it changed leaves the old pixels on the screen.
     void Type(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        for (int i = 0; i < times; ++i)
+        for (int i = 0; i < times; ++i) {
             QTest::keyClick(main->picDocument, key, modifiers);
+            Painted();
+        }
+    }
+    static void Painted() {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
     }
 
     // The window's client area as the screen shows it (the status bar's clock left out).
     static QImage Shown(frmMain& window) {
-        QCoreApplication::processEvents();
+        Painted();
         const QImage all = window.screen()->grabWindow(window.winId()).toImage();
         return all.copy(window.centralWidget()->geometry()).convertToFormat(QImage::Format_RGB32);
     }
@@ -42,6 +50,8 @@ TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
     QAction* notation = main->Menus.Item("mnuViewNotation");
     QAction* insertColumn = main->Menus.Item("mnuEditInsertNoteOnAllTracks");
     ASSERT_TRUE(notation && insertColumn);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    Painted();
     main->picDocument->setFocus();
     Type(Qt::Key_5);
     Type(Qt::Key_Right, 2);
@@ -55,7 +65,9 @@ TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
     Type(Qt::Key_0);
     Type(Qt::Key_V);
     notation->trigger(); // the strip and the ruler under it come and go
+    Painted();
     notation->trigger();
+    Painted();
     // Across two staves, past the bottom of the view, so that it scrolls.
     for (int staff = 0; staff < 7; ++staff) {
         Type(Qt::Key_Right, 29);
@@ -66,6 +78,7 @@ TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
         Type(Qt::Key_Right, 3);
     }
     insertColumn->trigger();
+    Painted();
     Type(Qt::Key_4);
     Type(Qt::Key_Space); // an open repeat
     Type(Qt::Key_U);     // and away again
