@@ -78,46 +78,53 @@ void PictureBox::Cls() {
 
 void PictureBox::Changed(const QRect& area) {
     generation_ = NextGeneration();
-    if (!isVisible() || area.isEmpty())
-        return; // a hidden picture is painted whole when it is shown
     pending_ |= area;
-    if (flushPosted_)
+    // A hidden picture keeps its changes for the paint that shows it.
+    if (flushPosted_ || !isVisible())
         return;
     flushPosted_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             flushPosted_ = false;
-            Flush();
+            if (isVisible())
+                Flush(nullptr);
         },
         Qt::QueuedConnection);
 }
 
-void PictureBox::Flush() {
+void PictureBox::Flush(const QRegion* painting) {
+    // Asks for a paint of `area`, unless the paint under way covers it.
+    const auto paint = [&](const QRect& area) {
+        if (!painting || !painting->contains(area))
+            update(area);
+    };
+    if (shown_.size() != image_.size()) {
+        shown_ = image_.copy();
+        pending_ = QRect();
+        paint(rect());
+        return;
+    }
     const QRect area = pending_ & image_.rect();
     pending_ = QRect();
     if (area.isEmpty())
         return;
-    if (shown_.size() != image_.size()) {
-        update(area);
-        return;
-    }
-    // Only the pixels that differ from what the screen was last given are painted again: a
-    // redraw that puts back what was there (the whole view redrawn for one typed note) paints
-    // only the note. Rows that differ are gathered into bands, each painted as one rectangle.
+    // The screen is given only the pixels that differ from what it was given before: a redraw
+    // that puts back what was there (the whole view redrawn for one typed note) paints only the
+    // note. Rows that differ are gathered into bands, each painted as one rectangle.
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     const QRgb* now = reinterpret_cast<const QRgb*>(image_.constBits());
-    const QRgb* was = reinterpret_cast<const QRgb*>(shown_.constBits());
+    QRgb* was = reinterpret_cast<QRgb*>(shown_.bits());
     const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
     constexpr int Gap = 8; // rows alike between two bands before they are painted apart
     QRect band;
     int sameRows = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* a = now + y * stride + area.left();
-        const QRgb* b = was + y * stride + area.left();
+        QRgb* b = was + y * stride + area.left();
         if (std::memcmp(a, b, rowBytes) == 0) {
             if (!band.isNull() && ++sameRows > Gap) {
-                update(band);
+                paint(band);
                 band = QRect();
             }
             continue;
@@ -127,35 +134,12 @@ void PictureBox::Flush() {
             ++left;
         while (a[right] == b[right])
             --right;
+        std::memcpy(b + left, a + left, std::size_t(right - left + 1) * sizeof(QRgb));
         band |= QRect(area.left() + left, y, right - left + 1, 1);
         sameRows = 0;
     }
     if (!band.isNull())
-        update(band);
-}
-
-void PictureBox::Remember(const QPainter& painter, const QRegion& painted) {
-    // Only a paint into the window's backing store reaches the screen; a grab or a render
-    // into another device does not.
-    const QPaintEngine* engine = painter.paintEngine();
-    QBackingStore* store = backingStore();
-    if (!engine || !store || engine->paintDevice() != store->paintDevice())
-        return;
-    if (shown_.size() != image_.size()) {
-        // No RGB32 pixel has alpha 0, so a part never painted never matches the image.
-        shown_ = QImage(image_.size(), QImage::Format_RGB32);
-        std::memset(shown_.bits(), 0, std::size_t(shown_.sizeInBytes()));
-    }
-    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    for (const QRect& rect : painted) {
-        const QRect r = rect & image_.rect();
-        if (r.isEmpty())
-            continue;
-        const QRgb* in = reinterpret_cast<const QRgb*>(image_.constBits()) + r.top() * stride +
-                         r.left();
-        QRgb* out = reinterpret_cast<QRgb*>(shown_.bits()) + r.top() * stride + r.left();
-        BlitRows(in, stride, out, stride, r.width(), r.height(), SRCCOPY);
-    }
+        paint(band);
 }
 
 void PictureBox::Sync() const {
@@ -482,15 +466,23 @@ QImage& PictureBox::Image() {
 }
 
 void PictureBox::Refresh() {
-    Flush();
+    if (isVisible())
+        Flush(nullptr);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     Sync();
     QPainter painter(this);
+    // What is painted is always the screen's copy, brought up to date first, so that the screen
+    // and the copy never differ once the paints asked for are done. A paint into the window
+    // covers its own region; a grab or a render elsewhere does not reach the screen.
+    const QRegion painting = event->region();
+    const QPaintEngine* engine = painter.paintEngine();
+    QBackingStore* store = backingStore();
+    const bool toScreen = engine && store && engine->paintDevice() == store->paintDevice();
+    Flush(toScreen ? &painting : nullptr);
     const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), image_, area);
-    Remember(painter, event->region());
+    painter.drawImage(area.topLeft(), shown_, area);
 }
 
 bool PictureBox::event(QEvent* event) {

@@ -98,11 +98,11 @@ private:
     void Sync() const;
     // Records a drawn area, to be compared with the screen's copy at the next Flush.
     void Changed(const QRect& area);
-    void Flush();
-    // Keeps what a paint into the window gave the screen.
-    void Remember(const QPainter& painter, const QRegion& painted);
+    // Copies what changed into the screen's copy and asks for it to be painted; `painting` is
+    // the region of a paint under way, which needs no further paint.
+    void Flush(const QRegion* painting);
     mutable QImage image_;
-    QImage shown_; // this picture as the screen holds it (alpha 0 where never painted)
+    QImage shown_; // what the screen is given: the image as of the last Flush
     QRect pending_;
     bool flushPosted_ = false;
     mutable std::uint64_t generation_; // changes whenever the image may have changed
