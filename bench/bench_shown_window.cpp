@@ -1,7 +1,8 @@
 // The main window as the user sees it, shown on a real X display (run under `xvfb-run -a`): each
 // timed step ends when the window's pictures are painted and the X server has taken the pixels.
 //   - a typed fret: key press to drawn note (goal: median under 1.5 ms, p99 under 3 ms);
-//   - the full redraw of a screen of staves that all change (goal: median under 1 ms);
+//   - the full redraw of a screen of staves (goal: median under 1 ms), unchanged and with every
+//     staff changed (the view scrolled by one staff);
 //   - Insert Note On All Tracks on the largest document (goal: under 3 ms);
 // beside them the floor: one plain paint of a shown widget of the tablature view's size.
 #include "bench_support.h"
@@ -101,6 +102,28 @@ void TimeShown(benchmark::State& state, QWidget* picture, Step step, Untimed unt
     Report(state, micros);
 }
 
+// One timed step that may paint nothing: `step` runs, then the event loop until nothing is left
+// to do, then the wait for the server. Reports the paints of `picture` per step.
+template <typename Step>
+void TimeSettled(benchmark::State& state, QWidget* picture, Step step) {
+    PaintCounter counter(picture);
+    std::vector<double> micros;
+    const int before = counter.count;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        step();
+        for (int pass = 0; pass < 2; ++pass)
+            QCoreApplication::processEvents();
+        SyncWithServer();
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        state.SetIterationTime(us / 1e6);
+        micros.push_back(us);
+    }
+    Report(state, micros);
+    state.counters["paints_per_step"] =
+        double(counter.count - before) / double(std::max<std::size_t>(1, micros.size()));
+}
+
 // Eight staves of the current track full, every string at tuning value 13.
 void FillScreen(ScoreDocument& doc) {
     FillStaves(doc, 8);
@@ -139,6 +162,16 @@ void BM_KeyToDrawnNote(benchmark::State& state) {
         [] {});
 }
 BENCHMARK(BM_KeyToDrawnNote)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The full redraw of an unchanged screen: everything is drawn again, and nothing needs painting.
+void BM_UnchangedRedrawShown(benchmark::State& state) {
+    ShownMain shown;
+    FillScreen(shown.window.doc);
+    shown.window.refreshdrawing();
+    QCoreApplication::processEvents();
+    TimeSettled(state, shown.window.picDocument, [&] { shown.window.refreshdrawing(); });
+}
+BENCHMARK(BM_UnchangedRedrawShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A full redraw that changes the whole screen: the view scrolled by one staff and back, so that
 // every staff shows other notes (a redraw that changes nothing paints nothing).
