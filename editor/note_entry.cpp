@@ -263,7 +263,9 @@ void NoteEntry::DrawAndStoreNote(int code) {
     } else if (code == ClosedRepeatPopupCode) {
         doc_.BarMarks.Set(x, "");
     } else if (code > ClosedRepeatBase && code <= ClosedRepeatBase + 15) {
-        doc_.BarMarks.Set(x, "r" + std::to_string(code - ClosedRepeatBase));
+        std::string mark = "r"; // appended, not "r" + ..., which GCC 12 warns of wrongly
+        mark += std::to_string(code - ClosedRepeatBase);
+        doc_.BarMarks.Set(x, mark);
     } else {
         doc_.NoteGrid.Set(x, row, "");
     }
