@@ -69,6 +69,13 @@ bool ShownNow(const PaintCounter& counter, int before) {
     return true;
 }
 
+// Runs the event loop until what it has to paint is painted, and waits for the server.
+void Settle() {
+    for (int pass = 0; pass < 2; ++pass)
+        QCoreApplication::processEvents();
+    SyncWithServer();
+}
+
 // Median and 99th percentile of the timed steps, in microseconds.
 void Report(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty())
@@ -112,9 +119,7 @@ void TimeSettled(benchmark::State& state, QWidget* picture, Step step) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
         step();
-        for (int pass = 0; pass < 2; ++pass)
-            QCoreApplication::processEvents();
-        SyncWithServer();
+        Settle();
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
         state.SetIterationTime(us / 1e6);
         micros.push_back(us);
@@ -145,21 +150,32 @@ struct ShownMain {
     }
 };
 
+// Each press types a fret into the cursor's cell, emptied and shown again between presses (a
+// press that left the cell as it was would paint nothing).
 void BM_KeyToDrawnNote(benchmark::State& state) {
     ShownMain shown;
-    FillScreen(shown.window.doc);
+    ScoreDocument& doc = shown.window.doc;
+    FillScreen(doc);
     shown.window.refreshdrawing();
     QWidget* picture = shown.window.picDocument;
     picture->setFocus();
     QCoreApplication::processEvents();
     int digit = 0;
+    const auto emptyCell = [&] {
+        doc.GetCurrentXPosition();
+        doc.NoteGrid.Set(doc.FileXPosition, ScoreDocument::RowOf(doc.CurrentTrack, doc.StringNumber),
+                         "");
+        shown.window.refreshdrawing();
+        Settle();
+    };
+    emptyCell();
     TimeShown(
         state, picture,
         [&] {
             QTest::keyClick(picture, Qt::Key(Qt::Key_0 + digit));
             digit = (digit + 1) % 10;
         },
-        [] {});
+        emptyCell);
 }
 BENCHMARK(BM_KeyToDrawnNote)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -202,9 +218,14 @@ void BM_InsertNoteOnAllTracksShown(benchmark::State& state) {
     doc.CurrentNoteNumber = 0;
     shown.window.refreshdrawing();
     QCoreApplication::processEvents();
+    // The column is taken out again and the view shown as before, so that each insert changes it.
     TimeShown(
         state, shown.window.picDocument, [&] { shown.window.mnuEditInsertNoteOnAllTracks_Click(); },
-        [&] { RemoveColumn(doc, true); });
+        [&] {
+            RemoveColumn(doc, true);
+            shown.window.refreshdrawing();
+            Settle();
+        });
 }
 BENCHMARK(BM_InsertNoteOnAllTracksShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
