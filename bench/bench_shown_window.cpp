@@ -111,8 +111,7 @@ void TimeShown(benchmark::State& state, QWidget* picture, Step step, Untimed unt
 
 // One timed step that may paint nothing: `step` runs, then the event loop until nothing is left
 // to do, then the wait for the server. Reports the paints of `picture` per step.
-template <typename Step>
-void TimeSettled(benchmark::State& state, QWidget* picture, Step step) {
+template <typename Step> void TimeSettled(benchmark::State& state, QWidget* picture, Step step) {
     PaintCounter counter(picture);
     std::vector<double> micros;
     const int before = counter.count;
@@ -163,8 +162,8 @@ void BM_KeyToDrawnNote(benchmark::State& state) {
     int digit = 0;
     const auto emptyCell = [&] {
         doc.GetCurrentXPosition();
-        doc.NoteGrid.Set(doc.FileXPosition, ScoreDocument::RowOf(doc.CurrentTrack, doc.StringNumber),
-                         "");
+        doc.NoteGrid.Set(doc.FileXPosition,
+                         ScoreDocument::RowOf(doc.CurrentTrack, doc.StringNumber), "");
         shown.window.refreshdrawing();
         Settle();
     };

@@ -2,11 +2,11 @@
 
 #include "platform/vb_color.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QBackingStore>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -353,9 +353,9 @@ const QImage& Stretched(const QImage& src, const void* source, std::uint64_t gen
     for (const StretchedCell& c : cells)
         held += c.pixels.width() * qsizetype(c.pixels.height());
     while (!cells.empty() && (cells.size() >= MaxCells || held > MaxPixels)) {
-        auto oldest = std::min_element(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-            return a.lastUse < b.lastUse;
-        });
+        auto oldest =
+            std::min_element(cells.begin(), cells.end(),
+                             [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
         held -= oldest->pixels.width() * qsizetype(oldest->pixels.height());
         cells.erase(oldest);
     }
@@ -387,10 +387,9 @@ void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& so
     if (&source != this && inside && qsizetype(dw) * dh <= (1 << 20)) {
         const QImage& cell = Stretched(src, &source, source.generation_, sx, sy, sw, sh, dw, dh);
         const qsizetype cellStride = cell.bytesPerLine() / qsizetype(sizeof(QRgb));
-        const QRgb* in = reinterpret_cast<const QRgb*>(cell.constBits()) +
-                         (y0 - dy) * cellStride + (x0 - dx);
-        BlitRows(in, cellStride, outBits + y0 * outStride + x0, outStride, x1 - x0, y1 - y0,
-                 rop);
+        const QRgb* in =
+            reinterpret_cast<const QRgb*>(cell.constBits()) + (y0 - dy) * cellStride + (x0 - dx);
+        BlitRows(in, cellStride, outBits + y0 * outStride + x0, outStride, x1 - x0, y1 - y0, rop);
     } else if (&source == this) {
         const QImage selfCopy = image_.copy();
         outBits = reinterpret_cast<QRgb*>(image_.bits());

@@ -179,8 +179,8 @@ void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const P
     }
 }
 
-void TablatureView::DrawBarMark(const ScoreDocument& doc, PictureBox& view,
-                                const PictureBox& sheet, int staff, int row, int c) const {
+void TablatureView::DrawBarMark(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
+                                int staff, int row, int c) const {
     const int x0 = HorizontalSpacing * c;
     const int top = StaffBand * row;
     const std::string_view mark = doc.BarMarks.View(ScoreDocument::ColumnsPerStaff * staff + c);

@@ -3,12 +3,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QScreen>
-#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -219,9 +219,9 @@ TEST(PictureBox, StretchMatchesThePixelByPixelRule) {
     struct Case {
         int dx, dy, dw, dh, sx, sy, sw, sh;
     } cases[] = {
-        {0, 0, 30, 20, 0, 0, 3, 2},   {2, 1, 12, 9, 0, 0, 12, 9},  {0, 0, 5, 4, 0, 0, 12, 9},
-        {-3, -2, 25, 14, 1, 1, 9, 6}, {4, 3, 40, 30, 8, 5, 7, 6},  {0, 0, 17, 3, -4, -2, 10, 8},
-        {1, 0, 13, 7, 2, 3, 5, 9},    {3, 2, 6, 18, 0, 0, 12, 2},  {0, 0, 31, 23, 11, 8, 1, 1},
+        {0, 0, 30, 20, 0, 0, 3, 2},   {2, 1, 12, 9, 0, 0, 12, 9}, {0, 0, 5, 4, 0, 0, 12, 9},
+        {-3, -2, 25, 14, 1, 1, 9, 6}, {4, 3, 40, 30, 8, 5, 7, 6}, {0, 0, 17, 3, -4, -2, 10, 8},
+        {1, 0, 13, 7, 2, 3, 5, 9},    {3, 2, 6, 18, 0, 0, 12, 2}, {0, 0, 31, 23, 11, 8, 1, 1},
     };
     for (const std::uint32_t rop : {std::uint32_t(SRCCOPY), std::uint32_t(SRCAND)})
         for (const Case& c : cases) {
