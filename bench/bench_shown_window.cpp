@@ -1,7 +1,8 @@
 // The main window as the user sees it, shown on a real X display (run under `xvfb-run -a`): each
 // timed step ends when the window's pictures are painted and the X server has taken the pixels.
 //   - a typed fret: key press to drawn note (goal: median under 1.5 ms, p99 under 3 ms);
-//   - the full redraw of a screen of staves (goal: median under 1 ms);
+//   - the full redraw of a screen of staves (goal: median under 1 ms), unchanged and with every
+//     staff changed (the view scrolled by one staff);
 //   - Insert Note On All Tracks on the largest document (goal: under 3 ms);
 // beside them the floor: one plain paint of a shown widget of the tablature view's size.
 #include "bench_support.h"
@@ -68,6 +69,13 @@ bool ShownNow(const PaintCounter& counter, int before) {
     return true;
 }
 
+// Runs the event loop until what it has to paint is painted, and waits for the server.
+void Settle() {
+    for (int pass = 0; pass < 2; ++pass)
+        QCoreApplication::processEvents();
+    SyncWithServer();
+}
+
 // Median and 99th percentile of the timed steps, in microseconds.
 void Report(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty())
@@ -101,6 +109,25 @@ void TimeShown(benchmark::State& state, QWidget* picture, Step step, Untimed unt
     Report(state, micros);
 }
 
+// One timed step that may paint nothing: `step` runs, then the event loop until nothing is left
+// to do, then the wait for the server. Reports the paints of `picture` per step.
+template <typename Step> void TimeSettled(benchmark::State& state, QWidget* picture, Step step) {
+    PaintCounter counter(picture);
+    std::vector<double> micros;
+    const int before = counter.count;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        step();
+        Settle();
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        state.SetIterationTime(us / 1e6);
+        micros.push_back(us);
+    }
+    Report(state, micros);
+    state.counters["paints_per_step"] =
+        double(counter.count - before) / double(std::max<std::size_t>(1, micros.size()));
+}
+
 // Eight staves of the current track full, every string at tuning value 13.
 void FillScreen(ScoreDocument& doc) {
     FillStaves(doc, 8);
@@ -122,31 +149,62 @@ struct ShownMain {
     }
 };
 
+// Each press types a fret into the cursor's cell, emptied and shown again between presses (a
+// press that left the cell as it was would paint nothing).
 void BM_KeyToDrawnNote(benchmark::State& state) {
     ShownMain shown;
-    FillScreen(shown.window.doc);
+    ScoreDocument& doc = shown.window.doc;
+    FillScreen(doc);
     shown.window.refreshdrawing();
     QWidget* picture = shown.window.picDocument;
     picture->setFocus();
     QCoreApplication::processEvents();
     int digit = 0;
+    const auto emptyCell = [&] {
+        doc.GetCurrentXPosition();
+        doc.NoteGrid.Set(doc.FileXPosition,
+                         ScoreDocument::RowOf(doc.CurrentTrack, doc.StringNumber), "");
+        shown.window.refreshdrawing();
+        Settle();
+    };
+    emptyCell();
     TimeShown(
         state, picture,
         [&] {
             QTest::keyClick(picture, Qt::Key(Qt::Key_0 + digit));
             digit = (digit + 1) % 10;
         },
-        [] {});
+        emptyCell);
 }
 BENCHMARK(BM_KeyToDrawnNote)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_FullRedrawShown(benchmark::State& state) {
+// The full redraw of an unchanged screen: everything is drawn again, and nothing needs painting.
+void BM_UnchangedRedrawShown(benchmark::State& state) {
     ShownMain shown;
     FillScreen(shown.window.doc);
     shown.window.refreshdrawing();
     QCoreApplication::processEvents();
+    TimeSettled(state, shown.window.picDocument, [&] { shown.window.refreshdrawing(); });
+}
+BENCHMARK(BM_UnchangedRedrawShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A full redraw that changes the whole screen: the view scrolled by one staff and back, so that
+// every staff shows other notes (a redraw that changes nothing paints nothing).
+void BM_FullRedrawShown(benchmark::State& state) {
+    ShownMain shown;
+    FillStaves(shown.window.doc, 9);
+    for (int s = 0; s < 6; ++s)
+        shown.window.doc.TrackTuning.Set(s, 13);
+    shown.window.refreshdrawing();
+    QCoreApplication::processEvents();
+    const int top = shown.window.doc.TopStaff;
     TimeShown(
-        state, shown.window.picDocument, [&] { shown.window.refreshdrawing(); }, [] {});
+        state, shown.window.picDocument,
+        [&] {
+            shown.window.doc.TopStaff = shown.window.doc.TopStaff == top ? top + 1 : top;
+            shown.window.refreshdrawing();
+        },
+        [] {});
 }
 BENCHMARK(BM_FullRedrawShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -159,9 +217,14 @@ void BM_InsertNoteOnAllTracksShown(benchmark::State& state) {
     doc.CurrentNoteNumber = 0;
     shown.window.refreshdrawing();
     QCoreApplication::processEvents();
+    // The column is taken out again and the view shown as before, so that each insert changes it.
     TimeShown(
         state, shown.window.picDocument, [&] { shown.window.mnuEditInsertNoteOnAllTracks_Click(); },
-        [&] { RemoveColumn(doc, true); });
+        [&] {
+            RemoveColumn(doc, true);
+            shown.window.refreshdrawing();
+            Settle();
+        });
 }
 BENCHMARK(BM_InsertNoteOnAllTracksShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -189,6 +189,8 @@ void NoteEntry::picDocument_KeyDown(int keyCode, int shift) {
     if (keyCode == KeyU)
         doc_.RemoveBarMarkAtCursor();
 
+    // A stored technique has redrawn the view itself, with nothing changed since.
+    bool redrawn = false;
     switch (keyCode) {
     case KeyX:
     case KeyJ:
@@ -204,8 +206,10 @@ void NoteEntry::picDocument_KeyDown(int keyCode, int shift) {
     case KeyDelete:
         if (shift == 0)
             DrawAndStoreNote(KeyDelete);
-        else if (shift == 1)
+        else if (shift == 1) {
             StoreTechnique(KeyDelete);
+            redrawn = true;
+        }
         break;
     case KeyBackspace:
     case KeyK:
@@ -224,6 +228,7 @@ void NoteEntry::picDocument_KeyDown(int keyCode, int shift) {
     case KeyZ:
     case KeyB:
         StoreTechnique(keyCode);
+        redrawn = true;
         break;
     default:
         if (keyCode >= '0' && keyCode <= '9')
@@ -231,7 +236,7 @@ void NoteEntry::picDocument_KeyDown(int keyCode, int shift) {
         break;
     }
 
-    if (!arrow)
+    if (!arrow && !redrawn)
         view_.refreshdrawing();
     view_.RefreshDocument();
     view_.SetDebugLabel();
@@ -258,7 +263,9 @@ void NoteEntry::DrawAndStoreNote(int code) {
     } else if (code == ClosedRepeatPopupCode) {
         doc_.BarMarks.Set(x, "");
     } else if (code > ClosedRepeatBase && code <= ClosedRepeatBase + 15) {
-        doc_.BarMarks.Set(x, "r" + std::to_string(code - ClosedRepeatBase));
+        std::string mark = "r"; // appended, not "r" + ..., which GCC 12 warns of wrongly
+        mark += std::to_string(code - ClosedRepeatBase);
+        doc_.BarMarks.Set(x, mark);
     } else {
         doc_.NoteGrid.Set(x, row, "");
     }

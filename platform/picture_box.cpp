@@ -2,8 +2,10 @@
 
 #include "platform/vb_color.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -12,8 +14,25 @@
 #include <vector>
 
 namespace {
-inline QRgb Combine(QRgb dest, QRgb src, std::uint32_t rop) {
-    return rop == SRCAND ? (dest & src) | 0xFF000000u : src | 0xFF000000u;
+// Copies or ANDs a w x h block of pixels. Format_RGB32 pixels are opaque, so a copy is a plain
+// row copy.
+void BlitRows(const QRgb* in, qsizetype inStride, QRgb* out, qsizetype outStride, int w, int h,
+              std::uint32_t rop) {
+    for (int row = 0; row < h; ++row, in += inStride, out += outStride) {
+        if (rop == SRCAND)
+            for (int col = 0; col < w; ++col)
+                out[col] = (out[col] & in[col]) | 0xFF000000u;
+        else
+            std::memcpy(out, in, std::size_t(w) * sizeof(QRgb));
+    }
+}
+
+// Every change to any picture gets a number never used before, so that a stretched cell can be
+// kept for as long as its source picture is unchanged (a picture freed and another made at the
+// same address never shares a number).
+std::uint64_t NextGeneration() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 int VbButtons(Qt::MouseButtons buttons) {
@@ -39,7 +58,7 @@ inline void Covered(int i, int n, int m, int& first, int& last) {
 }
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), generation_(NextGeneration()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_ = QImage(1, 1, QImage::Format_RGB32);
     image_.fill(VbColorRgb(backColor_));
@@ -54,7 +73,73 @@ void PictureBox::SetBackColor(std::uint32_t vbColor) {
 void PictureBox::Cls() {
     Sync();
     image_.fill(VbColorRgb(backColor_));
-    update();
+    Changed(image_.rect());
+}
+
+void PictureBox::Changed(const QRect& area) {
+    generation_ = NextGeneration();
+    pending_ |= area;
+    // A hidden picture keeps its changes for the paint that shows it.
+    if (flushPosted_ || !isVisible())
+        return;
+    flushPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            flushPosted_ = false;
+            if (isVisible())
+                Flush(nullptr);
+        },
+        Qt::QueuedConnection);
+}
+
+void PictureBox::Flush(const QRegion* painting) {
+    // Asks for a paint of `area`, unless the paint under way covers it.
+    const auto paint = [&](const QRect& area) {
+        if (!painting || !painting->contains(area))
+            update(area);
+    };
+    if (shown_.size() != image_.size()) {
+        shown_ = image_.copy();
+        pending_ = QRect();
+        paint(rect());
+        return;
+    }
+    const QRect area = pending_ & image_.rect();
+    pending_ = QRect();
+    if (area.isEmpty())
+        return;
+    // The screen is given only the pixels that differ from what it was given before: a redraw
+    // that puts back what was there (the whole view redrawn for one typed note) paints only the
+    // note. Rows that differ are gathered into bands, each painted as one rectangle.
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb* now = reinterpret_cast<const QRgb*>(image_.constBits());
+    QRgb* was = reinterpret_cast<QRgb*>(shown_.bits());
+    const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
+    constexpr int Gap = 8; // rows alike between two bands before they are painted apart
+    QRect band;
+    int sameRows = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* a = now + y * stride + area.left();
+        QRgb* b = was + y * stride + area.left();
+        if (std::memcmp(a, b, rowBytes) == 0) {
+            if (!band.isNull() && ++sameRows > Gap) {
+                paint(band);
+                band = QRect();
+            }
+            continue;
+        }
+        int left = 0, right = area.width() - 1;
+        while (a[left] == b[left])
+            ++left;
+        while (a[right] == b[right])
+            --right;
+        std::memcpy(b + left, a + left, std::size_t(right - left + 1) * sizeof(QRgb));
+        band |= QRect(area.left() + left, y, right - left + 1, 1);
+        sameRows = 0;
+    }
+    if (!band.isNull())
+        paint(band);
 }
 
 void PictureBox::Sync() const {
@@ -64,6 +149,7 @@ void PictureBox::Sync() const {
     syncedSize_ = wanted;
     if (image_.size() == wanted)
         return;
+    generation_ = NextGeneration();
     QImage resized(wanted, QImage::Format_RGB32);
     resized.fill(VbColorRgb(backColor_));
     QPainter painter(&resized);
@@ -117,10 +203,8 @@ void PictureBox::BitBlt(int x, int y, int w, int h, const PictureBox& source, in
     }
     const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* out = reinterpret_cast<QRgb*>(image_.bits()) + y * outStride + x;
-    for (int row = 0; row < h; ++row, in += inStride, out += outStride)
-        for (int col = 0; col < w; ++col)
-            out[col] = Combine(out[col], in[col], rop);
-    update(QRect(x, y, w, h));
+    BlitRows(in, inStride, out, outStride, w, h, rop);
+    Changed(QRect(x, y, w, h));
 }
 
 namespace {
@@ -166,23 +250,12 @@ void AddColumn(std::vector<StretchRun>& runs, int x, int first, int last) {
 }
 } // namespace
 
-void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& source, int sx,
-                            int sy, int sw, int sh, std::uint32_t rop) {
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
-        return;
-    Sync();
-    source.Sync();
-    QImage selfCopy;
-    const QImage* srcImage = &source.image_;
-    if (&source == this) {
-        selfCopy = image_.copy();
-        srcImage = &selfCopy;
-    }
-    const QImage& src = *srcImage;
-    const int x0 = std::max(0, dx), x1 = std::min(image_.width(), dx + dw);
-    const int y0 = std::max(0, dy), y1 = std::min(image_.height(), dy + dh);
-    if (x0 >= x1 || y0 >= y1)
-        return;
+namespace {
+// Stretches the sw x sh cell at (sx, sy) of `src` onto the target rows [y0, y1) and columns
+// [x0, x1) of a dw x dh stretch placed at (dx, dy) in `outBits`.
+void StretchRows(const QImage& src, int sx, int sy, int sw, int sh, QRgb* outBits,
+                 qsizetype outStride, int dx, int dy, int dw, int dh, int x0, int x1, int y0,
+                 int y1, std::uint32_t rop) {
     // The source columns of the target columns, as runs, worked out once for all rows.
     std::vector<StretchRun>& runs = RunScratch();
     runs.clear();
@@ -196,8 +269,6 @@ void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& so
     }
     const qsizetype inStride = src.bytesPerLine() / qsizetype(sizeof(QRgb));
     const QRgb* inBits = reinterpret_cast<const QRgb*>(src.constBits());
-    const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* outBits = reinterpret_cast<QRgb*>(image_.bits());
     std::vector<QRgb>& merged = MergedScratch();
     const QRgb* lastRow = nullptr; // the target row drawn from the same source rows as this one
     int lastR0 = -1, lastR1 = -1;
@@ -253,7 +324,81 @@ void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& so
         lastR0 = r0;
         lastR1 = r1;
     }
-    update(QRect(x0, y0, x1 - x0, y1 - y0));
+}
+
+// Stretched cells of unchanged pictures (the sprite sheet's staff lines and technique glyphs are
+// stretched to the same few sizes on every redraw), kept within a pixel budget.
+struct StretchedCell {
+    const void* source;
+    std::uint64_t generation;
+    int sx, sy, sw, sh, dw, dh;
+    QImage pixels;
+    std::uint64_t lastUse;
+};
+
+const QImage& Stretched(const QImage& src, const void* source, std::uint64_t generation, int sx,
+                        int sy, int sw, int sh, int dw, int dh) {
+    static std::vector<StretchedCell> cells;
+    static std::uint64_t uses = 0;
+    ++uses;
+    for (StretchedCell& c : cells)
+        if (c.source == source && c.generation == generation && c.sx == sx && c.sy == sy &&
+            c.sw == sw && c.sh == sh && c.dw == dw && c.dh == dh) {
+            c.lastUse = uses;
+            return c.pixels;
+        }
+    constexpr std::size_t MaxCells = 64;
+    constexpr qsizetype MaxPixels = 4 << 20;
+    qsizetype held = qsizetype(dw) * dh;
+    for (const StretchedCell& c : cells)
+        held += c.pixels.width() * qsizetype(c.pixels.height());
+    while (!cells.empty() && (cells.size() >= MaxCells || held > MaxPixels)) {
+        auto oldest =
+            std::min_element(cells.begin(), cells.end(),
+                             [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        held -= oldest->pixels.width() * qsizetype(oldest->pixels.height());
+        cells.erase(oldest);
+    }
+    QImage pixels(dw, dh, QImage::Format_RGB32);
+    StretchRows(src, sx, sy, sw, sh, reinterpret_cast<QRgb*>(pixels.bits()),
+                pixels.bytesPerLine() / qsizetype(sizeof(QRgb)), 0, 0, dw, dh, 0, dw, 0, dh,
+                SRCCOPY);
+    cells.push_back({source, generation, sx, sy, sw, sh, dw, dh, std::move(pixels), uses});
+    return cells.back().pixels;
+}
+} // namespace
+
+void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& source, int sx,
+                            int sy, int sw, int sh, std::uint32_t rop) {
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    Sync();
+    source.Sync();
+    const int x0 = std::max(0, dx), x1 = std::min(image_.width(), dx + dw);
+    const int y0 = std::max(0, dy), y1 = std::min(image_.height(), dy + dh);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* outBits = reinterpret_cast<QRgb*>(image_.bits());
+    const QImage& src = source.image_;
+    const bool inside = sx >= 0 && sy >= 0 && sx + sw <= src.width() && sy + sh <= src.height();
+    // A cell wholly inside another picture, stretched to at most a screen's worth of pixels,
+    // is kept and copied; anything else is stretched afresh.
+    if (&source != this && inside && qsizetype(dw) * dh <= (1 << 20)) {
+        const QImage& cell = Stretched(src, &source, source.generation_, sx, sy, sw, sh, dw, dh);
+        const qsizetype cellStride = cell.bytesPerLine() / qsizetype(sizeof(QRgb));
+        const QRgb* in =
+            reinterpret_cast<const QRgb*>(cell.constBits()) + (y0 - dy) * cellStride + (x0 - dx);
+        BlitRows(in, cellStride, outBits + y0 * outStride + x0, outStride, x1 - x0, y1 - y0, rop);
+    } else if (&source == this) {
+        const QImage selfCopy = image_.copy();
+        outBits = reinterpret_cast<QRgb*>(image_.bits());
+        StretchRows(selfCopy, sx, sy, sw, sh, outBits, outStride, dx, dy, dw, dh, x0, x1, y0, y1,
+                    rop);
+    } else {
+        StretchRows(src, sx, sy, sw, sh, outBits, outStride, dx, dy, dw, dh, x0, x1, y0, y1, rop);
+    }
+    Changed(QRect(x0, y0, x1 - x0, y1 - y0));
 }
 
 void PictureBox::PSet(int x, int y, std::uint32_t vbColor) {
@@ -261,7 +406,7 @@ void PictureBox::PSet(int x, int y, std::uint32_t vbColor) {
     if (!image_.rect().contains(x, y))
         return;
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = VbColorRgb(vbColor);
-    update(QRect(x, y, 1, 1));
+    Changed(QRect(x, y, 1, 1));
 }
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, std::uint32_t vbColor) {
@@ -270,7 +415,7 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, std::uint32_t vbColor) {
     painter.setPen(VbColor(vbColor));
     painter.drawLine(x1, y1, x2, y2);
     painter.end();
-    update(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1));
+    Changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(-1, -1, 1, 1));
 }
 
 void PictureBox::FillRect(int x, int y, int w, int h, std::uint32_t vbColor) {
@@ -283,7 +428,7 @@ void PictureBox::FillRect(int x, int y, int w, int h, std::uint32_t vbColor) {
         QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(row));
         std::fill(out + area.left(), out + area.right() + 1, color);
     }
-    update(area);
+    Changed(area);
 }
 
 std::int64_t PictureBox::Point(int x, int y) const {
@@ -309,19 +454,34 @@ void PictureBox::SetPicture(const QImage& picture, bool resizeToFit) {
     if (resizeToFit)
         resize(image_.size());
     syncedSize_ = QSize(std::max(1, width()), std::max(1, height()));
-    update();
+    Changed(image_.rect());
+}
+
+QImage& PictureBox::Image() {
+    Sync();
+    // The caller may draw anywhere in it.
+    Changed(image_.rect());
+    return image_;
 }
 
 void PictureBox::Refresh() {
-    // One paint per picture per pass of the event loop, however often a change asks for it.
-    update();
+    if (isVisible())
+        Flush(nullptr);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     Sync();
     QPainter painter(this);
+    // What is painted is always the screen's copy, brought up to date first, so that the screen
+    // and the copy never differ once the paints asked for are done. A paint into the window
+    // covers its own region; a grab or a render elsewhere does not reach the screen.
+    const QRegion painting = event->region();
+    const QPaintEngine* engine = painter.paintEngine();
+    QBackingStore* store = backingStore();
+    const bool toScreen = engine && store && engine->paintDevice() == store->paintDevice();
+    Flush(toScreen ? &painting : nullptr);
     const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), image_, area);
+    painter.drawImage(area.topLeft(), shown_, area);
 }
 
 bool PictureBox::event(QEvent* event) {

@@ -62,14 +62,12 @@ public:
         Sync();
         return image_;
     }
-    // Direct access for drawing with QPainter; call update() (or Refresh) afterwards.
-    QImage& Image() {
-        Sync();
-        return image_;
-    }
+    // Direct access for drawing with QPainter; the whole image counts as changed.
+    QImage& Image();
 
-    // Asks for the image to be shown again (VB's Refresh): one paint at the next pass of the
-    // event loop, however many changes asked for it, never a paint per call.
+    // Asks now for what changed to be shown (VB's Refresh): one paint at the next pass of the
+    // event loop, of the pixels that differ from what the screen holds. Changes not followed by
+    // a Refresh are asked for at the next pass, then painted at the pass after it.
     void Refresh();
 
     // Whether Tab and Shift+Tab reach KeyDown instead of moving the focus.
@@ -98,7 +96,16 @@ protected:
 private:
     // Brings the image to the widget's size after a resize (see above).
     void Sync() const;
+    // Records a drawn area, to be compared with the screen's copy at the next Flush.
+    void Changed(const QRect& area);
+    // Copies what changed into the screen's copy and asks for it to be painted; `painting` is
+    // the region of a paint under way, which needs no further paint.
+    void Flush(const QRegion* painting);
     mutable QImage image_;
+    QImage shown_; // what the screen is given: the image as of the last Flush
+    QRect pending_;
+    bool flushPosted_ = false;
+    mutable std::uint64_t generation_; // changes whenever the image may have changed
     mutable QSize syncedSize_;
     std::uint32_t backColor_ = 0x8000000F; // vbButtonFace, VB's default
     bool takesTab_ = false;

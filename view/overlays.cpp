@@ -42,6 +42,9 @@ LineControl::LineControl(QWidget* parent) : QWidget(parent) {
 }
 
 void LineControl::SetEnds(int x1, int y1, int x2, int y2) {
+    // The same ends draw the same line: no repaint of the picture under it.
+    if (x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_)
+        return;
     x1_ = x1;
     y1_ = y1;
     x2_ = x2;

@@ -105,22 +105,6 @@ void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const P
         Copy(view, x0 + 24, y0 + 26, sheet, cell, SRCCOPY);
     }
 
-    // Bar mark of the column, the same on every string pass.
-    const std::string_view mark = doc.BarMarks.View(column);
-    const int top = StaffBand * row;
-    if (mark == ".") {
-        Copy(view, x0 + 16, top + 25, sheet, Sprite::BarLine, SRCAND);
-    } else if (mark == "r") {
-        Copy(view, x0 + 8, top + 25, sheet, Sprite::OpenRepeat, SRCAND);
-    } else if (mark.size() >= 2 && mark[0] == 'r') {
-        const int times = PlainNumber(mark.substr(1));
-        if (times >= 1 && times <= 15) {
-            Copy(view, x0 + 12, top + 25, sheet, Sprite::ClosedRepeat, SRCAND);
-            Copy(view, x0 + 6, top + 17, sheet, Sprite::TimesSign, SRCAND);
-            Copy(view, x0 + 14, top + 17, sheet, Sprite::RepeatCount(times + 1), SRCAND);
-        }
-    }
-
     // Technique glyph, also on an empty note cell.
     const std::string_view code = doc.TechniqueGrid.View(column, gridRow);
     if (code.empty())
@@ -195,6 +179,25 @@ void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const P
     }
 }
 
+void TablatureView::DrawBarMark(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
+                                int staff, int row, int c) const {
+    const int x0 = HorizontalSpacing * c;
+    const int top = StaffBand * row;
+    const std::string_view mark = doc.BarMarks.View(ScoreDocument::ColumnsPerStaff * staff + c);
+    if (mark == ".") {
+        Copy(view, x0 + 16, top + 25, sheet, Sprite::BarLine, SRCAND);
+    } else if (mark == "r") {
+        Copy(view, x0 + 8, top + 25, sheet, Sprite::OpenRepeat, SRCAND);
+    } else if (mark.size() >= 2 && mark[0] == 'r') {
+        const int times = PlainNumber(mark.substr(1));
+        if (times >= 1 && times <= 15) {
+            Copy(view, x0 + 12, top + 25, sheet, Sprite::ClosedRepeat, SRCAND);
+            Copy(view, x0 + 6, top + 17, sheet, Sprite::TimesSign, SRCAND);
+            Copy(view, x0 + 14, top + 17, sheet, Sprite::RepeatCount(times + 1), SRCAND);
+        }
+    }
+}
+
 void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
                               int staff, int row) const {
     const int W = view.width();
@@ -206,9 +209,14 @@ void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const 
     const int trackIndex = doc.CurrentTrack - 1;
     const bool percussion =
         doc.TrackIsInstrument.Contains(trackIndex) && !doc.TrackIsInstrument.Get(trackIndex);
-    for (int c = 0; c < ScoreDocument::ColumnsPerStaff; ++c)
+    // A column's bar mark is ANDed once, after its six strings: ANDing it after each string, as
+    // the mark is the same on every pass, gives the same pixels, since nothing a string draws
+    // after it reaches the mark's columns.
+    for (int c = 0; c < ScoreDocument::ColumnsPerStaff; ++c) {
         for (int n = 0; n < ScoreDocument::RowsPerTrack; ++n)
             DrawCell(doc, view, sheet, staff, row, c, n, percussion);
+        DrawBarMark(doc, view, sheet, staff, row, c);
+    }
     Copy(view, W - 14, top, sheet, Sprite::EndBar, SRCCOPY);
 }
 

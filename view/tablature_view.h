@@ -71,4 +71,6 @@ private:
     void Publish(const ViewSurfaces& surfaces) const;
     void DrawCell(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
                   int row, int c, int n, bool percussion) const;
+    void DrawBarMark(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
+                     int row, int c) const;
 };

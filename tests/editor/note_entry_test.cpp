@@ -111,7 +111,7 @@ TEST(NoteEntryKeys, KeyMapOnSixStringAndPercussionTracks) {
         bool repeatPopup = false;
     };
     const Case cases[] = {
-        // six-string track; a technique key redraws twice (its store redraws as well)
+        // six-string track; a technique key redraws once (its store redraws, the key does not)
         {false, 49, 0, "", "", "", "1", "", "", 1, 1},
         {false, 53, 1, "1", "", "", "15", "", "", 1, 1},
         {false, 50, 2, "", "", "", "2", "", "", 1, 1},
@@ -119,8 +119,8 @@ TEST(NoteEntryKeys, KeyMapOnSixStringAndPercussionTracks) {
         {false, 74, 2, "", "", "", ">", "", "", 1, 1},
         {false, 46, 0, "7", "h", "", "", "h", "", 1, 1},
         {false, 46, 4, "7", "", "", "", "", "", 1, 1},
-        {false, 46, 1, "7", "p2.0", "", "7", "", "", 2, 1},
-        {false, 8, 0, "7", "p2.0", "", "7", "", "", 2, 1},
+        {false, 46, 1, "7", "p2.0", "", "7", "", "", 1, 1},
+        {false, 8, 0, "7", "p2.0", "", "7", "", "", 1, 1},
         {false, 46, 2, "7", "h", "", "7", "h", "", 1, 1},
         {false, 13, 0, "", "", "r", "", "", ".", 1, 1},
         {false, 32, 0, "", "", ".", "", "", "r", 1, 1},
@@ -131,8 +131,8 @@ TEST(NoteEntryKeys, KeyMapOnSixStringAndPercussionTracks) {
         {false, 85, 0, "", "", "r12", "", "", "", 1, 1},
         {false, 85, 0, "", "", ".", "", "", "", 1, 1},
         {false, 85, 0, "", "", "", "", "", "", 1, 1},
-        {false, 75, 0, "", "", "", "", "\xB2", "", 2, 1},
-        {false, 90, 0, "5", "", "", "5", ".", "", 2, 1},
+        {false, 75, 0, "", "", "", "", "\xB2", "", 1, 1},
+        {false, 90, 0, "5", "", "", "5", ".", "", 1, 1},
         {false, 81, 0, "5", "h", ".", "5", "h", ".", 1, 1},
         {false, 96, 0, "5", "", "", "5", "", "", 1, 1},
         {false, 38, 1, "5", "", "", "5", "", "", 0, 1, "up"},
@@ -143,11 +143,11 @@ TEST(NoteEntryKeys, KeyMapOnSixStringAndPercussionTracks) {
         {true, 53, 4, "", "", "", "5", "", "", 1, 1},
         {true, 53, 5, "1", "", "", "15", "", "", 1, 1},
         {true, 72, 0, "", "", "", "", "", "", 0, 0},
-        {true, 71, 0, "36", "", "", "36", "g", "", 2, 1},
-        {true, 75, 0, "", "", "", "", "\xB2", "", 2, 1},
+        {true, 71, 0, "36", "", "", "36", "g", "", 1, 1},
+        {true, 75, 0, "", "", "", "", "\xB2", "", 1, 1},
         {true, 71, 1, "", "", "", "", "", "", 0, 0},
         {true, 46, 0, "36", "g", "", "", "g", "", 1, 1},
-        {true, 46, 1, "36", "g", "", "36", "", "", 2, 1},
+        {true, 46, 1, "36", "g", "", "36", "", "", 1, 1},
         {true, 46, 2, "36", "g", "", "36", "g", "", 0, 0},
         {true, 85, 0, "", "", "r", "", "", "", 1, 1},
         {true, 13, 0, "", "", "", "", "", ".", 1, 1},

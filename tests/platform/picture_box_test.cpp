@@ -3,12 +3,16 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPalette>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kGreen = 0x00FF00,
@@ -215,9 +219,9 @@ TEST(PictureBox, StretchMatchesThePixelByPixelRule) {
     struct Case {
         int dx, dy, dw, dh, sx, sy, sw, sh;
     } cases[] = {
-        {0, 0, 30, 20, 0, 0, 3, 2},   {2, 1, 12, 9, 0, 0, 12, 9},  {0, 0, 5, 4, 0, 0, 12, 9},
-        {-3, -2, 25, 14, 1, 1, 9, 6}, {4, 3, 40, 30, 8, 5, 7, 6},  {0, 0, 17, 3, -4, -2, 10, 8},
-        {1, 0, 13, 7, 2, 3, 5, 9},    {3, 2, 6, 18, 0, 0, 12, 2},  {0, 0, 31, 23, 11, 8, 1, 1},
+        {0, 0, 30, 20, 0, 0, 3, 2},   {2, 1, 12, 9, 0, 0, 12, 9}, {0, 0, 5, 4, 0, 0, 12, 9},
+        {-3, -2, 25, 14, 1, 1, 9, 6}, {4, 3, 40, 30, 8, 5, 7, 6}, {0, 0, 17, 3, -4, -2, 10, 8},
+        {1, 0, 13, 7, 2, 3, 5, 9},    {3, 2, 6, 18, 0, 0, 12, 2}, {0, 0, 31, 23, 11, 8, 1, 1},
     };
     for (const std::uint32_t rop : {std::uint32_t(SRCCOPY), std::uint32_t(SRCAND)})
         for (const Case& c : cases) {
@@ -342,4 +346,82 @@ TEST(PictureBox, ADoubleClickRunsMouseDownOnceThenDblClick) {
         QApplication::sendEvent(&box, &e);
     }
     EXPECT_EQ(events, (std::vector<std::string>{"down 1 10,20", "dblclick"}));
+}
+
+namespace {
+// The rectangles of the paints that reach one widget.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
+void Settle() {
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+}
+
+QRgb OnScreen(QWidget& window, QPoint at) {
+    return window.screen()->grabWindow(window.winId()).toImage().pixel(at) | 0xFF000000u;
+}
+} // namespace
+
+TEST(PictureBox, PaintsOnlyThePixelsThatChanged) {
+    PictureBox box;
+    box.resize(60, 40);
+    box.SetBackColor(kWhite);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    Settle();
+    PaintLog log(&box);
+
+    // Cleared and drawn again as it was: nothing to paint.
+    box.Cls();
+    box.Refresh();
+    Settle();
+    EXPECT_TRUE(log.rects.empty());
+
+    // Cleared and drawn with one pixel changed: only that pixel, once, though asked twice.
+    box.Cls();
+    box.PSet(17, 23, kRed);
+    box.Refresh();
+    box.Refresh();
+    Settle();
+    ASSERT_EQ(log.rects.size(), 1u);
+    EXPECT_EQ(log.rects[0], QRect(17, 23, 1, 1));
+    EXPECT_EQ(OnScreen(box, {17, 23}), qRgb(255, 0, 0));
+
+    // Without a Refresh the change still reaches the screen.
+    log.rects.clear();
+    box.FillRect(2, 3, 4, 5, kBlue);
+    Settle();
+    ASSERT_EQ(log.rects.size(), 1u);
+    EXPECT_EQ(log.rects[0], QRect(2, 3, 4, 5));
+    EXPECT_EQ(OnScreen(box, {5, 7}), qRgb(0, 0, 255));
+}
+
+TEST(PictureBox, WhatIsDrawnWhileHiddenOrGrabbedIsShown) {
+    PictureBox box;
+    box.resize(30, 20);
+    box.SetBackColor(kWhite);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    Settle();
+    box.hide();
+    box.PSet(4, 5, kGreen);
+    box.show();
+    Settle();
+    EXPECT_EQ(OnScreen(box, {4, 5}), qRgb(0, 255, 0));
+    // A grab before the screen has the change does not keep it from the screen.
+    box.PSet(6, 7, kRed);
+    EXPECT_EQ(box.grab().toImage().pixel(6, 7) | 0xFF000000u, qRgb(255, 0, 0));
+    Settle();
+    EXPECT_EQ(OnScreen(box, {6, 7}), qRgb(255, 0, 0));
 }

@@ -8,40 +8,85 @@
 #include "shown_main.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
+// Whether two images of one size differ, and where first (row by row).
+bool Differ(const QImage& a, const QImage& b, QPoint* first) {
+    const qsizetype rowBytes = qsizetype(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* ra = a.constScanLine(y);
+        const uchar* rb = b.constScanLine(y);
+        if (std::memcmp(ra, rb, std::size_t(rowBytes)) == 0)
+            continue;
+        int x = 0;
+        while (std::memcmp(ra + 4 * x, rb + 4 * x, 4) == 0)
+            ++x;
+        *first = {x, y};
+        return true;
+    }
+    return false;
+}
+
 class RedrawTest : public ShownMainTest {
 protected:
+    // Each key is painted before the next one, as when the user types, and the screen must then
+    // hold what the window draws afresh: a change that does not repaint what it changed leaves
+    // old pixels on the screen.
     void Type(Qt::Key key, int times = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        for (int i = 0; i < times; ++i)
+        for (int i = 0; i < times; ++i) {
             QTest::keyClick(main->picDocument, key, modifiers);
+            Painted();
+        }
+        CheckScreen(QKeySequence(key).toString().toStdString());
+    }
+    void Trigger(QAction* action) {
+        action->trigger();
+        CheckScreen(action->objectName().toStdString());
+    }
+    static void Painted() {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
     }
 
     // The window's client area as the screen shows it (the status bar's clock left out).
     static QImage Shown(frmMain& window) {
-        QCoreApplication::processEvents();
+        Painted();
         const QImage all = window.screen()->grabWindow(window.winId()).toImage();
         return all.copy(window.centralWidget()->geometry()).convertToFormat(QImage::Format_RGB32);
     }
+
+    // The client area on the screen against the window drawn afresh (every picture brought up
+    // to date and every control painted again).
+    void CheckScreen(const std::string& step) {
+        Painted();
+        if (!firstStale.empty())
+            return;
+        const QRect client = main->centralWidget()->geometry();
+        const QImage onScreen = main->screen()->grabWindow(main->winId()).toImage().copy(client);
+        const QImage drawn = main->grab(client).toImage();
+        QPoint at;
+        if (onScreen.size() != drawn.size() ||
+            Differ(onScreen.convertToFormat(QImage::Format_RGB32),
+                   drawn.convertToFormat(QImage::Format_RGB32), &at))
+            firstStale = step + " at " + std::to_string(at.x()) + "," + std::to_string(at.y());
+    }
+    std::string firstStale;
 };
 
-int DifferentPixels(const QImage& a, const QImage& b, QPoint* first) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                *first = {x, y};
-    return count;
-}
 } // namespace
 
 TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
     QAction* notation = main->Menus.Item("mnuViewNotation");
     QAction* insertColumn = main->Menus.Item("mnuEditInsertNoteOnAllTracks");
     ASSERT_TRUE(notation && insertColumn);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    Painted();
     main->picDocument->setFocus();
     Type(Qt::Key_5);
     Type(Qt::Key_Right, 2);
@@ -54,8 +99,8 @@ TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
     Type(Qt::Key_Return); // a bar line
     Type(Qt::Key_0);
     Type(Qt::Key_V);
-    notation->trigger(); // the strip and the ruler under it come and go
-    notation->trigger();
+    Trigger(notation); // the strip and the ruler under it come and go
+    Trigger(notation);
     // Across two staves, past the bottom of the view, so that it scrolls.
     for (int staff = 0; staff < 7; ++staff) {
         Type(Qt::Key_Right, 29);
@@ -65,13 +110,14 @@ TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
         Type(Qt::Key_Up);
         Type(Qt::Key_Right, 3);
     }
-    insertColumn->trigger();
+    Trigger(insertColumn);
     Type(Qt::Key_4);
     Type(Qt::Key_Space); // an open repeat
     Type(Qt::Key_U);     // and away again
     Type(Qt::Key_Left, 40);
     Type(Qt::Key_8);
     ASSERT_GT(main->VScroll1->Value(), 1) << "the session should have scrolled";
+    EXPECT_EQ(firstStale, "") << "the screen kept old pixels";
     const QImage typed = Shown(*main);
 
     // The same document, saved and opened in a window of its own, scrolled to the same staff
@@ -99,6 +145,5 @@ TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
     ASSERT_FALSE(typed.isNull());
     ASSERT_EQ(typed.size(), opened.size());
     QPoint first;
-    EXPECT_EQ(DifferentPixels(typed, opened, &first), 0)
-        << "first at " << first.x() << "," << first.y();
+    EXPECT_FALSE(Differ(typed, opened, &first)) << "first at " << first.x() << "," << first.y();
 }
