@@ -371,15 +371,21 @@ void Settle() {
 QRgb OnScreen(QWidget& window, QPoint at) {
     return window.screen()->grabWindow(window.winId()).toImage().pixel(at) | 0xFF000000u;
 }
+
+// A white picture box of the given size, shown as a window and painted.
+bool ShowWhite(PictureBox& box, QSize size) {
+    box.resize(size);
+    box.SetBackColor(kWhite);
+    box.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&box);
+    Settle();
+    return exposed;
+}
 } // namespace
 
 TEST(PictureBox, PaintsOnlyThePixelsThatChanged) {
     PictureBox box;
-    box.resize(60, 40);
-    box.SetBackColor(kWhite);
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    Settle();
+    ASSERT_TRUE(ShowWhite(box, {60, 40}));
     PaintLog log(&box);
 
     // Cleared and drawn again as it was: nothing to paint.
@@ -409,11 +415,7 @@ TEST(PictureBox, PaintsOnlyThePixelsThatChanged) {
 
 TEST(PictureBox, WhatIsDrawnWhileHiddenOrGrabbedIsShown) {
     PictureBox box;
-    box.resize(30, 20);
-    box.SetBackColor(kWhite);
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    Settle();
+    ASSERT_TRUE(ShowWhite(box, {30, 20}));
     box.hide();
     box.PSet(4, 5, kGreen);
     box.show();
