@@ -128,9 +128,9 @@ template <typename Step> void TimeSettled(benchmark::State& state, QWidget* pict
         double(counter.count - before) / double(std::max<std::size_t>(1, micros.size()));
 }
 
-// Eight staves of the current track full, every string at tuning value 13.
-void FillScreen(ScoreDocument& doc) {
-    FillStaves(doc, 8);
+// Staves of the current track full (eight by default), every string at tuning value 13.
+void FillScreen(ScoreDocument& doc, int staves = 8) {
+    FillStaves(doc, staves);
     for (int s = 0; s < 6; ++s)
         doc.TrackTuning.Set(s, 13);
 }
@@ -192,9 +192,7 @@ BENCHMARK(BM_UnchangedRedrawShown)->UseManualTime()->Unit(benchmark::kMicrosecon
 // every staff shows other notes (a redraw that changes nothing paints nothing).
 void BM_FullRedrawShown(benchmark::State& state) {
     ShownMain shown;
-    FillStaves(shown.window.doc, 9);
-    for (int s = 0; s < 6; ++s)
-        shown.window.doc.TrackTuning.Set(s, 13);
+    FillScreen(shown.window.doc, 9);
     shown.window.refreshdrawing();
     QCoreApplication::processEvents();
     const int top = shown.window.doc.TopStaff;
