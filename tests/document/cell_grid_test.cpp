@@ -248,8 +248,8 @@ TEST(CellGrid, EditsMatchAPlainArrayWhereverTheShiftsLeaveTheGap) {
                     if (from + i >= 0 && from + i < n && !written[from + i][r])
                         p[from + i][r] = "";
     };
-    const std::string texts[] = {"", "7", "h", "b1.5", "1234567", "a long text over eight",
-                                 "another long one, longer"};
+    const std::string texts[] = {
+        "", "7", "h", "b1.5", "1234567", "a long text over eight", "another long one, longer"};
     unsigned seed = 12345;
     const auto random = [&](int n) {
         seed = seed * 1103515245u + 12345u;
