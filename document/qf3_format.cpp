@@ -118,6 +118,14 @@ struct LineWriter {
             return;
         }
         for (int r = 0; r < rows; ++r) {
+            // Four empty cells in a row (most of a sparse document) are one store of their ends.
+            if (r + 4 <= rows && (cells[r].bytes[7] | cells[r + 1].bytes[7] |
+                                  cells[r + 2].bytes[7] | cells[r + 3].bytes[7]) == 0) {
+                std::memcpy(out, "\r\n\r\n\r\n\r\n", 8);
+                out += 8;
+                r += 3;
+                continue;
+            }
             const TextCell& cell = cells[r];
             const int length = cell.bytes[7];
             const char* text = reinterpret_cast<const char*>(cell.bytes);
