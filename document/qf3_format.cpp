@@ -196,6 +196,14 @@ public:
         return true;
     }
 
+    // Four empty CR LF lines next (most of a sparse document): true, past them.
+    bool SkipFourEmpty() {
+        if (end_ - p_ < 8 || std::memcmp(p_, "\r\n\r\n\r\n\r\n", 8) != 0)
+            return false;
+        p_ += 8;
+        return true;
+    }
+
 private:
     // Past the line end at `q` (CR LF is one end), or to the end.
     void Skip(const char* q) {
@@ -434,6 +442,11 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
     for (CellGrid* grid : {&c.NoteGrid, &c.TechniqueGrid})
         for (int col = 0; col < columns; ++col)
             for (int r = 0; r < rows; ++r) {
+                // The grid starts empty: empty lines leave their cells as they are.
+                if (r + 4 <= rows && in.SkipFourEmpty()) {
+                    r += 3;
+                    continue;
+                }
                 if (in.AtEnd())
                     return endsEarly;
                 TextCell cell;
