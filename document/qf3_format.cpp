@@ -118,26 +118,25 @@ struct LineWriter {
             return;
         }
         for (int r = 0; r < rows; ++r) {
+            const TextCell& cell = cells[r];
+            const int length = cell.bytes[7];
             // Four empty cells in a row (most of a sparse document) are one store of their ends.
-            if (r + 4 <= rows && (cells[r].bytes[7] | cells[r + 1].bytes[7] |
-                                  cells[r + 2].bytes[7] | cells[r + 3].bytes[7]) == 0) {
+            if (length == 0 && r + 4 <= rows &&
+                (cells[r + 1].bytes[7] | cells[r + 2].bytes[7] | cells[r + 3].bytes[7]) == 0) {
                 std::memcpy(out, "\r\n\r\n\r\n\r\n", 8);
                 out += 8;
                 r += 3;
                 continue;
             }
-            const TextCell& cell = cells[r];
-            const int length = cell.bytes[7];
             const char* text = reinterpret_cast<const char*>(cell.bytes);
-            // Byte 7 is the length (at most 7) or the long tag, never a line end; the bytes
-            // past the text are zero.
-            if (cell.IsLong() || (length > 0 && LineEndBytes(LoadWord(text)) != 0)) {
+            // Byte 7 is the length (at most 7, never a line end) or the long tag; the bytes past
+            // the text are zero.
+            if (length > TextCell::InlineCapacity || LineEndBytes(LoadWord(text)) != 0) {
                 Line(grid.View(column, r));
                 continue;
             }
             std::memcpy(out, text, sizeof cell.bytes);
-            out[length] = '\r';
-            out[length + 1] = '\n';
+            std::memcpy(out + length, "\r\n", 2);
             out += length + 2;
         }
     }
