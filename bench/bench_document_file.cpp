@@ -184,10 +184,14 @@ BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The lines alone, without the disk.
 void BM_WriteQf3Bytes(benchmark::State& state) {
     Fixture& f = Shared(state);
-    QByteArray bytes;
     for (auto _ : state) {
-        WriteQf3(f.doc, &bytes);
-        benchmark::DoNotOptimize(bytes.constData());
+        qsizetype made = 0;
+        WriteQf3(f.doc, [&](QByteArrayView piece) {
+            benchmark::DoNotOptimize(piece.data());
+            made += piece.size();
+            return true;
+        });
+        benchmark::DoNotOptimize(made);
     }
     Bytes(state);
 }

@@ -84,7 +84,112 @@ void CellGrid::Set(int column, int row, std::string_view text) {
     Store(At(column, row), text);
 }
 
+void CellGrid::CloseGap() {
+    if (gap_ == 0)
+        return;
+    const std::size_t at = std::size_t(gapAt_) * rows_;
+    const std::size_t width = std::size_t(gap_) * rows_;
+    cells_.erase(cells_.begin() + std::ptrdiff_t(at), cells_.begin() + std::ptrdiff_t(at + width));
+    gapAt_ = columns_;
+    gap_ = 0;
+}
+
+void CellGrid::MoveGap(int column) {
+    if (gap_ == 0 || column == gapAt_) {
+        gapAt_ = column;
+        return;
+    }
+    const std::size_t width = std::size_t(gap_) * rows_ * sizeof(TextCell);
+    char* base = reinterpret_cast<char*>(cells_.data());
+    const std::size_t columnBytes = std::size_t(rows_) * sizeof(TextCell);
+    if (column < gapAt_) // columns [column, gapAt_) go to after the gap
+        std::memmove(base + column * columnBytes + width, base + column * columnBytes,
+                     std::size_t(gapAt_ - column) * columnBytes);
+    else // columns [gapAt_, column) come to before it
+        std::memmove(base + gapAt_ * columnBytes, base + gapAt_ * columnBytes + width,
+                     std::size_t(column - gapAt_) * columnBytes);
+    gapAt_ = column;
+}
+
+void CellGrid::ReleaseColumn(int column) {
+    if (longCount_ == 0 || longInColumn_[std::size_t(column)] == 0)
+        return;
+    for (int r = 0; r < rows_; ++r)
+        Release(At(column, r));
+}
+
+namespace {
+// Columns of room a shift makes at once, so that the next shifts at the same place move nothing.
+constexpr int Room = 64;
+} // namespace
+
+void CellGrid::InsertEmptyColumn(int column) {
+    // The last column goes: into the gap when the gap is at the end, else off the array's end.
+    const int last = columns_ - 1;
+    ReleaseColumn(last);
+    if (gap_ == 0 || gapAt_ > last) {
+        gapAt_ = last;
+        ++gap_;
+    } else {
+        cells_.resize(cells_.size() - std::size_t(rows_));
+    }
+    --columns_;
+    if (gap_ < 2) {
+        // This insert would use the last of the gap: widen it, with room at the end for columns
+        // that removals repeat there, and never let the array double.
+        const std::size_t more = std::size_t(Room) * rows_;
+        if (cells_.capacity() < cells_.size() + 2 * more)
+            cells_.reserve(cells_.size() + 2 * more);
+        cells_.insert(cells_.begin() + std::ptrdiff_t(std::size_t(gapAt_) * rows_), more,
+                      TextCell{});
+        gap_ += Room;
+    }
+    MoveGap(column);
+    // The gap's first column becomes the new one.
+    std::memset(static_cast<void*>(&cells_[std::size_t(column) * rows_]), 0,
+                rows_ * sizeof(TextCell));
+    ++gapAt_;
+    --gap_;
+    ++columns_;
+    if (longCount_ > 0) {
+        longInColumn_.pop_back();
+        longInColumn_.insert(longInColumn_.begin() + column, 0);
+    }
+}
+
+void CellGrid::RemoveColumnRepeatingLast(int column) {
+    ReleaseColumn(column);
+    MoveGap(column);
+    ++gap_; // the column after the gap joins it
+    --columns_;
+    if (longCount_ > 0)
+        longInColumn_.erase(longInColumn_.begin() + column);
+    // The last column is repeated past the array's end (the gap lies before it).
+    const int last = columns_ - 1;
+    if (cells_.capacity() < cells_.size() + std::size_t(rows_))
+        cells_.reserve(cells_.size() + std::size_t(Room) * rows_);
+    cells_.resize(cells_.size() + std::size_t(rows_));
+    ++columns_;
+    TextCell* copy = &At(columns_ - 1, 0);
+    std::memcpy(static_cast<void*>(copy), &At(last, 0), rows_ * sizeof(TextCell));
+    if (longCount_ > 0) {
+        longInColumn_.push_back(0);
+        // A long cell's copy gets a text of its own.
+        for (int r = 0; r < rows_; ++r) {
+            if (!copy[r].IsLong())
+                continue;
+            const std::string text = longTexts_[copy[r].LongIndex()];
+            copy[r] = TextCell{};
+            Store(copy[r], text);
+        }
+    }
+    // Removals widen the gap by a column each; past a few staves' worth it goes.
+    if (gap_ > 4 * Room)
+        CloseGap();
+}
+
 void CellGrid::Reshape(int columnCount, int rowCount, int keepColumns, int keepRows) {
+    CloseGap();
     columnCount = std::max(columnCount, 0);
     rowCount = std::max(rowCount, 0);
     if (columnCount == 0 || rowCount == 0)
@@ -141,6 +246,19 @@ CellGrid::Span CellGrid::ClipRows(int firstRow, int rowCount) const {
 void CellGrid::CopyBlock(int from, int count, int to, Span rows, bool move) {
     if (count <= 0 || rows.count == 0)
         return;
+    // Everything from a column to the end shifted by one, over every row.
+    if (rows.first == 0 && rows.count == rows_) {
+        if (move && to == from + 1 && from >= 0 && from < columns_ - 1 &&
+            from + count >= columns_ - 1) {
+            InsertEmptyColumn(from);
+            return;
+        }
+        if (!move && to == from - 1 && from >= 1 && from < columns_ && from + count >= columns_) {
+            RemoveColumnRepeatingLast(to);
+            return;
+        }
+    }
+    CloseGap();
     // Offsets i with both from+i and to+i inside the grid.
     const long long lo = std::max({0LL, -(long long)from, -(long long)to});
     const long long hi =
@@ -238,8 +356,15 @@ void CellGrid::ClearColumns(int first, int count, int firstRow, int rowCount) {
                 for (int r = rows.first; r < rows.first + rows.count; ++r)
                     Release(At(int(c), r));
     if (rows.first == 0 && rows.count == rows_) {
-        std::memset(static_cast<void*>(&At(int(lo), 0)), 0,
-                    std::size_t(hi - lo) * rows_ * sizeof(TextCell));
+        // Columns on either side of the gap are two runs.
+        const auto clear = [&](long long a, long long b) {
+            if (b > a)
+                std::memset(static_cast<void*>(&At(int(a), 0)), 0,
+                            std::size_t(b - a) * rows_ * sizeof(TextCell));
+        };
+        const long long split = std::clamp<long long>(gapAt_, lo, hi);
+        clear(lo, split);
+        clear(split, hi);
         return;
     }
     for (long long c = lo; c < hi; ++c)

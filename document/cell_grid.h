@@ -7,6 +7,12 @@
 // (all rows of a column side by side, as the file orders them), so moving a run of columns over
 // every row is one memmove, and an empty cell is all zero bytes.
 //
+// The column array may hold a gap of unused columns where the last column was inserted or
+// removed. Inserting an empty column (the rest shifted right, the last column dropped) or
+// removing one (the rest shifted left, the last column repeated) over every row then moves only
+// the columns between the gap and the edit, not all the columns after it. Any other change
+// closes the gap first.
+//
 // Every read outside the grid gives "" and every write outside does nothing: documents whose
 // sizes came from a file must never crash the program.
 #include <cstdint>
@@ -77,7 +83,7 @@ public:
 
     // Cells whose text lives in the side table (for checks and benchmarks).
     int LongCellCount() const { return longCount_; }
-    // Bytes held by the cell array itself, side table excluded.
+    // Bytes held by the cell array itself (its gap included), side table excluded.
     std::size_t CellBytes() const { return cells_.size() * sizeof(TextCell); }
 
 private:
@@ -85,10 +91,20 @@ private:
         int first = 0, count = 0;
     };
     Span ClipRows(int firstRow, int rowCount) const;
-    TextCell& At(int column, int row) { return cells_[std::size_t(column) * rows_ + row]; }
-    const TextCell& At(int column, int row) const {
-        return cells_[std::size_t(column) * rows_ + row];
+    // Where a column's cells start in cells_: columns from gapAt_ on lie after the gap.
+    std::size_t Stored(int column) const {
+        return std::size_t(column < gapAt_ ? column : column + gap_) * rows_;
     }
+    TextCell& At(int column, int row) { return cells_[Stored(column) + row]; }
+    const TextCell& At(int column, int row) const { return cells_[Stored(column) + row]; }
+    // Takes the gap out, so that every column lies where its index says.
+    void CloseGap();
+    // Moves the gap to lie before `column`.
+    void MoveGap(int column);
+    // The two shifts the gap makes cheap (see above).
+    void InsertEmptyColumn(int column);
+    void RemoveColumnRepeatingLast(int column);
+    void ReleaseColumn(int column);
     void Release(TextCell& cell);
     void Store(TextCell& cell, std::string_view text);
     std::string_view Text(const TextCell& cell) const;
@@ -101,12 +117,17 @@ private:
     // releases those of the n columns at dst that the block will overwrite.
     void LiftLongCells(int src, int n, int dst, Span rows, std::vector<LiftedCell>& out);
     // Column of a cell of cells_.
-    int ColumnOf(const TextCell& cell) const { return int((&cell - cells_.data()) / rows_); }
+    int ColumnOf(const TextCell& cell) const {
+        const int stored = int((&cell - cells_.data()) / rows_);
+        return stored < gapAt_ ? stored : stored - gap_;
+    }
     void CountLongCells();
 
     int columns_ = 0;
     int rows_ = 0;
     std::vector<TextCell> cells_;
+    int gapAt_ = 0; // the gap lies before this column (columns_ when there is none)
+    int gap_ = 0;   // its width in columns
     std::vector<std::string> longTexts_;
     std::vector<std::uint32_t> freeLong_;
     int longCount_ = 0;

@@ -12,9 +12,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,7 +45,10 @@ std::string EncodeField(const QString& text, QString* unencodable) {
 // Integers are written as the old Print # wrote them: a blank (or the minus sign), the digits,
 // a blank.
 std::string IntegerField(int value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+    std::string field = value < 0 ? "" : " ";
+    field += std::to_string(value);
+    field += ' ';
+    return field;
 }
 
 const char* BooleanField(bool value) {
@@ -115,16 +120,23 @@ struct LineWriter {
         for (int r = 0; r < rows; ++r) {
             const TextCell& cell = cells[r];
             const int length = cell.bytes[7];
+            // Four empty cells in a row (most of a sparse document) are one store of their ends.
+            if (length == 0 && r + 4 <= rows &&
+                (cells[r + 1].bytes[7] | cells[r + 2].bytes[7] | cells[r + 3].bytes[7]) == 0) {
+                std::memcpy(out, "\r\n\r\n\r\n\r\n", 8);
+                out += 8;
+                r += 3;
+                continue;
+            }
             const char* text = reinterpret_cast<const char*>(cell.bytes);
-            // Byte 7 is the length (at most 7) or the long tag, never a line end; the bytes
-            // past the text are zero.
-            if (cell.IsLong() || (length > 0 && LineEndBytes(LoadWord(text)) != 0)) {
+            // Byte 7 is the length (at most 7, never a line end) or the long tag; the bytes past
+            // the text are zero.
+            if (length > TextCell::InlineCapacity || LineEndBytes(LoadWord(text)) != 0) {
                 Line(grid.View(column, r));
                 continue;
             }
             std::memcpy(out, text, sizeof cell.bytes);
-            out[length] = '\r';
-            out[length + 1] = '\n';
+            std::memcpy(out + length, "\r\n", 2);
             out += length + 2;
         }
     }
@@ -180,6 +192,14 @@ public:
         }
         cell->bytes[7] = static_cast<unsigned char>(length);
         Skip(p_ + length);
+        return true;
+    }
+
+    // Four empty CR LF lines next (most of a sparse document): true, past them.
+    bool SkipFourEmpty() {
+        if (end_ - p_ < 8 || std::memcmp(p_, "\r\n\r\n\r\n\r\n", 8) != 0)
+            return false;
+        p_ += 8;
         return true;
     }
 
@@ -248,8 +268,7 @@ bool ReadBoolean(std::string_view line, bool* value) {
 
 } // namespace
 
-Outcome WriteQf3(const ScoreDocument& doc, QByteArray* bytes) {
-    bytes->clear();
+Outcome WriteQf3(const ScoreDocument& doc, const std::function<bool(QByteArrayView)>& put) {
     if (doc.TotalTracks < 1 || doc.TotalStaves < 1)
         return Outcome::Failure("The document has no track or no staff to save.");
     QString unencodable;
@@ -269,10 +288,33 @@ Outcome WriteQf3(const ScoreDocument& doc, QByteArray* bytes) {
     const int tracks = doc.TotalTracks;
     const int columns = doc.TotalStaves * ScoreDocument::ColumnsPerStaff;
     const int rows = tracks * ScoreDocument::RowsPerTrack;
-    // The exact size first, from the cells' length bytes alone: a buffer sized for the longest
-    // possible lines would be mostly fresh memory, whose first touch costs more than this look.
-    qsizetype size = 0;
-    auto line = [&](std::string_view text) { size += qsizetype(text.size()) + 2; };
+
+    // One buffer, handed on whenever the next lines might not fit: it stays in the cache, and
+    // each piece can go to the disk while the next is made.
+    constexpr qsizetype Piece = qsizetype(1) << 20;
+    std::vector<char> buffer(static_cast<std::size_t>(Piece));
+    LineWriter out{buffer.data()};
+    bool refused = false;
+    // `need` bounds the bytes the next lines take, with the 8 that a short cell's store may
+    // reach past its line.
+    const auto handOn = [&] {
+        const qsizetype used = out.out - buffer.data();
+        if (used > 0 && !refused)
+            refused = !put(QByteArrayView(buffer.data(), used));
+        out.out = buffer.data();
+    };
+    const auto room = [&](qsizetype need) {
+        if (out.out - buffer.data() + need <= qsizetype(buffer.size()))
+            return;
+        handOn();
+        if (need > qsizetype(buffer.size()))
+            buffer.resize(std::size_t(need));
+        out.out = buffer.data();
+    };
+    const auto line = [&](std::string_view text) {
+        room(qsizetype(text.size()) + 2);
+        out.Line(text);
+    };
     line(texts.title);
     line(texts.author);
     line(std::to_string(doc.flreverb));
@@ -291,49 +333,43 @@ Outcome WriteQf3(const ScoreDocument& doc, QByteArray* bytes) {
     }
     for (int r = 0; r < rows; ++r)
         line(IntegerField(doc.TrackTuning.Get(r)));
-    for (const CellGrid* grid : {&doc.NoteGrid, &doc.TechniqueGrid})
-        for (int c = 0; c < columns; ++c)
-            size += LineWriter::ColumnSize(*grid, c, rows);
+    for (const CellGrid* grid : {&doc.NoteGrid, &doc.TechniqueGrid}) {
+        // Short cells take at most 7 bytes and CR LF; only long ones need their column measured.
+        const bool allShort = grid->LongCellCount() == 0;
+        for (int c = 0; c < columns && !refused; ++c) {
+            room((allShort ? qsizetype(rows) * (TextCell::InlineCapacity + 2)
+                           : LineWriter::ColumnSize(*grid, c, rows)) +
+                 8);
+            out.Column(*grid, c, rows);
+        }
+    }
     for (int c = 0; c < columns; ++c)
         line(doc.BarMarks.View(c));
-    // A short cell's line is written as its 8 bytes, then CR LF over the tail: room for the
-    // last one's store.
-    const qsizetype bound = size + 8;
-    bytes->resize(bound);
-    LineWriter out{bytes->data()};
-    out.Line(texts.title);
-    out.Line(texts.author);
-    out.Line(std::to_string(doc.flreverb));
-    out.Line(IntegerField(doc.flSpeed));
-    out.Line(texts.notes);
-    out.Line(BooleanField(doc.flBoost));
-    out.Line(IntegerField(tracks));
-    out.Line(IntegerField(doc.CurrentTrack));
-    out.Line(IntegerField(doc.CurrentStaff));
-    out.Line(IntegerField(doc.TotalStaves));
-    for (int t = 0; t < tracks; ++t) {
-        out.Line(texts.names[size_t(t)]);
-        out.Line(texts.volumes[size_t(t)]);
-        out.Line(BooleanField(doc.TrackIsInstrument.Get(t)));
-        out.Line(texts.programs[size_t(t)]);
-    }
-    for (int r = 0; r < rows; ++r)
-        out.Line(IntegerField(doc.TrackTuning.Get(r)));
-    for (const CellGrid* grid : {&doc.NoteGrid, &doc.TechniqueGrid})
-        for (int c = 0; c < columns; ++c)
-            out.Column(*grid, c, rows);
-    for (int c = 0; c < columns; ++c)
-        out.Line(doc.BarMarks.View(c));
-    bytes->resize(size);
-    return Outcome::Success();
+    handOn();
+    return refused ? Outcome::Failure("The document could not be written.") : Outcome::Success();
+}
+
+Outcome WriteQf3(const ScoreDocument& doc, QByteArray* bytes) {
+    bytes->clear();
+    return WriteQf3(doc, [&](QByteArrayView piece) {
+        bytes->append(piece);
+        return true;
+    });
 }
 
 Outcome SaveQf3File(const fs::path& path, const ScoreDocument& doc) {
-    QByteArray bytes;
-    Outcome outcome = WriteQf3(doc, &bytes);
-    if (!outcome)
-        return outcome;
-    return AtomicWrite(path, bytes);
+    AtomicFile file(path);
+    if (Outcome opened = file.Open(); !opened)
+        return opened;
+    bool refused = false;
+    const Outcome made = WriteQf3(doc, [&](QByteArrayView piece) {
+        refused = !file.Write(piece);
+        return !refused;
+    });
+    // A piece the disk refused: the file's own reason is the one to show.
+    if (!made && !refused)
+        return made;
+    return file.Commit();
 }
 
 Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
@@ -405,6 +441,11 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
     for (CellGrid* grid : {&c.NoteGrid, &c.TechniqueGrid})
         for (int col = 0; col < columns; ++col)
             for (int r = 0; r < rows; ++r) {
+                // The grid starts empty: empty lines leave their cells as they are.
+                if (r + 4 <= rows && in.SkipFourEmpty()) {
+                    r += 3;
+                    continue;
+                }
                 if (in.AtEnd())
                     return endsEarly;
                 TextCell cell;

@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class ScoreDocument;
@@ -57,6 +58,9 @@ struct Qf3Content {
 // The bytes of a document file. Text that Windows-1252 cannot hold is refused (the outcome names
 // the characters) rather than stored as "?".
 Outcome WriteQf3(const ScoreDocument& doc, QByteArray* bytes);
+// The same bytes handed to `put` in pieces of about a megabyte, in order; a `put` that returns
+// false stops the writing, and the outcome is then a failure.
+Outcome WriteQf3(const ScoreDocument& doc, const std::function<bool(QByteArrayView)>& put);
 // Writes the file atomically: on failure the old file is whole and the outcome says why.
 Outcome SaveQf3File(const std::filesystem::path& path, const ScoreDocument& doc);
 

@@ -87,24 +87,52 @@ void RemoveStaleTemps(const fs::path& folder, const std::string& stem) {
 }
 } // namespace
 
-Outcome AtomicWrite(const fs::path& target, QByteArrayView bytes) {
-    if (target.filename().empty())
-        return Fail(target, EISDIR);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string stem = TempStem(folder, target.filename().string());
-    RemoveStaleTemps(folder, stem);
-    // A hidden name, so that no file list shows a half-written file.
-    std::string pattern = (folder / ("." + stem + TempSuffix)).string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
-        return Fail(target, errno);
-    const fs::path temp = pattern;
-    ::flock(fd, LOCK_EX);
+AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {}
 
+AtomicFile::~AtomicFile() {
+    if (fd_ < 0)
+        return;
+    // Never committed: the temporary file goes, the target stays as it was.
+    ::unlink(temp_.c_str());
+    ::close(fd_);
+}
+
+Outcome AtomicFile::Open() {
+    if (target_.filename().empty())
+        return Fail(target_, EISDIR);
+    folder_ = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+    const std::string stem = TempStem(folder_, target_.filename().string());
+    RemoveStaleTemps(folder_, stem);
+    // A hidden name, so that no file list shows a half-written file.
+    std::string pattern = (folder_ / ("." + stem + TempSuffix)).string();
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        return Fail(target_, errno);
+    temp_ = pattern;
+    ::flock(fd_, LOCK_EX);
+    return Outcome::Success();
+}
+
+bool AtomicFile::Write(QByteArrayView bytes) {
+    if (fd_ < 0 || error_)
+        return false;
+    if (!WriteAll(fd_, bytes.data(), bytes.size())) {
+        error_ = errno;
+        return false;
+    }
+    // The disk starts on this piece while the caller makes the next; fsync waits for it all.
+    ::sync_file_range(fd_, written_, bytes.size(), SYNC_FILE_RANGE_WRITE);
+    written_ += bytes.size();
+    return true;
+}
+
+Outcome AtomicFile::Commit() {
+    if (fd_ < 0)
+        return Fail(target_, EBADF);
     // The new file gets the target's permissions, or the usual ones for a new file.
     struct stat existing {};
     mode_t mode;
-    if (::stat(target.c_str(), &existing) == 0) {
+    if (::stat(target_.c_str(), &existing) == 0) {
         mode = existing.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -112,27 +140,34 @@ Outcome AtomicWrite(const fs::path& target, QByteArrayView bytes) {
         mode = 0666 & ~mask;
     }
 
-    int error = 0;
-    if (!WriteAll(fd, bytes.data(), bytes.size()))
+    int error = error_;
+    if (!error && ::fchmod(fd_, mode) != 0)
         error = errno;
-    if (!error && ::fchmod(fd, mode) != 0)
+    if (!error && ::fsync(fd_) != 0)
         error = errno;
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
+    if (!error && ::rename(temp_.c_str(), target_.c_str()) != 0)
         error = errno;
     if (error)
-        ::unlink(temp.c_str());
+        ::unlink(temp_.c_str());
     // Closing releases the lock, so only after the rename or the removal; the data is already on
     // the disk (fsync), so closing cannot lose it.
-    ::close(fd);
+    ::close(fd_);
+    fd_ = -1;
     if (error)
-        return Fail(target, error);
+        return Fail(target_, error);
     // Make the rename itself durable; a failure here no longer endangers the data.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return Outcome::Success();
+}
+
+Outcome AtomicWrite(const fs::path& target, QByteArrayView bytes) {
+    AtomicFile file(target);
+    if (Outcome opened = file.Open(); !opened)
+        return opened;
+    file.Write(bytes);
+    return file.Commit();
 }

@@ -11,3 +11,25 @@
 #include <filesystem>
 
 Outcome AtomicWrite(const std::filesystem::path& target, QByteArrayView bytes);
+
+// The same for bytes made in pieces: each piece goes to the disk as it comes, while the next is
+// made. Open, Write each piece, then Commit; a file never committed is removed, and the target
+// stays as it was.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::filesystem::path target);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    Outcome Open();
+    // False once a piece has failed; Commit then reports why.
+    bool Write(QByteArrayView bytes);
+    Outcome Commit();
+
+private:
+    std::filesystem::path target_, folder_, temp_;
+    int fd_ = -1;
+    int error_ = 0;
+    qsizetype written_ = 0;
+};

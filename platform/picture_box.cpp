@@ -11,13 +11,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 // Copies or ANDs a w x h block of pixels. Format_RGB32 pixels are opaque, so a copy is a plain
 // row copy.
-void BlitRows(const QRgb* in, qsizetype inStride, QRgb* out, qsizetype outStride, int w, int h,
-              std::uint32_t rop) {
+__attribute__((target_clones("avx2", "default"))) void BlitRows(const QRgb* in, qsizetype inStride,
+                                                                QRgb* out, qsizetype outStride,
+                                                                int w, int h, std::uint32_t rop) {
     for (int row = 0; row < h; ++row, in += inStride, out += outStride) {
         if (rop == SRCAND)
             for (int col = 0; col < w; ++col)
@@ -72,13 +74,27 @@ void PictureBox::SetBackColor(std::uint32_t vbColor) {
 
 void PictureBox::Cls() {
     Sync();
+    // The screen's copy may share the image's pixels (see Flush): the fill goes to a buffer of
+    // the image's own, never through a copy of pixels about to be covered.
+    if (!image_.isDetached()) {
+        if (spare_.size() == image_.size())
+            image_ = std::exchange(spare_, QImage());
+        else
+            image_ = QImage(image_.size(), QImage::Format_RGB32);
+    }
     image_.fill(VbColorRgb(backColor_));
     Changed(image_.rect());
 }
 
 void PictureBox::Changed(const QRect& area) {
     generation_ = NextGeneration();
-    pending_ |= area;
+    // The union by hand: QRect's is out of line, and this runs for every drawing call.
+    if (pending_.isEmpty())
+        pending_ = area;
+    else if (!area.isEmpty())
+        pending_.setCoords(
+            std::min(pending_.left(), area.left()), std::min(pending_.top(), area.top()),
+            std::max(pending_.right(), area.right()), std::max(pending_.bottom(), area.bottom()));
     // A hidden picture keeps its changes for the paint that shows it.
     if (flushPosted_ || !isVisible())
         return;
@@ -114,14 +130,19 @@ void PictureBox::Flush(const QRegion* painting) {
     // note. Rows that differ are gathered into bands, each painted as one rectangle.
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     const QRgb* now = reinterpret_cast<const QRgb*>(image_.constBits());
-    QRgb* was = reinterpret_cast<QRgb*>(shown_.bits());
+    const QRgb* was = reinterpret_cast<const QRgb*>(shown_.constBits());
     const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
     constexpr int Gap = 8; // rows alike between two bands before they are painted apart
+    struct Span {
+        int y, left, count;
+    };
+    static std::vector<Span> spans; // the differing part of each row that differs
+    spans.clear();
     QRect band;
     int sameRows = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* a = now + y * stride + area.left();
-        QRgb* b = was + y * stride + area.left();
+        const QRgb* b = was + y * stride + area.left();
         if (std::memcmp(a, b, rowBytes) == 0) {
             if (!band.isNull() && ++sameRows > Gap) {
                 paint(band);
@@ -134,18 +155,29 @@ void PictureBox::Flush(const QRegion* painting) {
             ++left;
         while (a[right] == b[right])
             --right;
-        std::memcpy(b + left, a + left, std::size_t(right - left + 1) * sizeof(QRgb));
+        spans.push_back({y, area.left() + left, right - left + 1});
         band |= QRect(area.left() + left, y, right - left + 1, 1);
         sameRows = 0;
     }
     if (!band.isNull())
         paint(band);
+    if (spans.empty())
+        return;
+    // When most of a redrawn picture changed (a scroll), the screen's copy takes the image's
+    // pixels as they are, shared, and keeps its old buffer for the next clear. Otherwise only the
+    // differing spans are copied, so that the next small drawing never has to copy the image.
+    if (area == image_.rect() && spans.size() * 2 >= std::size_t(image_.height())) {
+        spare_ = std::exchange(shown_, image_);
+        return;
+    }
+    QRgb* into = reinterpret_cast<QRgb*>(shown_.bits());
+    for (const Span& span : spans)
+        std::memcpy(into + span.y * stride + span.left, now + span.y * stride + span.left,
+                    std::size_t(span.count) * sizeof(QRgb));
 }
 
-void PictureBox::Sync() const {
+void PictureBox::SyncToWidget() const {
     const QSize wanted(std::max(1, width()), std::max(1, height()));
-    if (wanted == syncedSize_)
-        return;
     syncedSize_ = wanted;
     if (image_.size() == wanted)
         return;
@@ -253,9 +285,9 @@ void AddColumn(std::vector<StretchRun>& runs, int x, int first, int last) {
 namespace {
 // Stretches the sw x sh cell at (sx, sy) of `src` onto the target rows [y0, y1) and columns
 // [x0, x1) of a dw x dh stretch placed at (dx, dy) in `outBits`.
-void StretchRows(const QImage& src, int sx, int sy, int sw, int sh, QRgb* outBits,
-                 qsizetype outStride, int dx, int dy, int dw, int dh, int x0, int x1, int y0,
-                 int y1, std::uint32_t rop) {
+__attribute__((target_clones("avx2", "default"))) void
+StretchRows(const QImage& src, int sx, int sy, int sw, int sh, QRgb* outBits, qsizetype outStride,
+            int dx, int dy, int dw, int dh, int x0, int x1, int y0, int y1, std::uint32_t rop) {
     // The source columns of the target columns, as runs, worked out once for all rows.
     std::vector<StretchRun>& runs = RunScratch();
     runs.clear();
@@ -424,8 +456,10 @@ void PictureBox::FillRect(int x, int y, int w, int h, std::uint32_t vbColor) {
     Sync();
     const QRect area = QRect(x, y, w, h) & image_.rect();
     const QRgb color = VbColorRgb(vbColor);
+    QRgb* bits = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (int row = area.top(); row <= area.bottom(); ++row) {
-        QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        QRgb* out = bits + row * stride;
         std::fill(out + area.left(), out + area.right() + 1, color);
     }
     Changed(area);

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -94,8 +95,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // Brings the image to the widget's size after a resize (see above).
-    void Sync() const;
+    // Brings the image to the widget's size after a resize (see above). Every drawing call
+    // makes this check, so only the change is out of line.
+    void Sync() const {
+        if (syncedSize_.width() != std::max(1, width()) ||
+            syncedSize_.height() != std::max(1, height()))
+            SyncToWidget();
+    }
+    void SyncToWidget() const;
     // Records a drawn area, to be compared with the screen's copy at the next Flush.
     void Changed(const QRect& area);
     // Copies what changed into the screen's copy and asks for it to be painted; `painting` is
@@ -103,6 +110,7 @@ private:
     void Flush(const QRegion* painting);
     mutable QImage image_;
     QImage shown_; // what the screen is given: the image as of the last Flush
+    QImage spare_; // the screen copy's last buffer, for the next clear to fill
     QRect pending_;
     bool flushPosted_ = false;
     mutable std::uint64_t generation_; // changes whenever the image may have changed

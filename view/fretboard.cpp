@@ -19,8 +19,19 @@ constexpr std::uint32_t Black = 0;
 // Frets whose space carries an inlay mark.
 bool HasInlay(int fret) {
     switch (fret) {
-    case 3: case 5: case 7: case 9: case 12: case 15: case 17: case 19: case 21: case 23:
-    case 25: case 27: case 29:
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+    case 12:
+    case 15:
+    case 17:
+    case 19:
+    case 21:
+    case 23:
+    case 25:
+    case 27:
+    case 29:
         return true;
     default:
         return false;
@@ -85,6 +96,10 @@ void PrintAt(PictureBox& target, int x, int y, const char* text) {
 void DrawDot(PictureBox& target, int cx, int cy, int diameter, std::uint32_t vbColor) {
     QImage& img = target.Image();
     const QRgb rgb = VbColorRgb(vbColor);
+    // Pixels by hand: setPixel checks and detaches on every call.
+    QRgb* bits = reinterpret_cast<QRgb*>(img.bits());
+    const qsizetype stride = img.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const int w = img.width(), h = img.height();
     // Centre pixel plus every pixel within the radius; 2r + 1 = diameter + 1 keeps it symmetric.
     const int r = diameter / 2;
     for (int dy = -r; dy <= r; ++dy)
@@ -92,8 +107,8 @@ void DrawDot(PictureBox& target, int cx, int cy, int diameter, std::uint32_t vbC
             if (dx * dx + dy * dy > r * r)
                 continue;
             const int x = cx + dx, y = cy + dy;
-            if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
-                img.setPixel(x, y, rgb);
+            if (x >= 0 && y >= 0 && x < w && y < h)
+                bits[y * stride + x] = rgb;
         }
     target.update();
 }
@@ -135,8 +150,7 @@ void DrawNotesOnToFretBoard(PictureBox& pic, ScoreDocument& doc, std::uint32_t c
     const int sp = FretSpacing(pic.height());
     doc.GetCurrentXPosition();
     for (int n = 0; n <= 5; ++n) {
-        const int f =
-            FretOf(doc.NoteGrid.View(doc.FileXPosition, 6 * (doc.CurrentTrack - 1) + n));
+        const int f = FretOf(doc.NoteGrid.View(doc.FileXPosition, 6 * (doc.CurrentTrack - 1) + n));
         if (f < 0)
             continue;
         const int x = 70 - 10 * n, y = sp * f + 15;

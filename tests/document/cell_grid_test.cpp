@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -223,4 +225,83 @@ TEST(CellGrid, ReshapeKeepsOnlyTheRequestedCorner) {
     EXPECT_EQ(g.ColumnCount(), 3);
     EXPECT_EQ(g.Get(1, 1), Label(1, 1));
     EXPECT_EQ(g.Get(2, 1), "");
+}
+
+// Random edits on a grid and on a plain array of texts that does what each edit says: the grid
+// must show the same texts after every edit. Shifts of the whole end by one column run many
+// times at nearby places, between other edits, so that every way of meeting the gap is taken.
+TEST(CellGrid, EditsMatchAPlainArrayWhereverTheShiftsLeaveTheGap) {
+    using Plain = std::vector<std::vector<std::string>>; // [column][row]
+    const auto copyBlock = [](Plain& p, int from, int count, int to, int r0, int rn, bool move) {
+        const int n = int(p.size()), rows = n ? int(p[0].size()) : 0;
+        const Plain before = p;
+        std::vector<std::vector<bool>> written(n, std::vector<bool>(rows, false));
+        for (int i = 0; i < count; ++i)
+            for (int r = r0; r < std::min(rows, r0 + rn); ++r)
+                if (from + i >= 0 && from + i < n && to + i >= 0 && to + i < n) {
+                    p[to + i][r] = before[from + i][r];
+                    written[to + i][r] = true;
+                }
+        if (move)
+            for (int i = 0; i < count; ++i)
+                for (int r = r0; r < std::min(rows, r0 + rn); ++r)
+                    if (from + i >= 0 && from + i < n && !written[from + i][r])
+                        p[from + i][r] = "";
+    };
+    const std::string texts[] = {
+        "", "7", "h", "b1.5", "1234567", "a long text over eight", "another long one, longer"};
+    unsigned seed = 12345;
+    const auto random = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(n));
+    };
+    constexpr int Rows = 5;
+    int columns = 150;
+    CellGrid g(columns, Rows);
+    Plain p(columns, std::vector<std::string>(Rows));
+    for (int step = 0; step < 6000; ++step) {
+        const int kind = random(100);
+        const int at = std::clamp(columns / 2 + random(40) - 20, 0, columns - 1);
+        if (kind < 35) { // insert: the rest moves right, the last column is dropped
+            g.MoveColumns(at, columns - 1 - at, at + 1);
+            copyBlock(p, at, columns - 1 - at, at + 1, 0, Rows, true);
+        } else if (kind < 65 && at + 1 < columns) { // remove: the rest moves left, the last stays
+            g.CopyColumns(at + 1, columns - 1 - at, at);
+            copyBlock(p, at + 1, columns - 1 - at, at, 0, Rows, false);
+        } else if (kind < 85) {
+            const int c = random(columns), r = random(Rows);
+            const std::string& text = texts[random(7)];
+            g.Set(c, r, text);
+            p[c][r] = text;
+        } else if (kind < 92) { // another shift, some on a few rows only
+            const int from = random(columns), count = random(30), to = random(columns);
+            const int r0 = random(3), rn = random(4) == 0 ? Rows : 1 + random(3);
+            const bool move = random(2) == 0;
+            if (move)
+                g.MoveColumns(from, count, to, r0, rn);
+            else
+                g.CopyColumns(from, count, to, r0, rn);
+            copyBlock(p, from, count, to, r0, rn, move);
+        } else if (kind < 98) {
+            const int first = random(columns), count = random(40);
+            g.ClearColumns(first, count);
+            for (int c = first; c < std::min(columns, first + count); ++c)
+                p[c].assign(Rows, "");
+        } else { // staves added or cut
+            const int now = std::max(60, columns + random(41) - 20);
+            g.Reshape(now, Rows, std::min(columns, now), Rows);
+            p.resize(now, std::vector<std::string>(Rows));
+            columns = now;
+        }
+        int longCells = 0;
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < Rows; ++r) {
+                ASSERT_EQ(g.Get(c, r), p[c][r]) << "step " << step << " cell " << c << "," << r;
+                longCells += p[c][r].size() > std::size_t(TextCell::InlineCapacity);
+            }
+        ASSERT_EQ(g.ColumnCount(), columns);
+        ASSERT_EQ(g.LongCellCount(), longCells) << "step " << step;
+        // The gap stays a few staves wide, whatever the edits.
+        ASSERT_LE(g.CellBytes(), std::size_t(columns + 400) * Rows * sizeof(TextCell));
+    }
 }

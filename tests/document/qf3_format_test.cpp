@@ -262,25 +262,44 @@ TEST(Qf3Format, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
     const QByteArray before = file.readAll();
     file.close();
 
-    // A file-size limit below the new document's size stands in for a full disk.
+    // A document of almost two megabytes, so that it is written in pieces, with long
+    // cells among the short ones.
     ScoreDocument big = Rich();
-    for (int i = 0; i < 40; ++i)
+    while (big.TotalStaves < 1000)
         big.AppendStaff();
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = rlim_t(before.size() + 100);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Outcome outcome = SaveQf3File(path.toStdString(), big);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    for (int c = 0; c < big.FileDataXSize; c += 3)
+        for (int r = 0; r < big.FileDataYSize; ++r)
+            big.NoteGrid.Set(c, r, (c + r) % 97 == 0 ? "a cell far longer than eight" : "17");
 
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.error.contains("song.qf3")) << outcome.error.toStdString();
+    // A file-size limit below the new document's size stands in for a full disk: the first
+    // piece, or a later one, is refused.
+    for (const qsizetype limit : {before.size() + 100, qsizetype(3) << 19}) {
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = rlim_t(limit);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const Outcome outcome = SaveQf3File(path.toStdString(), big);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(outcome.ok) << limit;
+        EXPECT_TRUE(outcome.error.contains("song.qf3")) << outcome.error.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"song.qf3"});
+    }
+
+    // With room, the file holds every piece in order.
+    ASSERT_TRUE(SaveQf3File(path.toStdString(), big).ok);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"song.qf3"});
+    const QByteArray saved = file.readAll();
+    file.close();
+    EXPECT_GT(saved.size(), qsizetype(3) << 19);
+    EXPECT_EQ(saved, Bytes(big));
+    EXPECT_EQ(Bytes(Read(saved)), saved);
 
     EXPECT_FALSE(SaveQf3File((dir.path() + "/no such folder/x.qf3").toStdString(), big).ok);
 }

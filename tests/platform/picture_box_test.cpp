@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -426,4 +427,28 @@ TEST(PictureBox, WhatIsDrawnWhileHiddenOrGrabbedIsShown) {
     EXPECT_EQ(box.grab().toImage().pixel(6, 7) | 0xFF000000u, qRgb(255, 0, 0));
     Settle();
     EXPECT_EQ(OnScreen(box, {6, 7}), qRgb(255, 0, 0));
+}
+
+// Redraws that change every row (a scroll), each followed by a small drawing over it: the screen
+// holds the picture after each, and a clear after a whole change starts from a clean buffer.
+TEST(PictureBox, WholeChangesAndTheDrawingAfterThemReachTheScreen) {
+    PictureBox box;
+    ASSERT_TRUE(ShowWhite(box, {40, 30}));
+    const auto screenMatches = [&] {
+        Settle();
+        const QImage screen =
+            box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return screen == std::as_const(box).Image();
+    };
+    const std::uint32_t colours[][2] = {{kRed, kBlue}, {kGreen, kRed}, {kBlue, kGreen}};
+    for (const auto& pair : colours) {
+        box.Cls();
+        for (int y = 0; y < 30; ++y)
+            box.FillRect(y % 3, y, 30, 1, pair[y % 2]);
+        box.Refresh();
+        EXPECT_TRUE(screenMatches()) << "after the whole change";
+        box.FillRect(0, 20, 5, 2, kWhite);
+        box.PSet(35, 4, pair[0]);
+        EXPECT_TRUE(screenMatches()) << "after drawing over it";
+    }
 }
