@@ -37,7 +37,7 @@ void CellGrid::Release(TextCell& cell) {
         std::string().swap(longTexts_[index]);
         freeLong_.push_back(index);
         --longCount_;
-        --longInColumn_[std::size_t(ColumnOf(cell))];
+        --longInColumn_[std::size_t((&cell - cells_.data()) / rows_)];
     }
     cell = TextCell{};
 }
@@ -48,7 +48,7 @@ void CellGrid::CountLongCells() {
         return;
     for (int c = 0; c < columns_; ++c)
         for (int r = 0; r < rows_; ++r)
-            longInColumn_[std::size_t(c)] += At(c, r).IsLong();
+            LongIn(c) += At(c, r).IsLong();
 }
 
 void CellGrid::Store(TextCell& cell, std::string_view text) {
@@ -69,7 +69,7 @@ void CellGrid::Store(TextCell& cell, std::string_view text) {
     }
     cell.SetLongIndex(index);
     ++longCount_;
-    ++longInColumn_[std::size_t(ColumnOf(cell))];
+    ++longInColumn_[std::size_t((&cell - cells_.data()) / rows_)];
 }
 
 void CellGrid::Set(int column, int row, std::string_view text) {
@@ -90,6 +90,7 @@ void CellGrid::CloseGap() {
     const std::size_t at = std::size_t(gapAt_) * rows_;
     const std::size_t width = std::size_t(gap_) * rows_;
     cells_.erase(cells_.begin() + std::ptrdiff_t(at), cells_.begin() + std::ptrdiff_t(at + width));
+    longInColumn_.erase(longInColumn_.begin() + gapAt_, longInColumn_.begin() + gapAt_ + gap_);
     gapAt_ = columns_;
     gap_ = 0;
 }
@@ -102,17 +103,24 @@ void CellGrid::MoveGap(int column) {
     const std::size_t width = std::size_t(gap_) * rows_ * sizeof(TextCell);
     char* base = reinterpret_cast<char*>(cells_.data());
     const std::size_t columnBytes = std::size_t(rows_) * sizeof(TextCell);
-    if (column < gapAt_) // columns [column, gapAt_) go to after the gap
+    // The columns' counts of long cells move with them; the gap's stay 0.
+    int* longs = longInColumn_.data();
+    if (column < gapAt_) { // columns [column, gapAt_) go to after the gap
         std::memmove(base + column * columnBytes + width, base + column * columnBytes,
                      std::size_t(gapAt_ - column) * columnBytes);
-    else // columns [gapAt_, column) come to before it
+        std::move_backward(longs + column, longs + gapAt_, longs + gapAt_ + gap_);
+        std::fill(longs + column, longs + std::min(gapAt_, column + gap_), 0);
+    } else { // columns [gapAt_, column) come to before it
         std::memmove(base + gapAt_ * columnBytes, base + gapAt_ * columnBytes + width,
                      std::size_t(column - gapAt_) * columnBytes);
+        std::move(longs + gapAt_ + gap_, longs + column + gap_, longs + gapAt_);
+        std::fill(longs + std::max(column, gapAt_ + gap_), longs + column + gap_, 0);
+    }
     gapAt_ = column;
 }
 
 void CellGrid::ReleaseColumn(int column) {
-    if (longCount_ == 0 || longInColumn_[std::size_t(column)] == 0)
+    if (longCount_ == 0 || LongIn(column) == 0)
         return;
     for (int r = 0; r < rows_; ++r)
         Release(At(column, r));
@@ -132,6 +140,7 @@ void CellGrid::InsertEmptyColumn(int column) {
         ++gap_;
     } else {
         cells_.resize(cells_.size() - std::size_t(rows_));
+        longInColumn_.pop_back();
     }
     --columns_;
     if (gap_ < 2) {
@@ -142,6 +151,7 @@ void CellGrid::InsertEmptyColumn(int column) {
             cells_.reserve(cells_.size() + 2 * more);
         cells_.insert(cells_.begin() + std::ptrdiff_t(std::size_t(gapAt_) * rows_), more,
                       TextCell{});
+        longInColumn_.insert(longInColumn_.begin() + gapAt_, Room, 0);
         gap_ += Room;
     }
     MoveGap(column);
@@ -151,9 +161,20 @@ void CellGrid::InsertEmptyColumn(int column) {
     ++gapAt_;
     --gap_;
     ++columns_;
-    if (longCount_ > 0) {
-        longInColumn_.pop_back();
-        longInColumn_.insert(longInColumn_.begin() + column, 0);
+}
+
+void CellGrid::CopyEmptyColumn(int from, int to) {
+    TextCell* copy = &At(to, 0);
+    std::memcpy(static_cast<void*>(copy), &At(from, 0), rows_ * sizeof(TextCell));
+    if (longCount_ == 0 || LongIn(from) == 0)
+        return;
+    // A long cell's copy gets a text of its own.
+    for (int r = 0; r < rows_; ++r) {
+        if (!copy[r].IsLong())
+            continue;
+        const std::string text = longTexts_[copy[r].LongIndex()];
+        copy[r] = TextCell{};
+        Store(copy[r], text);
     }
 }
 
@@ -162,27 +183,14 @@ void CellGrid::RemoveColumnRepeatingLast(int column) {
     MoveGap(column);
     ++gap_; // the column after the gap joins it
     --columns_;
-    if (longCount_ > 0)
-        longInColumn_.erase(longInColumn_.begin() + column);
     // The last column is repeated past the array's end (the gap lies before it).
     const int last = columns_ - 1;
     if (cells_.capacity() < cells_.size() + std::size_t(rows_))
         cells_.reserve(cells_.size() + std::size_t(Room) * rows_);
     cells_.resize(cells_.size() + std::size_t(rows_));
+    longInColumn_.push_back(0);
     ++columns_;
-    TextCell* copy = &At(columns_ - 1, 0);
-    std::memcpy(static_cast<void*>(copy), &At(last, 0), rows_ * sizeof(TextCell));
-    if (longCount_ > 0) {
-        longInColumn_.push_back(0);
-        // A long cell's copy gets a text of its own.
-        for (int r = 0; r < rows_; ++r) {
-            if (!copy[r].IsLong())
-                continue;
-            const std::string text = longTexts_[copy[r].LongIndex()];
-            copy[r] = TextCell{};
-            Store(copy[r], text);
-        }
-    }
+    CopyEmptyColumn(last, columns_ - 1);
     // Removals widen the gap by a column each; past a few staves' worth it goes.
     if (gap_ > 4 * Room)
         CloseGap();
@@ -248,9 +256,10 @@ void CellGrid::CopyBlock(int from, int count, int to, Span rows, bool move) {
         return;
     // Everything from a column to the end shifted by one, over every row.
     if (rows.first == 0 && rows.count == rows_) {
-        if (move && to == from + 1 && from >= 0 && from < columns_ - 1 &&
-            from + count >= columns_ - 1) {
+        if (to == from + 1 && from >= 0 && from < columns_ - 1 && from + count >= columns_ - 1) {
             InsertEmptyColumn(from);
+            if (!move) // a copy leaves the first column as it was
+                CopyEmptyColumn(from + 1, from);
             return;
         }
         if (!move && to == from - 1 && from >= 1 && from < columns_ && from + count >= columns_) {
@@ -315,7 +324,7 @@ void CellGrid::CopyBlock(int from, int count, int to, Span rows, bool move) {
 
 void CellGrid::LiftLongCells(int src, int n, int dst, Span rows, std::vector<LiftedCell>& out) {
     for (int i = 0; i < n; ++i) {
-        if (longInColumn_[std::size_t(src + i)] == 0)
+        if (LongIn(src + i) == 0)
             continue;
         for (int r = rows.first; r < rows.first + rows.count; ++r) {
             TextCell& cell = At(src + i, r);
@@ -328,7 +337,7 @@ void CellGrid::LiftLongCells(int src, int n, int dst, Span rows, std::vector<Lif
     // The long texts the block writes over go; the block's own long cells have left already,
     // and the short cells here may still be the block's sources.
     for (int c = dst; c < dst + n; ++c) {
-        if (longInColumn_[std::size_t(c)] == 0)
+        if (LongIn(c) == 0)
             continue;
         for (int r = rows.first; r < rows.first + rows.count; ++r)
             if (At(c, r).IsLong())
@@ -352,7 +361,7 @@ void CellGrid::ClearColumns(int first, int count, int firstRow, int rowCount) {
         return;
     if (longCount_ > 0)
         for (long long c = lo; c < hi; ++c)
-            if (longInColumn_[std::size_t(c)] > 0)
+            if (LongIn(int(c)) > 0)
                 for (int r = rows.first; r < rows.first + rows.count; ++r)
                     Release(At(int(c), r));
     if (rows.first == 0 && rows.count == rows_) {

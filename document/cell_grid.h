@@ -8,10 +8,9 @@
 // every row is one memmove, and an empty cell is all zero bytes.
 //
 // The column array may hold a gap of unused columns where the last column was inserted or
-// removed. Inserting an empty column (the rest shifted right, the last column dropped) or
-// removing one (the rest shifted left, the last column repeated) over every row then moves only
-// the columns between the gap and the edit, not all the columns after it. Any other change
-// closes the gap first.
+// removed. Shifting everything from a column to the end by one over every row (an insert drops
+// the last column, a removal repeats it) then moves only the columns between the gap and the
+// edit, not all the columns after it. Any other change closes the gap first.
 //
 // Every read outside the grid gives "" and every write outside does nothing: documents whose
 // sizes came from a file must never crash the program.
@@ -91,10 +90,9 @@ private:
         int first = 0, count = 0;
     };
     Span ClipRows(int firstRow, int rowCount) const;
-    // Where a column's cells start in cells_: columns from gapAt_ on lie after the gap.
-    std::size_t Stored(int column) const {
-        return std::size_t(column < gapAt_ ? column : column + gap_) * rows_;
-    }
+    // Where a column lies in cells_, counted in columns: those from gapAt_ on lie after the gap.
+    int StoredColumn(int column) const { return column < gapAt_ ? column : column + gap_; }
+    std::size_t Stored(int column) const { return std::size_t(StoredColumn(column)) * rows_; }
     TextCell& At(int column, int row) { return cells_[Stored(column) + row]; }
     const TextCell& At(int column, int row) const { return cells_[Stored(column) + row]; }
     // Takes the gap out, so that every column lies where its index says.
@@ -104,6 +102,8 @@ private:
     // The two shifts the gap makes cheap (see above).
     void InsertEmptyColumn(int column);
     void RemoveColumnRepeatingLast(int column);
+    // Copies the cells of column `from` into the empty column `to`.
+    void CopyEmptyColumn(int from, int to);
     void ReleaseColumn(int column);
     void Release(TextCell& cell);
     void Store(TextCell& cell, std::string_view text);
@@ -116,11 +116,8 @@ private:
     // Takes the long cells out of the block of n columns at src (rows `rows`) into `out`, and
     // releases those of the n columns at dst that the block will overwrite.
     void LiftLongCells(int src, int n, int dst, Span rows, std::vector<LiftedCell>& out);
-    // Column of a cell of cells_.
-    int ColumnOf(const TextCell& cell) const {
-        const int stored = int((&cell - cells_.data()) / rows_);
-        return stored < gapAt_ ? stored : stored - gap_;
-    }
+    // The long cells of a column.
+    int& LongIn(int column) { return longInColumn_[std::size_t(StoredColumn(column))]; }
     void CountLongCells();
 
     int columns_ = 0;
@@ -131,7 +128,8 @@ private:
     std::vector<std::string> longTexts_;
     std::vector<std::uint32_t> freeLong_;
     int longCount_ = 0;
-    // Long cells in each column, so that moves and clears find them without walking every cell.
+    // Long cells in each column, so that moves and clears find them without walking every cell;
+    // indexed as cells_ is, by stored column (0 in the gap), so that only moved columns move.
     std::vector<int> longInColumn_;
 };
 

@@ -263,8 +263,12 @@ TEST(CellGrid, EditsMatchAPlainArrayWhereverTheShiftsLeaveTheGap) {
         const int kind = random(100);
         const int at = std::clamp(columns / 2 + random(40) - 20, 0, columns - 1);
         if (kind < 35) { // insert: the rest moves right, the last column is dropped
-            g.MoveColumns(at, columns - 1 - at, at + 1);
-            copyBlock(p, at, columns - 1 - at, at + 1, 0, Rows, true);
+            const bool move = kind % 3 != 0; // a copy keeps the first column (the bar marks')
+            if (move)
+                g.MoveColumns(at, columns - 1 - at, at + 1);
+            else
+                g.CopyColumns(at, columns - 1 - at, at + 1);
+            copyBlock(p, at, columns - 1 - at, at + 1, 0, Rows, move);
         } else if (kind < 65 && at + 1 < columns) { // remove: the rest moves left, the last stays
             g.CopyColumns(at + 1, columns - 1 - at, at);
             copyBlock(p, at + 1, columns - 1 - at, at, 0, Rows, false);
