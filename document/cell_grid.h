@@ -7,8 +7,8 @@
 // (all rows of a column side by side, as the file orders them), so moving a run of columns over
 // every row is one memmove, and an empty cell is all zero bytes.
 //
-// The column array may hold a gap of unused columns where the last column was inserted or
-// removed. Shifting everything from a column to the end by one over every row (an insert drops
+// The column array may hold a gap of unused columns where the last shift by one column
+// happened. Shifting everything from a column to the end by one over every row (an insert drops
 // the last column, a removal repeats it) then moves only the columns between the gap and the
 // edit, not all the columns after it. Any other change closes the gap first.
 //

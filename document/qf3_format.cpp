@@ -295,14 +295,14 @@ Outcome WriteQf3(const ScoreDocument& doc, const std::function<bool(QByteArrayVi
     std::vector<char> buffer(static_cast<std::size_t>(Piece));
     LineWriter out{buffer.data()};
     bool refused = false;
-    // `need` bounds the bytes the next lines take, with the 8 that a short cell's store may
-    // reach past its line.
     const auto handOn = [&] {
         const qsizetype used = out.out - buffer.data();
         if (used > 0 && !refused)
             refused = !put(QByteArrayView(buffer.data(), used));
         out.out = buffer.data();
     };
+    // `need` bounds the bytes the next lines take, with the 8 that a short cell's store may
+    // reach past its line.
     const auto room = [&](qsizetype need) {
         if (out.out - buffer.data() + need <= qsizetype(buffer.size()))
             return;
