@@ -64,7 +64,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), generation_(NextGener
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_ = QImage(1, 1, QImage::Format_RGB32);
     image_.fill(VbColorRgb(backColor_));
-    Sync();
+    // The image takes the widget's size at its first use: a new window's default size would
+    // cost a fill of pixels that a resize then throws away.
 }
 
 void PictureBox::SetBackColor(std::uint32_t vbColor) {
@@ -73,17 +74,21 @@ void PictureBox::SetBackColor(std::uint32_t vbColor) {
 }
 
 void PictureBox::Cls() {
+    BeginOverwrite();
+    image_.fill(VbColorRgb(backColor_));
+    Changed(image_.rect());
+}
+
+void PictureBox::BeginOverwrite() {
     Sync();
-    // The screen's copy may share the image's pixels (see Flush): the fill goes to a buffer of
-    // the image's own, never through a copy of pixels about to be covered.
+    // The screen's copy may share the image's pixels (see Flush): what is drawn next goes to a
+    // buffer of the image's own, never through a copy of pixels about to be covered.
     if (!image_.isDetached()) {
         if (spare_.size() == image_.size())
             image_ = std::exchange(spare_, QImage());
         else
             image_ = QImage(image_.size(), QImage::Format_RGB32);
     }
-    image_.fill(VbColorRgb(backColor_));
-    Changed(image_.rect());
 }
 
 void PictureBox::Changed(const QRect& area) {
