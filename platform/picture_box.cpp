@@ -37,6 +37,14 @@ std::uint64_t NextGeneration() {
     return ++last;
 }
 
+// Whether eight pixels are alike.
+inline bool Same8(const QRgb* a, const QRgb* b) {
+    QRgb differ = 0;
+    for (int i = 0; i < 8; ++i)
+        differ |= a[i] ^ b[i];
+    return differ == 0;
+}
+
 int VbButtons(Qt::MouseButtons buttons) {
     int result = 0;
     if (buttons & Qt::LeftButton)
@@ -155,9 +163,15 @@ void PictureBox::Flush(const QRegion* painting) {
             }
             continue;
         }
+        // Eight pixels at a time up to the first and last that differ (the row differs, so
+        // both scans stop inside it).
         int left = 0, right = area.width() - 1;
+        while (left + 8 <= right && Same8(a + left, b + left))
+            left += 8;
         while (a[left] == b[left])
             ++left;
+        while (right - 8 >= left && Same8(a + right - 7, b + right - 7))
+            right -= 8;
         while (a[right] == b[right])
             --right;
         spans.push_back({y, area.left() + left, right - left + 1});
