@@ -94,44 +94,37 @@ bool HasStaffToDraw(const ScoreDocument& doc) {
 }
 
 // Everything the strip's pixels are drawn from.
-void StripKey(const ScoreDocument& doc, const NotationSurfaces& s, std::string& key) {
+void StripKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key) {
     const PictureBox& strip = *s.picStandardNotation;
-    key.clear();
-    const auto number = [&](std::int64_t v) {
-        key.append(reinterpret_cast<const char*>(&v), sizeof v);
-    };
-    const auto text = [&](std::string_view t) {
-        number(std::int64_t(t.size()));
-        key.append(t);
-    };
-    number(strip.width());
-    number(strip.height());
-    number(strip.BackColor());
-    number(s.picDocument->width());
-    number(std::int64_t(s.picSource->Generation()));
-    number(s.HorizontalSpacing);
+    key.Clear();
+    key.Number(strip.width());
+    key.Number(strip.height());
+    key.Number(strip.BackColor());
+    key.Number(s.picDocument->width());
+    key.Number(std::int64_t(s.picSource->Generation()));
+    key.Number(s.HorizontalSpacing);
     const bool drawn = HasStaffToDraw(doc);
-    number(drawn);
+    key.Flag(drawn);
     if (!drawn)
         return;
     // A note's value looks at up to 15 columns after it, and stops at the grid's end.
     constexpr int Columns = ScoreDocument::ColumnsPerStaff, Reach = Columns + 15;
     const int column0 = (doc.CurrentStaff - 1) * Columns;
-    number(std::clamp(doc.FileDataXSize - column0, 0, Reach + 1));
+    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach + 1));
     for (int k = 0; k < 6; ++k) {
         const int row = (doc.CurrentTrack - 1) * 6 + k;
-        number(doc.TrackTuning.Get(row));
+        key.Number(doc.TrackTuning.Get(row));
         for (int c = 0; c < Columns; ++c) {
-            text(doc.NoteGrid.View(column0 + c, row));
-            text(doc.TechniqueGrid.View(column0 + c, row));
+            key.Text(doc.NoteGrid.View(column0 + c, row));
+            key.Text(doc.TechniqueGrid.View(column0 + c, row));
         }
         for (int c = Columns; c < Reach; ++c)
-            key.push_back(doc.NoteGrid.View(column0 + c, row).empty() ? 'e' : 'n');
+            key.Flag(doc.NoteGrid.View(column0 + c, row).empty());
     }
 }
 
-std::string& KeyScratch() {
-    static std::string key;
+DrawnKey& KeyScratch() {
+    static DrawnKey key;
     return key;
 }
 
@@ -140,7 +133,7 @@ std::string& KeyScratch() {
 bool StripUpToDate(const ScoreDocument& doc, const NotationSurfaces& s) {
     if (!s.strip || !s.picStandardNotation || !s.picDocument || !s.picSource)
         return false;
-    std::string& key = KeyScratch();
+    DrawnKey& key = KeyScratch();
     StripKey(doc, s, key);
     return key == s.strip->key && s.picStandardNotation->Generation() == s.strip->generation;
 }

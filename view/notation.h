@@ -3,8 +3,9 @@
 // `picStandardNotation` (glyphs by note value, sharps, stems, beams, technique marks), as a
 // rhythm display under its tablature, and the beat ruler on the main window. Note values are
 // derived from the run of empty columns after each note.
+#include "view/drawn_key.h"
+
 #include <cstdint>
-#include <string>
 
 class PictureBox;
 class ScoreDocument;
@@ -20,7 +21,7 @@ struct RulerDrawn {
 // The strip as last drawn, kept by its owner: a redraw that would draw it the same, background
 // and all, leaves it as it is.
 struct StripDrawn {
-    std::string key; // everything that drawing was drawn from
+    DrawnKey key;
     std::uint64_t generation = 0; // the strip's, right after it
 };
 

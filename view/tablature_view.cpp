@@ -237,37 +237,25 @@ const PictureBox& TablatureView::BandOf(const ScoreDocument& doc, const PictureB
     // An arc's scan may look 9 columns past the staff, and stops at the grid's end.
     constexpr int Reach = Columns + 9;
     const int column0 = Columns * staff;
-    std::string& key = key_;
-    key.clear();
-    const auto number = [&](std::int64_t v) {
-        key.append(reinterpret_cast<const char*>(&v), sizeof v);
-    };
-    const auto text = [&](std::string_view t) {
-        if (t.size() < 0xFF) {
-            key.push_back(char(t.size()));
-        } else {
-            key.push_back(char(0xFF));
-            number(std::int64_t(t.size()));
-        }
-        key.append(t);
-    };
-    number(view.width());
-    number(HorizontalSpacing);
-    number(view.BackColor());
-    number(std::int64_t(sheet.Generation()));
-    number(percussion);
-    number(std::clamp(doc.FileDataXSize - column0, 0, Reach));
+    DrawnKey& key = key_;
+    key.Clear();
+    key.Number(view.width());
+    key.Number(HorizontalSpacing);
+    key.Number(view.BackColor());
+    key.Number(std::int64_t(sheet.Generation()));
+    key.Flag(percussion);
+    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach));
     for (int n = 0; n < ScoreDocument::RowsPerTrack; ++n) {
         const int gridRow = ScoreDocument::RowOf(doc.CurrentTrack, n);
         for (int c = 0; c < Columns; ++c) {
-            text(doc.NoteGrid.View(column0 + c, gridRow));
-            text(doc.TechniqueGrid.View(column0 + c, gridRow));
+            key.Text(doc.NoteGrid.View(column0 + c, gridRow));
+            key.Text(doc.TechniqueGrid.View(column0 + c, gridRow));
         }
         for (int c = Columns; c < Reach; ++c)
-            key.push_back(doc.NoteGrid.IsEmpty(column0 + c, gridRow) ? 'e' : 'n');
+            key.Flag(doc.NoteGrid.IsEmpty(column0 + c, gridRow));
     }
     for (int c = 0; c < Columns; ++c)
-        text(doc.BarMarks.View(column0 + c));
+        key.Text(doc.BarMarks.View(column0 + c));
 
     ++uses_;
     for (Band& band : bands_)

@@ -4,12 +4,13 @@
 // the caption. The main window owns one TablatureView and passes its controls in ViewSurfaces;
 // the redraw reads the document and writes only the layout values, the pictures, the scroll
 // range, the cursor's left edge and the caption.
+#include "view/drawn_key.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,7 +87,7 @@ private:
     // A staff drawn alone, with its rows above and below the band, kept for as long as what it
     // was drawn from is unchanged: a scroll or a typed note draws only the staves that changed.
     struct Band {
-        std::string key; // everything its pixels were drawn from
+        DrawnKey key;
         std::unique_ptr<PictureBox> picture;
         std::uint64_t lastUse = 0;
     };
@@ -101,5 +102,5 @@ private:
                      int top, int c) const;
     std::vector<Band> bands_;
     std::uint64_t uses_ = 0;
-    std::string key_; // the key being looked up
+    DrawnKey key_; // the key being looked up
 };
