@@ -99,7 +99,7 @@ void StripKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key
     key.Clear();
     key.Number(strip.width());
     key.Number(strip.height());
-    key.Number(strip.BackColor());
+    key.Number(VbColorRgb(strip.BackColor())); // a system colour may change
     key.Number(s.picDocument->width());
     key.Number(std::int64_t(s.picSource->Generation()));
     key.Number(s.HorizontalSpacing);

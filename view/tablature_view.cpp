@@ -3,6 +3,7 @@
 #include "document/score_model.h"
 #include "platform/numbers.h"
 #include "platform/picture_box.h"
+#include "platform/vb_color.h"
 #include "platform/vb_scroll.h"
 #include "view/sprite_sheet.h"
 
@@ -241,7 +242,7 @@ const PictureBox& TablatureView::BandOf(const ScoreDocument& doc, const PictureB
     key.Clear();
     key.Number(view.width());
     key.Number(HorizontalSpacing);
-    key.Number(view.BackColor());
+    key.Number(VbColorRgb(view.BackColor())); // a system colour may change
     key.Number(std::int64_t(sheet.Generation()));
     key.Flag(percussion);
     key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach));
