@@ -29,6 +29,13 @@ __attribute__((target_clones("avx2", "default"))) void BlitRows(const QRgb* in, 
     }
 }
 
+// Fills a w x h block of pixels (a clear below the staves is most of the picture).
+__attribute__((target_clones("avx2", "default"))) void FillRows(QRgb* out, qsizetype stride, int w,
+                                                                int h, QRgb color) {
+    for (int row = 0; row < h; ++row, out += stride)
+        std::fill(out, out + w, color);
+}
+
 // Every change to any picture gets a number never used before, so that a stretched cell can be
 // kept for as long as its source picture is unchanged (a picture freed and another made at the
 // same address never shares a number).
@@ -474,13 +481,11 @@ void PictureBox::FillRect(int x, int y, int w, int h, std::uint32_t vbColor) {
         return;
     Sync();
     const QRect area = QRect(x, y, w, h) & image_.rect();
-    const QRgb color = VbColorRgb(vbColor);
-    QRgb* bits = reinterpret_cast<QRgb*>(image_.bits());
+    if (area.isEmpty())
+        return;
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        QRgb* out = bits + row * stride;
-        std::fill(out + area.left(), out + area.right() + 1, color);
-    }
+    FillRows(reinterpret_cast<QRgb*>(image_.bits()) + area.top() * stride + area.left(), stride,
+             area.width(), area.height(), VbColorRgb(vbColor));
     Changed(area);
 }
 
