@@ -217,7 +217,9 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         for (int k = 0; k < 6; ++k) {
             const int row = row0 + k;
             if (!doc.NoteGrid.View(col, row).empty()) {
-                topToPut = kept ? HeadFor(doc.NoteGrid.View(col, row), k, doc.TrackTuning.Get(row)).top
+                // A kept strip has its heads and sharps: only their heights are wanted.
+                const int tuning = doc.TrackTuning.Get(row);
+                topToPut = kept ? HeadFor(doc.NoteGrid.View(col, row), k, tuning).top
                                 : GetTopToPut(doc, j, k, hs, strip, sheet);
                 if (topToPut > 0)
                     heads[j][k] = topToPut;
