@@ -9,7 +9,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -34,6 +37,25 @@ __attribute__((target_clones("avx2", "default"))) void FillRows(QRgb* out, qsize
                                                                 int h, QRgb color) {
     for (int row = 0; row < h; ++row, out += stride)
         std::fill(out, out + w, color);
+}
+
+// A picture of `size` whose pixels are not yet set. A large one is asked for in huge pages where
+// the system offers them: every fresh page costs a fault at its first write, and a window's worth
+// of small pages costs milliseconds, which the start-up pays for each picture it sizes.
+QImage NewPicture(QSize size) {
+    const qsizetype rowBytes = qsizetype(size.width()) * qsizetype(sizeof(QRgb));
+    const std::size_t bytes = std::size_t(rowBytes) * std::size_t(std::max(0, size.height()));
+    constexpr std::size_t HugePage = std::size_t(2) << 20;
+    if (bytes < HugePage / 2)
+        return QImage(size, QImage::Format_RGB32);
+    const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* pixels = std::aligned_alloc(HugePage, rounded);
+    if (!pixels)
+        return QImage(size, QImage::Format_RGB32);
+    ::madvise(pixels, rounded, MADV_HUGEPAGE); // only advice: without it, small pages
+    return QImage(
+        static_cast<uchar*>(pixels), size.width(), size.height(), rowBytes,
+        QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
 }
 
 // Every change to any picture gets a number never used before, so that a stretched cell can be
@@ -102,7 +124,7 @@ void PictureBox::BeginOverwrite() {
         if (spare_.size() == image_.size())
             image_ = std::exchange(spare_, QImage());
         else
-            image_ = QImage(image_.size(), QImage::Format_RGB32);
+            image_ = NewPicture(image_.size());
     }
 }
 
@@ -136,7 +158,10 @@ void PictureBox::Flush(const QRegion* painting) {
             update(area);
     };
     if (shown_.size() != image_.size()) {
-        shown_ = image_.copy();
+        shown_ = NewPicture(image_.size());
+        for (int y = 0; y < image_.height(); ++y)
+            std::memcpy(shown_.scanLine(y), image_.constScanLine(y),
+                        std::size_t(image_.width()) * sizeof(QRgb));
         pending_ = QRect();
         paint(rect());
         return;
@@ -208,7 +233,7 @@ void PictureBox::SyncToWidget() const {
     if (image_.size() == wanted)
         return;
     generation_ = NextGeneration();
-    QImage resized(wanted, QImage::Format_RGB32);
+    QImage resized = NewPicture(wanted);
     resized.fill(VbColorRgb(backColor_));
     QPainter painter(&resized);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
