@@ -8,6 +8,7 @@
 #include "view/sprite_sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -192,7 +193,7 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
     const bool kept = StripUpToDate(doc, s);
     const auto keep = [&] {
         if (s.strip && !kept) {
-            StripKey(doc, s, s.strip->key);
+            std::swap(s.strip->key, KeyScratch()); // the key just asked for: the same inputs
             s.strip->generation = strip.Generation();
         }
     };
