@@ -9,7 +9,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -29,12 +32,46 @@ __attribute__((target_clones("avx2", "default"))) void BlitRows(const QRgb* in, 
     }
 }
 
+// Fills a w x h block of pixels (a clear below the staves is most of the picture).
+__attribute__((target_clones("avx2", "default"))) void FillRows(QRgb* out, qsizetype stride, int w,
+                                                                int h, QRgb color) {
+    for (int row = 0; row < h; ++row, out += stride)
+        std::fill(out, out + w, color);
+}
+
+// A picture of `size` whose pixels are not yet set. A large one is asked for in huge pages where
+// the system offers them: every fresh page costs a fault at its first write, and a window's worth
+// of small pages costs milliseconds, which the start-up pays for each picture it sizes.
+QImage NewPicture(QSize size) {
+    const qsizetype rowBytes = qsizetype(size.width()) * qsizetype(sizeof(QRgb));
+    const std::size_t bytes = std::size_t(rowBytes) * std::size_t(std::max(0, size.height()));
+    constexpr std::size_t HugePage = std::size_t(2) << 20;
+    if (bytes < HugePage / 2)
+        return QImage(size, QImage::Format_RGB32);
+    const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* pixels = std::aligned_alloc(HugePage, rounded);
+    if (!pixels)
+        return QImage(size, QImage::Format_RGB32);
+    ::madvise(pixels, rounded, MADV_HUGEPAGE); // only advice: without it, small pages
+    return QImage(
+        static_cast<uchar*>(pixels), size.width(), size.height(), rowBytes,
+        QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+}
+
 // Every change to any picture gets a number never used before, so that a stretched cell can be
 // kept for as long as its source picture is unchanged (a picture freed and another made at the
 // same address never shares a number).
 std::uint64_t NextGeneration() {
     static std::uint64_t last = 0;
     return ++last;
+}
+
+// Whether eight pixels are alike.
+inline bool Same8(const QRgb* a, const QRgb* b) {
+    QRgb differ = 0;
+    for (int i = 0; i < 8; ++i)
+        differ |= a[i] ^ b[i];
+    return differ == 0;
 }
 
 int VbButtons(Qt::MouseButtons buttons) {
@@ -64,7 +101,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), generation_(NextGener
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_ = QImage(1, 1, QImage::Format_RGB32);
     image_.fill(VbColorRgb(backColor_));
-    Sync();
+    // The image takes the widget's size at its first use: a new window's default size would
+    // cost a fill of pixels that a resize then throws away.
 }
 
 void PictureBox::SetBackColor(std::uint32_t vbColor) {
@@ -73,17 +111,21 @@ void PictureBox::SetBackColor(std::uint32_t vbColor) {
 }
 
 void PictureBox::Cls() {
+    BeginOverwrite();
+    image_.fill(VbColorRgb(backColor_));
+    Changed(image_.rect());
+}
+
+void PictureBox::BeginOverwrite() {
     Sync();
-    // The screen's copy may share the image's pixels (see Flush): the fill goes to a buffer of
-    // the image's own, never through a copy of pixels about to be covered.
+    // The screen's copy may share the image's pixels (see Flush): what is drawn next goes to a
+    // buffer of the image's own, never through a copy of pixels about to be covered.
     if (!image_.isDetached()) {
         if (spare_.size() == image_.size())
             image_ = std::exchange(spare_, QImage());
         else
-            image_ = QImage(image_.size(), QImage::Format_RGB32);
+            image_ = NewPicture(image_.size());
     }
-    image_.fill(VbColorRgb(backColor_));
-    Changed(image_.rect());
 }
 
 void PictureBox::Changed(const QRect& area) {
@@ -116,7 +158,10 @@ void PictureBox::Flush(const QRegion* painting) {
             update(area);
     };
     if (shown_.size() != image_.size()) {
-        shown_ = image_.copy();
+        shown_ = NewPicture(image_.size());
+        for (int y = 0; y < image_.height(); ++y)
+            std::memcpy(shown_.scanLine(y), image_.constScanLine(y),
+                        std::size_t(image_.width()) * sizeof(QRgb));
         pending_ = QRect();
         paint(rect());
         return;
@@ -150,9 +195,15 @@ void PictureBox::Flush(const QRegion* painting) {
             }
             continue;
         }
+        // Eight pixels at a time up to the first and last that differ (the row differs, so
+        // both scans stop inside it).
         int left = 0, right = area.width() - 1;
+        while (left + 8 <= right && Same8(a + left, b + left))
+            left += 8;
         while (a[left] == b[left])
             ++left;
+        while (right - 8 >= left && Same8(a + right - 7, b + right - 7))
+            right -= 8;
         while (a[right] == b[right])
             --right;
         spans.push_back({y, area.left() + left, right - left + 1});
@@ -182,7 +233,7 @@ void PictureBox::SyncToWidget() const {
     if (image_.size() == wanted)
         return;
     generation_ = NextGeneration();
-    QImage resized(wanted, QImage::Format_RGB32);
+    QImage resized = NewPicture(wanted);
     resized.fill(VbColorRgb(backColor_));
     QPainter painter(&resized);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -455,13 +506,11 @@ void PictureBox::FillRect(int x, int y, int w, int h, std::uint32_t vbColor) {
         return;
     Sync();
     const QRect area = QRect(x, y, w, h) & image_.rect();
-    const QRgb color = VbColorRgb(vbColor);
-    QRgb* bits = reinterpret_cast<QRgb*>(image_.bits());
+    if (area.isEmpty())
+        return;
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        QRgb* out = bits + row * stride;
-        std::fill(out + area.left(), out + area.right() + 1, color);
-    }
+    FillRows(reinterpret_cast<QRgb*>(image_.bits()) + area.top() * stride + area.left(), stride,
+             area.width(), area.height(), VbColorRgb(vbColor));
     Changed(area);
 }
 

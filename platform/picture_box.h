@@ -33,6 +33,14 @@ public:
     void SetBackColor(std::uint32_t vbColor);
     // Fills the whole image with BackColor.
     void Cls();
+    // For a caller about to draw every pixel: the image gets a buffer of its own without a copy
+    // of pixels about to be covered. Until drawn, its pixels are any earlier drawing's.
+    void BeginOverwrite();
+    // Changes whenever the image may have changed; never repeats, even across pictures.
+    std::uint64_t Generation() const {
+        Sync();
+        return generation_;
+    }
 
     // Copies the w x h cell at (sx, sy) of `source` to (x, y), clipped to both images. A width or
     // height <= 0 draws nothing. `source` may be this picture box (overlapping cells copy as if

@@ -13,6 +13,7 @@
 #include "sound/midi_output.h"
 #include "sound/playback.h"
 #include "view/notation.h"
+#include "view/tablature_view.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -286,6 +287,9 @@ private:
     QWidget* client_ = nullptr;
     PictureBox* formSurface_ = nullptr; // client_ as a picture: the window's own drawing
     RulerDrawn ruler_;                   // the beat ruler formSurface_ shows
+    TablatureView tabView_;              // keeps the staves it drew, for the next redraw
+    StripDrawn strip_;                   // what the notation strip shows
+    NotationSurfaces Notation();
     QTimer* clock_ = nullptr;
     void OpenDeviceAtStartUp();
     void UnloadAllWindows();

@@ -60,11 +60,11 @@ void frmMain::refreshdrawing() {
     s.VisibleStaffs = &VisibleStaffs;
     // The fretboard is drawn by the cursor move that ends the redraw, once, for the final state.
     s.DrawStandardNotation = [this] { DrawStandardNotation(); };
+    s.StripUpToDate = [this] { return ::StripUpToDate(doc, Notation()); };
     s.MoveCursorNowhere = [this] { MoveCursor(QStringLiteral("nowhere")); };
     s.UpdateTechniqueButtons = [this] { UpdateTechniqueButtons(); };
     s.SetDebugLabel = [this] { SetDebugLabel(); };
-    TablatureView view;
-    view.refreshdrawing(doc, s);
+    tabView_.refreshdrawing(doc, s);
     PlaceCursorShape();
 }
 
@@ -98,7 +98,7 @@ void frmMain::DrawFretBoard() {
     ::DrawFretBoard(*picFretboard, doc, l);
 }
 
-void frmMain::DrawStandardNotation() {
+NotationSurfaces frmMain::Notation() {
     NotationSurfaces s;
     // The client surface starts below the toolbar row.
     s.form = formSurface_;
@@ -109,5 +109,10 @@ void frmMain::DrawStandardNotation() {
     s.picDocument = picDocument;
     s.picSource = picSource;
     s.HorizontalSpacing = HorizontalSpacing;
-    ::DrawStandardNotation(doc, s);
+    s.strip = &strip_;
+    return s;
+}
+
+void frmMain::DrawStandardNotation() {
+    ::DrawStandardNotation(doc, Notation());
 }

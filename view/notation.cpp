@@ -8,6 +8,7 @@
 #include "view/sprite_sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -87,7 +88,56 @@ void DrawRuler(PictureBox& form, int hs, int top) {
     }
 }
 
+// Whether the notation has a staff to draw: a nested scroll may pass through staff 0.
+bool HasStaffToDraw(const ScoreDocument& doc) {
+    return doc.CurrentStaff >= 1 && doc.CurrentStaff <= doc.TotalStaves && doc.CurrentTrack >= 1 &&
+           doc.CurrentTrack <= doc.TotalTracks && doc.TrackIsInstrument.Get(doc.CurrentTrack - 1);
+}
+
+// Everything the strip's pixels are drawn from.
+void StripKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key) {
+    const PictureBox& strip = *s.picStandardNotation;
+    key.Clear();
+    key.Number(strip.width());
+    key.Number(strip.height());
+    key.Number(VbColorRgb(strip.BackColor())); // a system colour may change
+    key.Number(s.picDocument->width());
+    key.Number(std::int64_t(s.picSource->Generation()));
+    key.Number(s.HorizontalSpacing);
+    const bool drawn = HasStaffToDraw(doc);
+    key.Flag(drawn);
+    if (!drawn)
+        return;
+    // A note's value looks at up to 15 columns after it, and stops at the grid's end.
+    constexpr int Columns = ScoreDocument::ColumnsPerStaff, Reach = Columns + 15;
+    const int column0 = (doc.CurrentStaff - 1) * Columns;
+    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach + 1));
+    for (int k = 0; k < 6; ++k) {
+        const int row = (doc.CurrentTrack - 1) * 6 + k;
+        key.Number(doc.TrackTuning.Get(row));
+        for (int c = 0; c < Columns; ++c) {
+            key.Text(doc.NoteGrid.View(column0 + c, row));
+            key.Text(doc.TechniqueGrid.View(column0 + c, row));
+        }
+        for (int c = Columns; c < Reach; ++c)
+            key.Flag(doc.NoteGrid.View(column0 + c, row).empty());
+    }
+}
+
+DrawnKey& KeyScratch() {
+    static DrawnKey key;
+    return key;
+}
+
 } // namespace
+
+bool StripUpToDate(const ScoreDocument& doc, const NotationSurfaces& s) {
+    if (!s.strip || !s.picStandardNotation || !s.picDocument || !s.picSource)
+        return false;
+    DrawnKey& key = KeyScratch();
+    StripKey(doc, s, key);
+    return key == s.strip->key && s.picStandardNotation->Generation() == s.strip->generation;
+}
 
 int NoteValueAt(const ScoreDocument& doc, int col) {
     const int x = doc.FileDataXSize;
@@ -136,15 +186,21 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
                 *last = now;
         }
     }
-    // A nested scroll may pass through staff 0: there is no staff to show then.
-    if (doc.CurrentStaff < 1 || doc.CurrentStaff > doc.TotalStaves || doc.CurrentTrack < 1 ||
-        doc.CurrentTrack > doc.TotalTracks)
-        return;
-    if (!doc.TrackIsInstrument.Get(doc.CurrentTrack - 1))
-        return;
     if (!s.picStandardNotation || !s.picDocument || !s.picSource)
         return;
     PictureBox& strip = *s.picStandardNotation;
+    // The strip as drawn now is kept with what it was drawn from, once drawn whole.
+    const bool kept = StripUpToDate(doc, s);
+    const auto keep = [&] {
+        if (s.strip && !kept) {
+            std::swap(s.strip->key, KeyScratch()); // the key just asked for: the same inputs
+            s.strip->generation = strip.Generation();
+        }
+    };
+    if (!HasStaffToDraw(doc)) {
+        keep();
+        return;
+    }
     PictureBox& view = *s.picDocument;
     const PictureBox& sheet = *s.picSource;
     doc.GetCurrentXPosition();
@@ -162,14 +218,18 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         for (int k = 0; k < 6; ++k) {
             const int row = row0 + k;
             if (!doc.NoteGrid.View(col, row).empty()) {
-                topToPut = GetTopToPut(doc, j, k, hs, strip, sheet);
+                // A kept strip has its heads and sharps: only their heights are wanted.
+                const int tuning = doc.TrackTuning.Get(row);
+                topToPut = kept ? HeadFor(doc.NoteGrid.View(col, row), k, tuning).top
+                                : GetTopToPut(doc, j, k, hs, strip, sheet);
                 if (topToPut > 0)
                     heads[j][k] = topToPut;
                 current = NoteValueAt(doc, col);
                 const Sprite::Cell glyph = current == 2   ? Sprite::HalfNote
                                            : current == 1 ? Sprite::WholeNote
                                                           : Sprite::QuarterNote;
-                Blt(strip, hs * j + 37, topToPut - 13, sheet, glyph, SRCAND);
+                if (!kept)
+                    Blt(strip, hs * j + 37, topToPut - 13, sheet, glyph, SRCAND);
                 if (!rhythmDone) {
                     rhythmDone = true;
                     int lowest = 5;
@@ -201,6 +261,8 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
                 }
             }
             // Technique marks, on every string whether or not it holds a note.
+            if (kept)
+                continue;
             const int len = ColumnsOf(current);
             const std::string_view code = doc.TechniqueGrid.View(col, row);
             const int glyph = TechniqueIndex(code);
@@ -215,6 +277,10 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         values[j] = current;
     }
 
+    if (kept) {
+        view.Refresh();
+        return;
+    }
     int beamY = 1000;
     for (int j = 0; j < 32; ++j)
         for (int k = 0; k < 6; ++k)
@@ -233,6 +299,7 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
             Stretch(strip, hs * l + 44, beamY, hs, h, sheet, Sprite::Beam(h), SRCAND);
         }
     }
+    keep();
     strip.Refresh();
     view.Refresh();
 }

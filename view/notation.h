@@ -3,6 +3,8 @@
 // `picStandardNotation` (glyphs by note value, sharps, stems, beams, technique marks), as a
 // rhythm display under its tablature, and the beat ruler on the main window. Note values are
 // derived from the run of empty columns after each note.
+#include "view/drawn_key.h"
+
 #include <cstdint>
 
 class PictureBox;
@@ -16,6 +18,13 @@ struct RulerDrawn {
     std::uint32_t backRgb = 0;
 };
 
+// The strip as last drawn, kept by its owner: a redraw that would draw it the same, background
+// and all, leaves it as it is.
+struct StripDrawn {
+    DrawnKey key;
+    std::uint64_t generation = 0; // the strip's, right after it
+};
+
 struct NotationSurfaces {
     PictureBox* form = nullptr; // the main window's own drawing, for the ruler; may be missing
     PictureBox* picStandardNotation = nullptr;
@@ -25,7 +34,12 @@ struct NotationSurfaces {
     int HorizontalSpacing = 0;
     int formTop = 0; // the window's y of the form surface's first row
     RulerDrawn* ruler = nullptr; // with it, an unchanged ruler is not drawn again
+    StripDrawn* strip = nullptr; // with it, an unchanged strip is not drawn again
 };
+
+// Whether the strip already shows what the redraw would draw on it: its background (the
+// tablature redraw's part) and the notation.
+bool StripUpToDate(const ScoreDocument& doc, const NotationSurfaces& s);
 
 // The value (16, 8, 3, 4, 2 or 1) of a note in absolute column `col` of the current track, by
 // the empty columns after it; the document's last column never counts as empty.

@@ -3,6 +3,7 @@
 #include "document/score_model.h"
 #include "platform/numbers.h"
 #include "platform/picture_box.h"
+#include "platform/vb_color.h"
 #include "platform/vb_scroll.h"
 #include "view/sprite_sheet.h"
 
@@ -42,7 +43,16 @@ int BendIndex(std::string_view code) {
             return i;
     return -1;
 }
+// A track index outside TrackIsInstrument (a document still being built) counts as a six-string
+// track: no drum numbers.
+bool IsPercussion(const ScoreDocument& doc) {
+    const int trackIndex = doc.CurrentTrack - 1;
+    return doc.TrackIsInstrument.Contains(trackIndex) && !doc.TrackIsInstrument.Get(trackIndex);
+}
 } // namespace
+
+TablatureView::TablatureView() = default;
+TablatureView::~TablatureView() = default;
 
 void LoadSpriteSheet(PictureBox& picSource) {
     picSource.hide();
@@ -79,10 +89,10 @@ int TablatureView::ArcColumns(const ScoreDocument& doc, int column, int gridRow,
 }
 
 void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
-                             int staff, int row, int c, int n, bool percussion) const {
+                             int staff, int top, int c, int n, bool percussion) const {
     const int HS = HorizontalSpacing;
     const int x0 = HS * c;
-    const int y0 = StaffBand * row + 10 * n;
+    const int y0 = top + 10 * n;
     const int column = ScoreDocument::ColumnsPerStaff * staff + c;
     const int gridRow = ScoreDocument::RowOf(doc.CurrentTrack, n);
 
@@ -180,9 +190,8 @@ void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const P
 }
 
 void TablatureView::DrawBarMark(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
-                                int staff, int row, int c) const {
+                                int staff, int top, int c) const {
     const int x0 = HorizontalSpacing * c;
-    const int top = StaffBand * row;
     const std::string_view mark = doc.BarMarks.View(ScoreDocument::ColumnsPerStaff * staff + c);
     if (mark == ".") {
         Copy(view, x0 + 16, top + 25, sheet, Sprite::BarLine, SRCAND);
@@ -199,25 +208,21 @@ void TablatureView::DrawBarMark(const ScoreDocument& doc, PictureBox& view, cons
 }
 
 void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
-                              int staff, int row) const {
+                              int staff, int top) const {
     const int W = view.width();
-    const int top = StaffBand * row + 30;
-    Copy(view, 12, top, sheet, Sprite::StaffHead, SRCCOPY);
-    Stretch(view, 22, top, W - 34, sheet, Sprite::StaffLines, SRCCOPY);
-    // A track index outside TrackIsInstrument (a document still being built) counts as a
-    // six-string track: no drum numbers.
-    const int trackIndex = doc.CurrentTrack - 1;
-    const bool percussion =
-        doc.TrackIsInstrument.Contains(trackIndex) && !doc.TrackIsInstrument.Get(trackIndex);
+    const int lines = top + 30;
+    Copy(view, 12, lines, sheet, Sprite::StaffHead, SRCCOPY);
+    Stretch(view, 22, lines, W - 34, sheet, Sprite::StaffLines, SRCCOPY);
+    const bool percussion = IsPercussion(doc);
     // A column's bar mark is ANDed once, after its six strings: ANDing it after each string, as
     // the mark is the same on every pass, gives the same pixels, since nothing a string draws
     // after it reaches the mark's columns.
     for (int c = 0; c < ScoreDocument::ColumnsPerStaff; ++c) {
         for (int n = 0; n < ScoreDocument::RowsPerTrack; ++n)
-            DrawCell(doc, view, sheet, staff, row, c, n, percussion);
-        DrawBarMark(doc, view, sheet, staff, row, c);
+            DrawCell(doc, view, sheet, staff, top, c, n, percussion);
+        DrawBarMark(doc, view, sheet, staff, top, c);
     }
-    Copy(view, W - 14, top, sheet, Sprite::EndBar, SRCCOPY);
+    Copy(view, W - 14, lines, sheet, Sprite::EndBar, SRCCOPY);
 }
 
 void TablatureView::Publish(const ViewSurfaces& s) const {
@@ -227,30 +232,104 @@ void TablatureView::Publish(const ViewSurfaces& s) const {
         *s.VisibleStaffs = VisibleStaffs;
 }
 
+const PictureBox& TablatureView::BandOf(const ScoreDocument& doc, const PictureBox& view,
+                                        const PictureBox& sheet, int staff, bool percussion) {
+    constexpr int Columns = ScoreDocument::ColumnsPerStaff;
+    // An arc's scan may look 9 columns past the staff, and stops at the grid's end.
+    constexpr int Reach = Columns + 9;
+    const int column0 = Columns * staff;
+    DrawnKey& key = key_;
+    key.Clear();
+    key.Number(view.width());
+    key.Number(HorizontalSpacing);
+    key.Number(VbColorRgb(view.BackColor())); // a system colour may change
+    key.Number(std::int64_t(sheet.Generation()));
+    key.Flag(percussion);
+    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach));
+    for (int n = 0; n < ScoreDocument::RowsPerTrack; ++n) {
+        const int gridRow = ScoreDocument::RowOf(doc.CurrentTrack, n);
+        for (int c = 0; c < Columns; ++c) {
+            key.Text(doc.NoteGrid.View(column0 + c, gridRow));
+            key.Text(doc.TechniqueGrid.View(column0 + c, gridRow));
+        }
+        for (int c = Columns; c < Reach; ++c)
+            key.Flag(doc.NoteGrid.IsEmpty(column0 + c, gridRow));
+    }
+    for (int c = 0; c < Columns; ++c)
+        key.Text(doc.BarMarks.View(column0 + c));
+
+    ++uses_;
+    for (Band& band : bands_)
+        if (band.key == key) {
+            band.lastUse = uses_;
+            return *band.picture;
+        }
+    // Room for a screen of staves and a few more, so that a scroll by a staff or two, or a
+    // typed note, draws again only what came into view or changed.
+    const std::size_t room = std::size_t(std::max<int>(VisibleStaffs, 1)) + 3;
+    const auto older = [](const Band& a, const Band& b) { return a.lastUse < b.lastUse; };
+    while (bands_.size() > room) // the view got shorter
+        bands_.erase(std::min_element(bands_.begin(), bands_.end(), older));
+    if (bands_.size() < room)
+        bands_.push_back({{}, std::make_unique<PictureBox>(), 0});
+    Band* band = bands_.size() < room ? &bands_.back()
+                                      : &*std::min_element(bands_.begin(), bands_.end(), older);
+    band->key = key;
+    band->lastUse = uses_;
+    PictureBox& picture = *band->picture;
+    picture.resize(view.width(), AboveBand + StaffBand + BelowBand);
+    picture.SetBackColor(view.BackColor()); // and clears it
+    DrawStaff(doc, picture, sheet, staff, AboveBand);
+    return picture;
+}
+
+void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
+                               int first, int last) {
+    const int W = std::max(1, view.width()), H = std::max(1, view.height()); // the image's size
+    const bool percussion = IsPercussion(doc);
+    view.BeginOverwrite();
+    // Each staff's band is copied in, but the rows it shares with the staff above are ANDed
+    // onto that staff's: both drew there only by ANDing, onto the same background.
+    int drawnTo = 0; // the first row below what the staves drew
+    for (int staff = first; staff < last; ++staff) {
+        const int top = StaffBand * (staff - first);
+        const PictureBox& band = BandOf(doc, view, sheet, staff, percussion);
+        const int shared = staff == first ? 0 : AboveBand + BelowBand;
+        if (shared)
+            view.BitBlt(0, top - AboveBand, W, shared, band, 0, 0, SRCAND);
+        const int rows = AboveBand + StaffBand + BelowBand - shared;
+        view.BitBlt(0, top - AboveBand + shared, W, rows, band, 0, shared, SRCCOPY);
+        drawnTo = top + StaffBand + BelowBand;
+    }
+    view.FillRect(0, drawnTo, W, H - drawnTo, view.BackColor());
+}
+
 void TablatureView::refreshdrawing(const ScoreDocument& doc, const ViewSurfaces& s) {
     if (s.DrawFretBoard)
         s.DrawFretBoard();
-    if (s.picDocument)
-        s.picDocument->Cls();
-    if (s.picStandardNotation)
-        s.picStandardNotation->Cls();
-
     const int W = s.picDocument ? s.picDocument->width() : 0;
     const int H = s.picDocument ? s.picDocument->height() : 0;
     VisibleStaffs = std::int16_t(StavesThatFit(H));
     HorizontalSpacing = std::int16_t(ColumnWidth(W));
     Publish(s);
 
+    // Without the sprite sheet there is no staff to draw: the view is only cleared.
+    if (s.picDocument && !s.picSource)
+        s.picDocument->Cls();
+    // Asked once the layout values are out, as the notation draws with them.
+    const bool stripKept = s.StripUpToDate && s.StripUpToDate();
+    if (s.picStandardNotation && !stripKept)
+        s.picStandardNotation->Cls();
+
     if (s.picDocument && s.picSource) {
         // TopStaff at or past TotalStaves (staves deleted while scrolled to the end) draws no
         // staff; the scroll range below pulls the view back.
         const int first = doc.TopStaff;
         const int last = std::min(first + VisibleStaffs, doc.TotalStaves);
-        for (int staff = first; staff < last; ++staff)
-            DrawStaff(doc, *s.picDocument, *s.picSource, staff, staff - first);
+        DrawStaves(doc, *s.picDocument, *s.picSource, first, last);
     }
 
-    if (s.picStandardNotation && s.picSource) {
+    if (s.picStandardNotation && s.picSource && !stripKept) {
         Copy(*s.picStandardNotation, 9, 30, *s.picSource, Sprite::NotationBlock, SRCCOPY);
         Stretch(*s.picStandardNotation, 39, 30, W - 50, *s.picSource, Sprite::NotationColumn,
                 SRCCOPY);

@@ -4,11 +4,15 @@
 // the caption. The main window owns one TablatureView and passes its controls in ViewSurfaces;
 // the redraw reads the document and writes only the layout values, the pictures, the scroll
 // range, the cursor's left edge and the caption.
+#include "view/drawn_key.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 class PictureBox;
 class ScoreDocument;
@@ -32,6 +36,9 @@ struct ViewSurfaces {
     int* VisibleStaffs = nullptr;
     std::function<void()> DrawFretBoard;
     std::function<void()> DrawStandardNotation;
+    // Whether the notation strip already shows what this redraw and DrawStandardNotation would
+    // draw on it: then neither draws it.
+    std::function<bool()> StripUpToDate;
     std::function<void()> MoveCursorNowhere;
     std::function<void()> UpdateTechniqueButtons;
     std::function<void()> SetDebugLabel;
@@ -43,6 +50,11 @@ void LoadSpriteSheet(PictureBox& picSource);
 
 class TablatureView {
 public:
+    TablatureView();
+    ~TablatureView();
+    TablatureView(const TablatureView&) = delete;
+    TablatureView& operator=(const TablatureView&) = delete;
+
     // Width of the cursor rectangle nCursor; the technique glyphs are placed from it.
     static constexpr int CursorWidth = 13;
     static constexpr int StaffBand = 100;
@@ -59,18 +71,36 @@ public:
     // Staves that fit in a view `viewHeight` pixels high, at least 1.
     static int StavesThatFit(int viewHeight);
 
-    // One staff (0-based `staff`) of the current track in screen row `row`: frame, notes, drum
-    // numbers, bar marks, techniques, end line. Cells outside the grids draw nothing.
+    // One staff (0-based `staff`) of the current track in the band of rows from `top`: frame,
+    // notes, drum numbers, bar marks, techniques, end line. Cells outside the grids draw nothing.
+    // It draws from AboveBand rows above the band to BelowBand rows below it, and those rows
+    // only by ANDing, so that staves drawn apart and ANDed there give the same pixels.
     void DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
-                   int row) const;
+                   int top) const;
+    static constexpr int AboveBand = 3; // a bend on the first string
+    static constexpr int BelowBand = 9; // a release on the last string
     // Columns from absolute column `column` to the next note on grid row `gridRow`, at most 9,
     // by the scan of a hammer-on arc ('h') or a tapping arc ('t').
     static int ArcColumns(const ScoreDocument& doc, int column, int gridRow, char kind);
 
 private:
+    // A staff drawn alone, with its rows above and below the band, kept for as long as what it
+    // was drawn from is unchanged: a scroll or a typed note draws only the staves that changed.
+    struct Band {
+        DrawnKey key;
+        std::unique_ptr<PictureBox> picture;
+        std::uint64_t lastUse = 0;
+    };
     void Publish(const ViewSurfaces& surfaces) const;
+    void DrawStaves(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int first,
+                    int last);
+    const PictureBox& BandOf(const ScoreDocument& doc, const PictureBox& view,
+                             const PictureBox& sheet, int staff, bool percussion);
     void DrawCell(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
-                  int row, int c, int n, bool percussion) const;
+                  int top, int c, int n, bool percussion) const;
     void DrawBarMark(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
-                     int row, int c) const;
+                     int top, int c) const;
+    std::vector<Band> bands_;
+    std::uint64_t uses_ = 0;
+    DrawnKey key_; // the key being looked up
 };

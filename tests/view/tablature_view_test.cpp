@@ -1,6 +1,7 @@
 #include "document/score_model.h"
 #include "platform/picture_box.h"
 #include "platform/vb_scroll.h"
+#include "view/notation.h"
 #include "view/overlays.h"
 #include "view/sprite_sheet.h"
 #include "view/tablature_view.h"
@@ -8,6 +9,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -538,4 +541,139 @@ TEST(TablatureView, OverlaysStandAboveTheImage) {
     EXPECT_EQ(Px(image, 28, 10), Cream);
     w.picDocument.Cls();
     EXPECT_EQ(Px(w.picDocument.grab().toImage(), 22, 30), cursor);
+}
+
+namespace {
+// The visible staves drawn each straight onto one cleared picture, in order.
+QImage EveryStaffAfresh(Window& w) {
+    PictureBox fresh;
+    fresh.resize(w.picDocument.size());
+    fresh.SetBackColor(w.picDocument.BackColor());
+    const int last = std::min(w.doc.TopStaff + w.view.VisibleStaffs, w.doc.TotalStaves);
+    for (int staff = w.doc.TopStaff; staff < last; ++staff)
+        w.view.DrawStaff(w.doc, fresh, w.picSource, staff,
+                         TablatureView::StaffBand * (staff - w.doc.TopStaff));
+    return fresh.Image().copy();
+}
+} // namespace
+
+// Staves kept from earlier redraws and put together must give what drawing every staff afresh
+// gives: after scrolls, edits inside and just past a staff, another track, drums, a new size.
+TEST(TablatureView, KeptStavesDrawWhatDrawingEveryStaffAfreshDraws) {
+    Window w(1004, 520);
+    w.doc.TotalTracks = 2;
+    w.doc.TrackIsInstrument.RedimPreserve(3);
+    w.doc.TrackIsInstrument.Set(1, true);
+    w.SetStaves(9);
+    w.VScroll1.SetMax(20);
+    for (int c = 0; c < w.doc.FileDataXSize; ++c) {
+        for (int n = 0; n < 6; ++n)
+            if ((c + n) % 3 != 0)
+                w.doc.NoteGrid.Set(c, n, std::to_string((c * 7 + n) % 30));
+        // Bends over the first string reach into the staff above, releases under the last
+        // string into the staff below; arcs near a staff's end look into the next staff.
+        w.doc.TechniqueGrid.Set(c, 0, c % 2 ? "b3.0" : "b1.5");
+        w.doc.TechniqueGrid.Set(c, 5, c % 2 ? "p3.0" : "p1.0");
+        w.doc.TechniqueGrid.Set(c, 2, c % 32 >= 28 ? "h" : "t");
+        if (c % 8 == 0)
+            w.doc.BarMarks.Set(c, c % 16 == 0 ? "r4" : ".");
+    }
+    w.doc.NoteGrid.Set(32 * 3, 8, "17"); // track 2
+    const auto cell = [&](int c, int n, const char* text) {
+        w.doc.NoteGrid.Set(c, ScoreDocument::RowOf(w.doc.CurrentTrack, n), text);
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"first drawing", [] {}},
+        {"down a staff", [&] { w.doc.TopStaff = 1; }},
+        {"down two", [&] { w.doc.TopStaff = 3; }},
+        {"up a staff", [&] { w.doc.TopStaff = 2; }},
+        {"a note typed", [&] { cell(32 * 4 + 5, 3, "9"); }},
+        {"a note cleared", [&] { cell(32 * 4 + 6, 1, ""); }},
+        {"the next staff's first note ends an arc", [&] { cell(32 * 3, 2, ""); }},
+        {"a bar mark", [&] { w.doc.BarMarks.Set(32 * 5 + 3, "r"); }},
+        {"a long cell", [&] { cell(32 * 2 + 1, 4, "a long text"); }},
+        {"track 2", [&] { w.doc.CurrentTrack = 2; }},
+        {"drums", [&] { w.doc.TrackIsInstrument.Set(1, false); }},
+        {"track 1", [&] { w.doc.CurrentTrack = 1; }},
+        {"narrower", [&] { w.picDocument.resize(700, 520); }},
+        {"shorter", [&] { w.picDocument.resize(700, 230); }},
+        {"taller", [&] { w.picDocument.resize(1004, 640); }},
+        {"the last staves", [&] { w.doc.TopStaff = 6; }},
+        {"another background", [&] { w.picDocument.SetBackColor(0xE0E0E0); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        const QImage drawn = w.Rendered();
+        const QImage afresh = EveryStaffAfresh(w);
+        ASSERT_EQ(drawn.size(), afresh.size());
+        EXPECT_EQ(Changed(drawn, afresh), QRect());
+    }
+}
+
+// A strip left as it was, when the notation would draw it the same, holds what drawing it afresh
+// gives; any change to what it shows draws it again.
+TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
+    Window kept, afresh;
+    StripDrawn memo;
+    PictureBox form;
+    int hsKept = 0, hsAfresh = 0;
+    const auto surfaces = [&](Window& w, int& hs, StripDrawn* strip) {
+        ViewSurfaces s = w.Surfaces();
+        s.HorizontalSpacing = &hs;
+        const auto notation = [&w, &hs, &form, strip] {
+            NotationSurfaces n{&form, &w.picStandardNotation, true, &w.picDocument, &w.picSource,
+                               hs};
+            n.strip = strip;
+            return n;
+        };
+        s.DrawStandardNotation = [&w, notation] { DrawStandardNotation(w.doc, notation()); };
+        if (strip)
+            s.StripUpToDate = [&w, notation] { return StripUpToDate(w.doc, notation()); };
+        return s;
+    };
+    for (Window* w : {&kept, &afresh}) {
+        w->SetStaves(4);
+        w->VScroll1.SetMax(20);
+        w->doc.CurrentStaff = 2;
+        for (int c = 32; c < 64; c += 3)
+            w->doc.NoteGrid.Set(c, c % 6, std::to_string(c % 13));
+        w->doc.TechniqueGrid.Set(40, 1, "h");
+    }
+    const auto both = [&](const std::function<void(Window&)>& change) {
+        change(kept);
+        change(afresh);
+    };
+    struct Step {
+        std::string name;
+        std::function<void(Window&)> change;
+        bool drawnAgain;
+    };
+    const std::vector<Step> steps = {
+        {"first drawing", [](Window&) {}, true},
+        {"unchanged", [](Window&) {}, false},
+        {"scrolled", [](Window& w) { w.doc.TopStaff = 1; }, false},
+        {"a note typed", [](Window& w) { w.doc.NoteGrid.Set(45, 2, "7"); }, true},
+        {"a note after the staff", [](Window& w) { w.doc.NoteGrid.Set(64, 4, "1"); }, true},
+        {"a tuning", [](Window& w) { w.doc.TrackTuning.Set(2, 15); }, true},
+        {"a technique", [](Window& w) { w.doc.TechniqueGrid.Set(50, 0, "v"); }, true},
+        {"another staff", [](Window& w) { w.doc.CurrentStaff = 3; }, true},
+        {"narrower", [](Window& w) { w.picDocument.resize(800, 500); }, true},
+        {"drums", [](Window& w) { w.doc.TrackIsInstrument.Set(0, false); }, true},
+        {"drums, unchanged", [](Window&) {}, false},
+        {"six strings", [](Window& w) { w.doc.TrackIsInstrument.Set(0, true); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        both(step.change);
+        const std::uint64_t before = kept.picStandardNotation.Generation();
+        kept.view.refreshdrawing(kept.doc, surfaces(kept, hsKept, &memo));
+        afresh.view.refreshdrawing(afresh.doc, surfaces(afresh, hsAfresh, nullptr));
+        EXPECT_EQ(kept.picStandardNotation.Generation() != before, step.drawnAgain);
+        // Read through the const image, which leaves the pictures' generations alone.
+        const auto image = [](const PictureBox& p) { return p.Image().copy(); };
+        EXPECT_EQ(Changed(image(kept.picStandardNotation), image(afresh.picStandardNotation)),
+                  QRect());
+        EXPECT_EQ(Changed(image(kept.picDocument), image(afresh.picDocument)), QRect());
+    }
 }
