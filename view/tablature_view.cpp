@@ -43,6 +43,7 @@ int BendIndex(std::string_view code) {
             return i;
     return -1;
 }
+
 // A track index outside TrackIsInstrument (a document still being built) counts as a six-string
 // track: no drum numbers.
 bool IsPercussion(const ScoreDocument& doc) {
