@@ -5,10 +5,17 @@ RUN_BUILD ?= build
 TEST_BUILD ?= build-test
 CMAKE_GEN := -G Ninja
 
-.PHONY: deps run build test test-build bench format clean
+.PHONY: deps deps-test deps-bench run build test test-build bench format clean
 
+# What building and running need; the tests and the benchmarks add their own tools.
 deps:
-	@bash cmake/install-deps.sh
+	@bash cmake/install-deps.sh run
+
+deps-test:
+	@bash cmake/install-deps.sh test
+
+deps-bench:
+	@bash cmake/install-deps.sh bench
 
 build: deps
 	cmake -S . -B $(RUN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_TESTS=OFF
@@ -17,7 +24,7 @@ build: deps
 run: build
 	$(RUN_BUILD)/bin/qf300
 
-test-build: deps
+test-build: deps-test
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQF_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
@@ -26,7 +33,7 @@ test-build: deps
 test: test-build
 	bash cmake/run-tests.sh $(TEST_BUILD) $(JOBS) $(ARGS)
 
-bench: deps
+bench: deps-bench
 	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQF_TESTS=OFF -DQF_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	@echo "Benchmarks are in build-bench/bench/; run them by hand."

@@ -1,16 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quillfret need; does nothing
-# when all of them are there already.
+# Installs the Debian packages that one use of the project needs; does nothing when all of them
+# are there already.
+#   install-deps.sh run     building and running qf300 and the installers
+#   install-deps.sh test    that, and what the tests need
+#   install-deps.sh bench   that, and what the benchmarks need
+# With --list before the use, only prints the missing packages, one a line, and installs nothing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config make
-          qt6-base-dev libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
-          libgtest-dev libgmock-dev libbenchmark-dev
-          libx11-dev libxcb1-dev libglib2.0-bin midicsv poppler-utils sox xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core fonts-dejavu-extra x11-utils
-          desktop-file-utils shared-mime-info)
+list_only=0
+if [ "${1:-}" = "--list" ]; then list_only=1; shift; fi
+use=${1:-run}
+
+run_packages=(cmake ninja-build g++ pkg-config make
+              qt6-base-dev libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
+              fonts-dejavu-core fonts-dejavu-extra shared-mime-info)
+test_packages=(libgtest-dev libgmock-dev libx11-dev libglib2.0-bin midicsv poppler-utils sox
+               xvfb xauth xdotool x11-apps imagemagick x11-utils desktop-file-utils)
+bench_packages=(libbenchmark-dev libxcb1-dev xvfb xauth xdotool)
+
+case "$use" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    bench) packages=("${run_packages[@]}" "${bench_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown use '$use' (run, test or bench)" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+if [ "$list_only" -eq 1 ]; then
+    [ ${#missing[@]} -eq 0 ] || printf '%s\n' "${missing[@]}"
+    exit 0
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""
