@@ -1,6 +1,7 @@
 #include "Installation Program/frm_information.h"
 
 #include "Installation Program/wizard_page.h"
+#include "platform/shell_open.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -16,9 +17,10 @@ frmInformation::frmInformation(QWidget* owner) : QDialog(owner) {
     auto* icon = new QLabel(this);
     icon->setPixmap(InstallerIcon());
     icon->setGeometry(Px(240), Px(240), 32, 32);
-    Label4 = new QLabel("Thanks again for downloading the program, and we hope you enjoy it. "
-                        "News, lessons and new versions are waiting for you at "
-                        "https://quillfret.example.org/.",
+    Label4 = new QLabel(QStringLiteral("Thanks again for downloading the program, and we hope you "
+                                       "enjoy it. News, lessons and new versions are waiting for "
+                                       "you at %1/.")
+                            .arg(QLatin1String(WebSite)),
                         this);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);

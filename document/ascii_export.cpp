@@ -3,6 +3,7 @@
 #include "document/score_model.h"
 #include "platform/cp1252.h"
 #include "platform/numbers.h"
+#include "platform/shell_open.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -64,7 +65,7 @@ QStringList Lines(const ScoreDocument& doc, const HeaderTexts& header) {
     QStringList out;
     const int t = doc.CurrentTrack - 1;
     out << doc.flTitle + " by " + doc.flAuthor + " - Created with Quillfret 3 (" +
-               QLatin1String(CreditAddress) + ")";
+               QLatin1String(WebSite) + ")";
     out << header.date;
     out << " ";
     out << "Tempo: " + QString::number(doc.flBoost ? 2 * doc.flSpeed : doc.flSpeed);

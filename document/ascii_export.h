@@ -13,9 +13,6 @@ class ScoreDocument;
 
 namespace AsciiExport {
 
-// Our address in the credit line.
-inline constexpr const char* CreditAddress = "https://quillfret.example.org";
-
 // What the header shows that the document does not hold itself.
 struct HeaderTexts {
     QString date;       // the short date

@@ -11,6 +11,12 @@
 bool ShellOpen(const QString& target);
 QUrl ShellOpenUrl(const QString& target);
 
+// Our own addresses, all on one domain: the web site (the printed credit line, the installer's
+// last page), the update page and the support mailbox.
+inline constexpr const char* WebSite = "https://quillfret.org";
+inline constexpr const char* UpdatePage = "https://quillfret.org/update/3.00";
+inline constexpr const char* SupportMail = "mailto:support@quillfret.org";
+
 using ShellOpener = std::function<bool(const QUrl& url)>;
 // Installs an opener in place of the desktop's (nullptr restores it); returns the one replaced.
 ShellOpener SetShellOpener(ShellOpener opener);

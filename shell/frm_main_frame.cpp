@@ -54,9 +54,6 @@ private:
 constexpr std::uint32_t kViewBackColor = 0xF2FEFF;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-const char* const kDefaultUpdatePage = "https://quillfret.org/update/3.00";
-const char* const kDefaultSupportMail = "mailto:support@quillfret.org";
-
 QRect ToClient(const Box& b) {
     return {b.Left, b.Top - kToolbarHeight, b.Width, b.Height};
 }
@@ -368,11 +365,11 @@ void frmMain::mnuViewRefresh_Click() {
 }
 
 void frmMain::mnuNewVersionCheck_Click() {
-    ShellOpen(GetSetting("Addresses", "UpdatePage", kDefaultUpdatePage));
+    ShellOpen(GetSetting("Addresses", "UpdatePage", UpdatePage));
 }
 
 void frmMain::mnuTechSupport_Click() {
-    ShellOpen(GetSetting("Addresses", "SupportMail", kDefaultSupportMail));
+    ShellOpen(GetSetting("Addresses", "SupportMail", SupportMail));
 }
 
 void frmMain::Toolbar1_ButtonClick(const QString& key) {
@@ -406,7 +403,6 @@ void frmMain::mnuChoose_Click() {
     Layout.TrackChooserVisible = true;
     ApplyLayout();
 }
-
 
 QPixmap frmMain::Logo() const {
     return imglogo ? imglogo->pixmap() : QPixmap();

@@ -37,26 +37,49 @@ struct BuiltInSynth::Fluid {
 };
 
 std::vector<fs::path> SoundFontFolders() {
-    std::vector<fs::path> folders;
+    std::vector<fs::path> dataFolders;
     const char* home = std::getenv("XDG_DATA_HOME");
     if (home && *home)
-        folders.push_back(fs::path(home) / "sounds/sf2");
+        dataFolders.push_back(home);
     else if (const char* user = std::getenv("HOME"); user && *user)
-        folders.push_back(fs::path(user) / ".local/share/sounds/sf2");
+        dataFolders.push_back(fs::path(user) / ".local/share");
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
     size_t start = 0;
     while (start <= list.size()) {
         const size_t end = std::min(list.find(':', start), list.size());
         if (end > start)
-            folders.push_back(fs::path(list.substr(start, end - start)) / "sounds/sf2");
+            dataFolders.push_back(list.substr(start, end - start));
         start = end + 1;
     }
+    std::vector<fs::path> folders;
+    for (const fs::path& data : dataFolders)
+        for (const char* kind : {"sounds/sf2", "sounds/sf3"})
+            folders.push_back(data / kind);
     return folders;
 }
 
+const std::vector<std::string>& GeneralMidiSoundFontNames() {
+    // The General MIDI fonts of Debian's packages, fullest first; the system's default-GM
+    // links last, for a font of a package not named here.
+    static const std::vector<std::string> names = {
+        "FluidR3_GM.sf2",             // fluid-soundfont-gm
+        "MuseScore_General_Full.sf2", // musescore-general-soundfont-lossless
+        "MuseScore_General_Full.sf3", // musescore-general-soundfont
+        "FluidR3Mono_GM.sf3",         // fluidr3mono-gm-soundfont
+        "MuseScore_General_Lite.sf3", // musescore-general-soundfont-small
+        "FluidR3_GS.sf2",             // fluid-soundfont-gs
+        "TimGM6mb.sf2",               // timgm6mb-soundfont
+        "sf_GMbank.sf2",              // csound-soundfont
+        "OPL-3_FM_128M.sf2",          // opl3-soundfont
+        "default-GM.sf2",
+        "default-GM.sf3",
+    };
+    return names;
+}
+
 fs::path FindSoundFont(const std::vector<fs::path>& folders) {
-    for (const char* name : {"FluidR3_GM.sf2", "TimGM6mb.sf2", "default-GM.sf2"})
+    for (const std::string& name : GeneralMidiSoundFontNames())
         for (const auto& folder : folders) {
             std::error_code ec;
             const fs::path candidate = folder / name;
@@ -73,6 +96,9 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
     f.settings = new_fluid_settings();
     if (!f.settings)
         return nullptr;
+    // A JACK server leaves a new client's ports unconnected unless asked: without this a JACK
+    // desktop would hear nothing until the user wired the ports by hand.
+    fluid_settings_setint(f.settings, "audio.jack.autoconnect", 1);
     f.synth = new_fluid_synth(f.settings);
     if (!f.synth)
         return nullptr;
@@ -220,6 +246,12 @@ void BuiltInSynth::SoundsOff() {
 void BuiltInSynth::Render(float* left, float* right, int frames) {
     WaitLoaded();
     fluid_synth_write_float(fluid_->synth, frames, left, 0, 1, right, 0, 1);
+}
+
+int BuiltInSynth::IntSetting(const char* name) const {
+    int value = 0;
+    fluid_settings_getint(fluid_->settings, name, &value);
+    return value;
 }
 
 double BuiltInSynth::SampleRate() const {

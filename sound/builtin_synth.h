@@ -11,10 +11,12 @@
 #include <thread>
 #include <vector>
 
-// The folders where General MIDI SoundFonts are installed (sounds/sf2 of every data folder).
+// The folders where SoundFonts are installed: sounds/sf2 and sounds/sf3 of every data folder
+// ($XDG_DATA_HOME, then $XDG_DATA_DIRS).
 std::vector<std::filesystem::path> SoundFontFolders();
-// The fullest General MIDI font found in the folders: FluidR3_GM.sf2, else TimGM6mb.sf2, else
-// the system's default-GM.sf2; empty when there is none.
+// The file names of the General MIDI fonts looked for, in the order of preference.
+const std::vector<std::string>& GeneralMidiSoundFontNames();
+// The first of those names found in any of the folders; empty when there is none.
 std::filesystem::path FindSoundFont(const std::vector<std::filesystem::path>& folders);
 
 class BuiltInSynth {
@@ -46,6 +48,8 @@ public:
     // the same time).
     void Render(float* left, float* right, int frames);
     double SampleRate() const;
+    // One of FluidSynth's integer settings as the synthesizer was made with it.
+    int IntSetting(const char* name) const;
 
 private:
     BuiltInSynth() = default;

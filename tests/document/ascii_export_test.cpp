@@ -1,6 +1,7 @@
 #include "document/ascii_export.h"
 
 #include "document/score_model.h"
+#include "platform/shell_open.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ struct AsciiFixture : ::testing::Test {
 TEST_F(AsciiFixture, NewDocument) {
     const QStringList lines = AsciiExport::Lines(doc, Header);
     QStringList expected = {doc.flTitle + " by " + doc.flAuthor + " - Created with Quillfret 3 (" +
-                                AsciiExport::CreditAddress + ")",
+                                WebSite + ")",
                             "15/12/2026",
                             " ",
                             "Tempo: 480",

@@ -28,15 +28,43 @@ void Touch(const fs::path& path) {
 }
 } // namespace
 
-TEST(BuiltInSynth, FindsTheFullestGeneralMidiFont) {
-    QTemporaryDir dir;
-    const fs::path a = fs::path(dir.path().toStdString()) / "a";
-    const fs::path b = fs::path(dir.path().toStdString()) / "b";
-    EXPECT_EQ(FindSoundFont({a, b}), fs::path());
-    Touch(a / "TimGM6mb.sf2");
-    EXPECT_EQ(FindSoundFont({a, b}), a / "TimGM6mb.sf2");
-    Touch(b / "FluidR3_GM.sf2");
-    EXPECT_EQ(FindSoundFont({a, b}), b / "FluidR3_GM.sf2");
+// Each set-up is a user data folder and a system one, laid out as Debian's packages lay them.
+TEST(BuiltInSynth, FindsTheFullestGeneralMidiFontOfTheDataFolders) {
+    const struct {
+        std::vector<std::string> files; // under the data folders "user" and "system"
+        std::string found;
+    } cases[] = {
+        {{}, ""},
+        {{"system/sounds/sf2/TimGM6mb.sf2"}, "system/sounds/sf2/TimGM6mb.sf2"},
+        {{"system/sounds/sf3/FluidR3Mono_GM.sf3"}, "system/sounds/sf3/FluidR3Mono_GM.sf3"},
+        {{"system/sounds/sf2/TimGM6mb.sf2", "system/sounds/sf3/MuseScore_General_Full.sf3"},
+         "system/sounds/sf3/MuseScore_General_Full.sf3"},
+        {{"system/sounds/sf2/TimGM6mb.sf2", "user/sounds/sf2/FluidR3_GM.sf2"},
+         "user/sounds/sf2/FluidR3_GM.sf2"},
+        {{"system/sounds/sf2/FluidR3_GM.sf2", "user/sounds/sf2/FluidR3_GM.sf2"},
+         "user/sounds/sf2/FluidR3_GM.sf2"},
+        {{"system/sounds/sf3/default-GM.sf3"}, "system/sounds/sf3/default-GM.sf3"},
+        // Neither a font of no General MIDI package nor one outside sounds/ is taken.
+        {{"system/sounds/sf2/Strings.sf2", "system/TimGM6mb.sf2"}, ""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const fs::path top = dir.path().toStdString();
+        for (const std::string& file : c.files)
+            Touch(top / file);
+        setenv("XDG_DATA_HOME", (top / "user").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (top / "system").c_str(), 1);
+        const fs::path found = FindSoundFont(SoundFontFolders());
+        EXPECT_EQ(found, c.found.empty() ? fs::path() : top / c.found)
+            << testing::PrintToString(c.files);
+    }
+}
+
+// A JACK server connects nobody's ports of its own accord: the synthesizer asks it to.
+TEST(BuiltInSynth, AsksJackToConnectItsPorts) {
+    auto synth = BuiltInSynth::Create({.audio = false, .soundFont = {}});
+    ASSERT_NE(synth, nullptr);
+    EXPECT_EQ(synth->IntSetting("audio.jack.autoconnect"), 1);
 }
 
 TEST(BuiltInSynth, NotesSentToDeviceZeroAreHeard) {

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# What each use of the install step would fetch on a machine that has none of the packages: a
+# user who only runs the program gets none of the test or benchmark tools.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+fake=$(mktemp -d)
+trap 'rm -rf "$fake"' EXIT
+printf '#!/bin/sh\nexit 1\n' >"$fake/dpkg-query"
+chmod 755 "$fake/dpkg-query"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+list() { PATH="$fake:$PATH" bash "$top/cmake/install-deps.sh" --list "$1" | sort; }
+
+run=$(list run) test=$(list test) bench=$(list bench)
+for p in qt6-base-dev libfluidsynth-dev librtmidi-dev timgm6mb-soundfont cmake g++; do
+    grep -qx "$p" <<<"$run" || fail "running needs $p"
+done
+for p in libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick midicsv sox \
+         poppler-utils x11-apps x11-utils desktop-file-utils openbox; do
+    grep -qx "$p" <<<"$run" && fail "running would install the test tool $p"
+done
+[ -z "$(comm -23 <(echo "$run") <(echo "$test"))" ] || fail "the tests lack what running needs"
+[ -z "$(comm -23 <(echo "$run") <(echo "$bench"))" ] || fail "the benchmarks lack what running needs"
+grep -qx libgtest-dev <<<"$test" || fail "the tests need GoogleTest"
+grep -qx libbenchmark-dev <<<"$bench" || fail "the benchmarks need Google Benchmark"
+# make run installs for running only.
+make -C "$top" -n run | grep -q 'install-deps.sh run$' || fail "make run: $(make -C "$top" -n run | head -n 3)"
+echo "1 passed, 0 failed"
