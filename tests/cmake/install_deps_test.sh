@@ -23,5 +23,6 @@ done
 grep -qx libgtest-dev <<<"$test" || fail "the tests need GoogleTest"
 grep -qx libbenchmark-dev <<<"$bench" || fail "the benchmarks need Google Benchmark"
 # make run installs for running only.
-make -C "$top" -n run | grep -q 'install-deps.sh run$' || fail "make run: $(make -C "$top" -n run | head -n 3)"
+steps=$(make -C "$top" -n run)
+grep -q 'install-deps.sh run$' <<<"$steps" || fail "make run: $steps"
 echo "1 passed, 0 failed"
