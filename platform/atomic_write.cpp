@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* TempSuffix = ".XXXXXX";
 constexpr size_t TempExtra = 1 + 7; // the leading dot and the suffix
+constexpr int MaxLinkHops = 40;     // as the kernel allows when it opens a path
 
 QString Reason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -85,6 +86,34 @@ void RemoveStaleTemps(const fs::path& folder, const std::string& stem) {
     }
     ::closedir(dir);
 }
+
+// The file a save through `named` replaces: a symbolic link is followed to the file it names,
+// and on through a link to a link, so that the link stays and its file takes the new content. A
+// relative link is read from the link's own folder. A chain that ends where no file is yet (a
+// dangling link) names the file to create.
+bool FollowLinks(const fs::path& named, fs::path* file, int* error) {
+    fs::path path = named;
+    for (int hops = 0;; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            *file = path;
+            return true;
+        }
+        if (hops == MaxLinkHops) {
+            *error = ELOOP;
+            return false;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length < 0 || size_t(length) == link.size()) {
+            *error = length < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        link.resize(size_t(length));
+        const fs::path next(link);
+        path = next.is_absolute() || !path.has_parent_path() ? next : path.parent_path() / next;
+    }
+}
 } // namespace
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {}
@@ -98,10 +127,13 @@ AtomicFile::~AtomicFile() {
 }
 
 Outcome AtomicFile::Open() {
-    if (target_.filename().empty())
+    int error = 0;
+    if (!FollowLinks(target_, &file_, &error))
+        return Fail(target_, error);
+    if (file_.filename().empty())
         return Fail(target_, EISDIR);
-    folder_ = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-    const std::string stem = TempStem(folder_, target_.filename().string());
+    folder_ = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    const std::string stem = TempStem(folder_, file_.filename().string());
     RemoveStaleTemps(folder_, stem);
     // A hidden name, so that no file list shows a half-written file.
     std::string pattern = (folder_ / ("." + stem + TempSuffix)).string();
@@ -132,7 +164,7 @@ Outcome AtomicFile::Commit() {
     // The new file gets the target's permissions, or the usual ones for a new file.
     struct stat existing {};
     mode_t mode;
-    if (::stat(target_.c_str(), &existing) == 0) {
+    if (::stat(file_.c_str(), &existing) == 0) {
         mode = existing.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -145,7 +177,7 @@ Outcome AtomicFile::Commit() {
         error = errno;
     if (!error && ::fsync(fd_) != 0)
         error = errno;
-    if (!error && ::rename(temp_.c_str(), target_.c_str()) != 0)
+    if (!error && ::rename(temp_.c_str(), file_.c_str()) != 0)
         error = errno;
     if (error)
         ::unlink(temp_.c_str());

@@ -3,7 +3,9 @@
 // file in the target's folder, flushed to the disk (fsync), and renamed over the target. On
 // failure the target is untouched, no temporary file is left, and the outcome carries a message
 // naming the file and the reason, for the caller to show. Temporary files of the same target
-// that a save killed half-way left behind are removed by the next save.
+// that a save killed half-way left behind are removed by the next save. A target that is a
+// symbolic link stays one: the file it names (through any chain of links) is the one replaced,
+// with its permissions.
 #include "platform/outcome.h"
 
 #include <QByteArrayView>
@@ -28,7 +30,9 @@ public:
     Outcome Commit();
 
 private:
-    std::filesystem::path target_, folder_, temp_;
+    std::filesystem::path target_; // the name the user chose, which messages show
+    std::filesystem::path file_;   // the file replaced: the target with its links followed
+    std::filesystem::path folder_, temp_;
     int fd_ = -1;
     int error_ = 0;
     qsizetype written_ = 0;

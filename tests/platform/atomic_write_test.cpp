@@ -123,6 +123,62 @@ TEST(AtomicWrite, SavesNamesUpToTheLongestAllowed) {
     EXPECT_FALSE(AtomicWrite(folder / std::string(256, 'x'), "too long").ok);
 }
 
+// A save through a symbolic link writes the file that the link names, beside it and with its
+// permissions, and leaves the link a link: links/ holds the user's links to files in real/.
+TEST(AtomicWrite, ALinkStaysAndItsFileTakesTheSave) {
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    const fs::path links = root / "links", real = root / "real";
+    fs::create_directories(links);
+    fs::create_directories(real);
+    std::ofstream(real / "song.qf3") << "old";
+    ::chmod((real / "song.qf3").c_str(), 0640);
+    fs::create_symlink("../real/song.qf3", links / "song.qf3");
+    fs::create_symlink(links / "song.qf3", links / "chain.qf3"); // absolute, to a relative link
+    fs::create_symlink("song.qf3", links / "again.qf3");
+    fs::create_symlink("../real/new.qf3", links / "new.qf3");
+    fs::create_symlink("../nowhere/lost.qf3", links / "lost.qf3");
+    fs::create_symlink("loop.qf3", links / "loop.qf3");
+    const std::set<std::string> linkNames = {"song.qf3", "chain.qf3", "again.qf3",
+                                             "new.qf3",  "lost.qf3",  "loop.qf3"};
+
+    const struct {
+        const char* link;
+        bool saved;
+        const char* file; // in real/, what it holds afterwards
+        fs::perms perms;
+    } cases[] = {
+        {"song.qf3", true, "song.qf3", fs::perms(0640)},
+        {"chain.qf3", true, "song.qf3", fs::perms(0640)},
+        {"again.qf3", true, "song.qf3", fs::perms(0640)},
+        // A dangling link: the file it names is made, as a new file would be.
+        {"new.qf3", true, "new.qf3", fs::perms(0666 & ~0022)},
+        // Its folder is missing, or the chain never ends: nothing is written.
+        {"lost.qf3", false, nullptr, {}},
+        {"loop.qf3", false, nullptr, {}},
+    };
+    const mode_t mask = ::umask(0022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const Outcome outcome = AtomicWrite(links / c.link, c.link);
+        EXPECT_EQ(outcome.ok, c.saved) << outcome.error.toStdString();
+        if (!c.saved) {
+            EXPECT_TRUE(outcome.error.contains(QString::fromStdString((links / c.link).string())))
+                << outcome.error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(Slurp(real / c.file), c.link);
+        EXPECT_EQ(fs::status(real / c.file).permissions() & fs::perms::all, c.perms);
+    }
+    ::umask(mask);
+    for (const auto& name : linkNames)
+        EXPECT_TRUE(fs::is_symlink(links / name)) << name;
+    // No temporary file left on either side, and nothing made beside the links.
+    EXPECT_EQ(Entries(links), linkNames);
+    EXPECT_EQ(Entries(real), (std::set<std::string>{"new.qf3", "song.qf3"}));
+    EXPECT_FALSE(fs::exists(root / "nowhere"));
+}
+
 TEST(TextFile, SplitsOnCrLfAndLf) {
     const struct {
         QByteArray bytes;
