@@ -18,6 +18,12 @@
 #include <vector>
 
 namespace {
+// Qt lays out a line by looking ahead to the next place where it may break, so each line of one
+// long word costs the rest of the word: a lesson of 300,000 "=" or of thousands of runs with no
+// blank between them would keep the window busy for minutes. A zero-width space after every so
+// many characters of one word gives the layout a place to break; no real word is that long.
+constexpr int LongestWord = 250;
+
 enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
 
 struct State {
@@ -168,14 +174,24 @@ private:
                 hex_ += char(b);
             return;
         case Dest::Text:
-            text_ += Cp1252ToUnicode(b);
+            Text(Cp1252ToUnicode(b));
             return;
         }
     }
 
+    void Text(QChar c) {
+        if (c == u' ' || c == u'\t' || c == u'\u2028' || c == u'\u200B') {
+            word_ = 0;
+        } else if (++word_ > LongestWord && !c.isLowSurrogate() && !c.isMark()) {
+            text_ += QChar(u'\u200B');
+            word_ = 1;
+        }
+        text_ += c;
+    }
+
     void Char(char16_t c) {
         if (S().dest == Dest::Text)
-            text_ += QChar(c);
+            Text(QChar(c));
         else if (S().dest == Dest::FontTable)
             fontName_ += QChar(c);
     }
@@ -421,6 +437,7 @@ private:
     // Paragraph breaks wait for the text after them, so that the closing \par of a file adds
     // no empty paragraph.
     void Paragraph() {
+        word_ = 0;
         if (pendingBreaks_ == 0)
             ApplyBlockFormat(S());
         ++pendingBreaks_;
@@ -467,6 +484,7 @@ private:
     bool ignorable_ = false;
     int skipChars_ = 0;
     QString text_;
+    int word_ = 0; // characters since the last place where a line may break
     int pendingBreaks_ = 0;
     QMap<int, QString> fonts_;
     int defaultFont_ = 0;

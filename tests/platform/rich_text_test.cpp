@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -9,6 +10,9 @@
 #include <QTextEdit>
 #include <QTextImageFormat>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 QTextDocument* Read(QTextDocument& doc, const char* rtf) {
@@ -128,6 +132,72 @@ TEST(RichTextReader, SizesIndentsAndSpacingStayWithinTheBox) {
     const QTextImageFormat picture = FormatAt(doc, 0).toImageFormat();
     EXPECT_EQ(picture.width(), 630); // kept to the box, in its proportions
     EXPECT_EQ(picture.height(), 157.5);
+}
+
+// One word of thousands of characters gets a zero-width space every so often, where the layout
+// may break its lines; every character of the file is kept, and the lessons we ship, whose words
+// are short, read exactly as written.
+TEST(RichTextReader, VeryLongWordsGetPlacesToBreakAndKeepEveryCharacter) {
+    const QString zwsp(u'\u200B');
+    QByteArray runs = "{\\rtf1";
+    QString runsText;
+    for (int i = 0; i < 4000; ++i) {
+        runs += i % 2 ? "{\\b run}" : "{\\fs40 run}";
+        runsText += "run";
+    }
+    QByteArray pairs = "{\\rtf1 a";
+    QString pairsText = "a";
+    for (int i = 0; i < 600; ++i) {
+        pairs += "\\u-10179?\\u-8704?"; // U+1F600, one character in two halves
+        pairsText += QString::fromUtf16(u"\U0001F600");
+    }
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+    } cases[] = {
+        {"300,000 =", "{\\rtf1 " + QByteArray(300000, '=') + "}", QString(300000, u'=')},
+        {"at \\fs600", "{\\rtf1\\fs600 " + QByteArray(37500, 'x') + "}", QString(37500, u'x')},
+        {"runs without a blank", runs + "}", runsText},
+        {"surrogate pairs", pairs + "}", pairsText},
+        {"words of a paragraph each",
+         "{\\rtf1 " + QByteArray(200, 'a') + "\\par " + QByteArray(200, 'b') + " " +
+             QByteArray(200, 'c') + "}",
+         QString(200, u'a') + "\n" + QString(200, u'b') + " " + QString(200, u'c')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        ASSERT_TRUE(ReadRtf(c.rtf, &doc));
+        QString shown = doc.toPlainText();
+        // No stretch between places to break is longer than the longest word of any lesson
+        // by much, and no character is split from its other half.
+        qsizetype longest = 0, run = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QChar ch = shown[i];
+            run = ch == u' ' || ch == u'\n' || ch == u'\u200B' ? 0 : run + 1;
+            longest = std::max(longest, run);
+            if (ch == u'\u200B' && i + 1 < shown.size()) {
+                EXPECT_FALSE(shown[i + 1].isLowSurrogate()) << i;
+            }
+        }
+        EXPECT_LE(longest, 251);
+        EXPECT_EQ(shown.remove(zwsp), c.text);
+    }
+
+    const auto lessons = std::filesystem::path(QF_SOURCE_DIR) / "data" / "lessons";
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(lessons)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        QFile file(QString::fromStdString(entry.path().string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        ASSERT_TRUE(ReadRtf(file.readAll(), &doc));
+        EXPECT_FALSE(doc.toPlainText().contains(zwsp));
+        EXPECT_GT(doc.toPlainText().size(), 100);
+        ++read;
+    }
+    EXPECT_GT(read, 0);
 }
 
 TEST(RichTextWriter, WhatItWritesReadsBackWithItsFormats) {
