@@ -158,6 +158,30 @@ bool AtomicFile::Write(QByteArrayView bytes) {
     return true;
 }
 
+bool AtomicFile::WriteAt(qsizetype offset, QByteArrayView bytes) {
+    if (fd_ < 0 || error_)
+        return false;
+    if (offset < 0 || offset + bytes.size() > written_) {
+        error_ = EINVAL;
+        return false;
+    }
+    const char* data = bytes.data();
+    qsizetype size = bytes.size();
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd_, data, size_t(size), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = errno;
+            return false;
+        }
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
 Outcome AtomicFile::Commit() {
     if (fd_ < 0)
         return Fail(target_, EBADF);

@@ -27,6 +27,10 @@ public:
     Outcome Open();
     // False once a piece has failed; Commit then reports why.
     bool Write(QByteArrayView bytes);
+    // Writes again, in place, bytes already written from `offset` on (a length that is known
+    // only once what it measures is written).
+    bool WriteAt(qsizetype offset, QByteArrayView bytes);
+    qsizetype Written() const { return written_; }
     Outcome Commit();
 
 private:

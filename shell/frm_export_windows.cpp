@@ -2,11 +2,11 @@
 
 #include "document/ascii_export.h"
 #include "document/score_model.h"
+#include "language/language_file.h"
 #include "platform/atomic_write.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/vb_list.h"
-#include "language/language_file.h"
 #include "sound/midi_export.h"
 
 #include <QCheckBox>
@@ -181,9 +181,13 @@ void frmMIDIExport::Command2_Click() {
         return;
     }
     setEnabled(false);
+    // The export runs here, outside the event loop: the bar is drawn at once, or not until the
+    // export has ended.
     const Outcome outcome =
-        MidiExport::Export(doc_, Queue(), chkReverb->isChecked(), chosen_,
-                           [this](float percent) { ProgressBar1->setValue(int(percent)); });
+        MidiExport::Export(doc_, Queue(), chkReverb->isChecked(), chosen_, [this](float percent) {
+            ProgressBar1->setValue(int(percent));
+            ProgressBar1->repaint();
+        });
     setEnabled(true);
     if (!outcome) {
         MsgBox(outcome.error, vbCritical, AppTitle);

@@ -6,7 +6,9 @@
 #include "sound/midi_file.h"
 #include "sound/repeat_passes.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace MidiExport {
@@ -30,6 +32,70 @@ bool ClosedRepeat(std::string_view mark, int* count) {
 bool ActsOnRepeat(std::string_view mark) {
     return !mark.empty() && mark != "r" && mark != ".";
 }
+
+// The columns that one queue entry writes, in order, repeats included; every entry walks the
+// same. It ends at the spare column, or once it has walked more columns than the longest file
+// the export writes.
+class ColumnWalk {
+public:
+    explicit ColumnWalk(const ScoreDocument& doc)
+        : doc_(doc), columns_(doc.FileDataXSize), passes_(doc.BarMarks, columns_),
+          longest_(LongestWalk(doc)) {}
+
+    // The next column to write; false at the end.
+    bool Next(int* column) {
+        if (walked_ > 0)
+            Advance();
+        if (j_ == columns_ || !passes_.Played(doc_.BarMarks, columns_) || walked_ >= longest_) {
+            cut_ = j_ != columns_ && walked_ >= longest_;
+            return false;
+        }
+        if (doc_.BarMarks.View(j_) == "r")
+            lastOpen_ = j_;
+        ++walked_;
+        *column = j_;
+        return true;
+    }
+    // Whether the walk ended because the file would be longer than any song.
+    bool Cut() const { return cut_; }
+    std::uint64_t Walked() const { return walked_; }
+
+private:
+    // 24 hours of music at the document's tempo (a column with a jump mark, which takes no
+    // time, counts as a column, so that the file's size is bounded too), or the document played
+    // once when that is longer: only repeats can ask for more.
+    static std::uint64_t LongestWalk(const ScoreDocument& doc) {
+        const std::uint64_t day = std::uint64_t(TimingTempo(doc.flSpeed)) * 60 * 24;
+        return std::max<std::uint64_t>(day, std::uint64_t(std::max(doc.FileDataXSize, 0)) + 1);
+    }
+
+    // The current column advances, and the mark of the new one may send the music back.
+    void Advance() {
+        ++j_;
+        const std::string_view mark = doc_.BarMarks.View(j_);
+        int closed = 0;
+        if (ClosedRepeat(mark, &closed) && !repeating_ && count_ == 0 &&
+            passes_.MayStart(j_, lastOpen_)) {
+            passes_.Started(j_, lastOpen_);
+            count_ = closed;
+            repeating_ = true;
+        }
+        if (ActsOnRepeat(mark) && repeating_ && count_ > 0) {
+            --count_;
+            j_ = lastOpen_;
+        } else if (ActsOnRepeat(mark) && repeating_ && count_ == 0) {
+            repeating_ = false;
+        }
+    }
+
+    const ScoreDocument& doc_;
+    const int columns_;
+    RepeatPasses passes_;
+    const std::uint64_t longest_;
+    int j_ = 0, lastOpen_ = 0, count_ = 0;
+    bool repeating_ = false, cut_ = false;
+    std::uint64_t walked_ = 0;
+};
 
 void Event(MIDIFile& f, int status, int data1, int data2, int delta) {
     f.SetProperty(MIDIFile::PropStatus, status);
@@ -71,8 +137,6 @@ int ChannelOf(int position, bool instrument) {
 
 void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queue, bool reverb,
                const std::function<void(float)>& progress) {
-    // Without the note-offs of the reverberation mode a track would end with keys still on.
-    file.SetEndSoundingNotes(!reverb);
     const int D = RoundHalfEvenInt(60000.0 / TimingTempo(doc.flSpeed));
     const int columns = doc.FileDataXSize;
     const int rows = doc.TotalTracks * ScoreDocument::RowsPerTrack;
@@ -81,11 +145,22 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
     for (int j = 0; j <= columns; ++j)
         for (int r = 0; r < rows && !jump[j]; ++r)
             jump[j] = doc.NoteGrid.View(j, r) == ">";
+    // The bar also moves within an entry, when the entries are long enough to be waited for.
+    std::uint64_t perEntry = 0;
+    if (progress) {
+        ColumnWalk walk(doc);
+        for (int j = 0; walk.Next(&j);)
+            ;
+        perEntry = walk.Walked();
+    }
+    const std::uint64_t progressStep = std::max<std::uint64_t>(perEntry / 50, 1 << 16);
 
     const int n = int(queue.size());
     for (int p = 0; p < n; ++p) {
+        const float start = 100.0f / float(n - p);
+        const float next = p + 1 < n ? 100.0f / float(n - p - 1) : 100.0f;
         if (progress)
-            progress(100.0f / float(n - p));
+            progress(start);
         file.RunAction(MIDIFile::ActBeginTrack);
         file.SetProperty(MIDIFile::PropTrackNumber, p + 1);
         bool ok = false;
@@ -103,13 +178,11 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
         bool volumeOk = false;
         const int volume = ParseVbInt(QStringView(doc.TrackVolumes.value(t)), &volumeOk);
 
-        int j = 0, lastOpen = 0, count = 0;
-        bool repeating = false;
         std::array<int, 6> lastKey{};
-        RepeatPasses passes(doc.BarMarks, columns);
-        while (j != columns && passes.Played(doc.BarMarks, columns)) {
-            if (doc.BarMarks.View(j) == "r")
-                lastOpen = j;
+        ColumnWalk walk(doc);
+        for (int j = 0; walk.Next(&j);) {
+            if (progress && next > start && walk.Walked() % progressStep == 0)
+                progress(start + (next - start) * float(walk.Walked()) / float(perEntry));
             for (int s = 5; s >= 0; --s) {
                 const int r = t * ScoreDocument::RowsPerTrack + s;
                 const std::string_view cell = doc.NoteGrid.View(j, r);
@@ -139,27 +212,19 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
                     Event(file, 0x90 + channel, data1, data2, delta);
                 }
             }
-            ++j;
-            const std::string_view mark = doc.BarMarks.View(j);
-            int closed = 0;
-            if (ClosedRepeat(mark, &closed) && !repeating && count == 0 &&
-                passes.MayStart(j, lastOpen)) {
-                passes.Started(j, lastOpen);
-                count = closed;
-                repeating = true;
-            }
-            if (ActsOnRepeat(mark) && repeating && count > 0) {
-                --count;
-                j = lastOpen;
-            } else if (ActsOnRepeat(mark) && repeating && count == 0) {
-                repeating = false;
-            }
         }
     }
 }
 
 Outcome Export(const ScoreDocument& doc, const QStringList& queue, bool reverb, const QString& path,
                const std::function<void(float)>& progress) {
+    // Refused before anything is written: the file would fill the disk, and the export the time
+    // the user waits for it.
+    ColumnWalk walk(doc);
+    for (int j = 0; walk.Next(&j);)
+        ;
+    if (walk.Cut())
+        return Outcome::Failure(TooLongText);
     MIDIFile file;
     file.SetProperty(MIDIFile::PropFileName, path);
     file.RunAction(MIDIFile::ActNewFile);

@@ -10,6 +10,11 @@
 
 namespace {
 
+// The open track goes to the disk in pieces of about this size.
+constexpr qsizetype PieceSize = 1 << 20;
+// The header chunk and the tempo track, written last at the file's start.
+constexpr qsizetype HeadSize = 8 + 6 + 8 + 11;
+
 void AppendVlq(QByteArray& out, quint32 value) {
     unsigned char bytes[5];
     int n = 0;
@@ -25,18 +30,14 @@ void AppendBig(QByteArray& out, quint32 value, int size) {
         out.append(char((value >> (8 * i)) & 0xFF));
 }
 
-QByteArray Chunk(const char* tag, const QByteArray& body) {
-    QByteArray out(tag, 4);
-    AppendBig(out, quint32(body.size()), 4);
-    out.append(body);
-    return out;
-}
-
 int Data(int value) {
     return std::clamp(value, 0, 127);
 }
 
 } // namespace
+
+MIDIFile::MIDIFile() = default;
+MIDIFile::~MIDIFile() = default;
 
 void MIDIFile::Fail(const QString& message) {
     if (result_.ok)
@@ -75,7 +76,7 @@ void MIDIFile::SetProperty(int number, const QVariant& value) {
         RunAction(asInt());
         break;
     case PropTrackNumber:
-        current_.number = asInt();
+        number_ = asInt();
         break;
     case PropFileName:
         fileName_ = value.toString();
@@ -116,7 +117,7 @@ QVariant MIDIFile::GetProperty(int number) const {
     case PropFileName:
         return fileName_;
     case PropTrackNumber:
-        return current_.number;
+        return number_;
     case PropTempo:
         return tempo_;
     default:
@@ -124,43 +125,104 @@ QVariant MIDIFile::GetProperty(int number) const {
     }
 }
 
+void MIDIFile::StartFile() {
+    file_ = std::make_unique<AtomicFile>(QFile::encodeName(fileName_).toStdString());
+    if (const Outcome opened = file_->Open(); !opened) {
+        file_.reset();
+        Fail(opened.error);
+        return;
+    }
+    // Room for the header and the tempo track, which are known at the end.
+    file_->Write(QByteArray(HeadSize, '\0'));
+}
+
+void MIDIFile::Flush() {
+    // A track not yet numbered may still turn out to hold nothing of the score.
+    if (number_ < 1)
+        return;
+    if (!file_) {
+        pending_.clear(); // the file could not be started: nothing to keep
+        return;
+    }
+    if (trackStart_ < 0) {
+        trackStart_ = file_->Written();
+        file_->Write(QByteArrayView("MTrk\0\0\0\0", 8));
+    }
+    file_->Write(pending_);
+    pending_.clear();
+}
+
 void MIDIFile::CloseTrack() {
     if (!open_)
         return;
     open_ = false;
     // A track never numbered holds nothing of the score.
-    if (current_.number < 1)
+    if (number_ < 1) {
+        pending_.clear();
         return;
-    QByteArray& body = tracks_[current_.number];
-    body = current_.events;
+    }
+    // Every key the track left sounding ends: a note-off (0x80 + channel, key, 0) per key, in
+    // channel and key order, at the end-of-track's time, so that no player keeps it on.
     quint32 delta = quint32(ColumnTicks());
-    for (size_t i = 0; endSounding_ && i < current_.sounding.size(); ++i) {
-        if (!current_.sounding[i])
+    for (size_t i = 0; i < sounding_.size(); ++i) {
+        if (!sounding_[i])
             continue;
-        AppendVlq(body, delta);
-        body.append(char(0x80 + i / 128));
-        body.append(char(i % 128));
-        body.append('\0');
+        AppendVlq(pending_, delta);
+        pending_.append(char(0x80 + i / 128));
+        pending_.append(char(i % 128));
+        pending_.append('\0');
         delta = 0;
     }
-    AppendVlq(body, delta);
-    body.append("\xFF\x2F\x00", 3);
+    AppendVlq(pending_, delta);
+    pending_.append("\xFF\x2F\x00", 3);
+    Flush();
+    if (file_) {
+        QByteArray length;
+        AppendBig(length, quint32(file_->Written() - trackStart_ - 8), 4);
+        file_->WriteAt(trackStart_ + 4, length);
+    }
+    ++tracks_;
+}
+
+void MIDIFile::FinishFile() {
+    CloseTrack();
+    if (!result_.ok || !file_) {
+        file_.reset(); // the path keeps what it held
+        return;
+    }
+    QByteArray head("MThd\0\0\0\x06", 8);
+    AppendBig(head, 1, 2);
+    AppendBig(head, quint32(tracks_ + 1), 2);
+    AppendBig(head, quint32(Division()), 2);
+    head.append("MTrk\0\0\0\x0B\x00\xFF\x51\x03", 12);
+    AppendBig(head, quint32(TempoMicroseconds()), 3);
+    head.append("\x00\xFF\x2F\x00", 4);
+    file_->WriteAt(0, head);
+    const Outcome written = file_->Commit();
+    file_.reset();
+    if (!written.ok)
+        Fail(written.error);
 }
 
 void MIDIFile::RunAction(int action) {
     switch (action) {
     case ActNewFile:
-        tracks_.clear();
-        current_ = {};
+        file_.reset();
+        pending_.clear();
+        tracks_ = 0;
+        number_ = 0;
         open_ = false;
         result_ = Outcome::Success();
+        StartFile();
         break;
     case ActCloseTrack:
         CloseTrack();
         break;
     case ActBeginTrack:
         CloseTrack();
-        current_ = {};
+        number_ = 0;
+        trackStart_ = -1;
+        sounding_.reset();
         open_ = true;
         break;
     case ActAppendEvent: {
@@ -171,7 +233,7 @@ void MIDIFile::RunAction(int action) {
         }
         if (!data1Ok_)
             break;
-        QByteArray& out = current_.events;
+        QByteArray& out = pending_;
         AppendVlq(out, quint32(std::max(delta_, 0)));
         const int status = std::clamp(status_, 0x80, 0xEF);
         out.append(char(status));
@@ -181,36 +243,18 @@ void MIDIFile::RunAction(int action) {
             out.append(char(Data(data2_)));
         const size_t key = size_t(status & 0x0F) * 128 + size_t(Data(data1_));
         if ((status & 0xF0) == 0x90)
-            current_.sounding[key] = Data(data2_) > 0;
+            sounding_[key] = Data(data2_) > 0;
         else if ((status & 0xF0) == 0x80)
-            current_.sounding[key] = false;
+            sounding_[key] = false;
+        if (pending_.size() >= PieceSize)
+            Flush();
         break;
     }
-    case ActWrite: {
-        CloseTrack();
-        if (!result_.ok)
-            break;
-        const Outcome written = AtomicWrite(QFile::encodeName(fileName_).toStdString(), Bytes());
-        if (!written.ok)
-            Fail(written.error);
+    case ActWrite:
+        FinishFile();
         break;
-    }
     default:
         Fail(QStringLiteral("The MIDI file could not be written: unknown action %1.").arg(action));
         break;
     }
-}
-
-QByteArray MIDIFile::Bytes() const {
-    QByteArray header;
-    AppendBig(header, 1, 2);
-    AppendBig(header, quint32(tracks_.size() + 1), 2);
-    AppendBig(header, quint32(Division()), 2);
-    QByteArray tempo("\x00\xFF\x51\x03", 4);
-    AppendBig(tempo, quint32(TempoMicroseconds()), 3);
-    tempo.append("\x00\xFF\x2F\x00", 4);
-    QByteArray out = Chunk("MThd", header) + Chunk("MTrk", tempo);
-    for (const auto& [number, body] : tracks_)
-        out += Chunk("MTrk", body);
-    return out;
 }

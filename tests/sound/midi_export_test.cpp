@@ -146,38 +146,50 @@ TEST_F(TwoTracks, ReverbStopsThePreviousKeyFirst) {
     EXPECT_EQ(guitar[27], "2, 375, Note_on_c, 0, 40, 101");
 }
 
-TEST_F(TwoTracks, UntickedEveryTrackEndsItsKeysAtItsEnd) {
+// In both modes every track ends the keys it left sounding, those of the last column too, at
+// its end and in key order; the columns' events are as they were.
+TEST_F(TwoTracks, EveryTrackEndsItsKeysAtItsEndInBothModes) {
     doc.NoteGrid.Set(3, 1, "5");
     doc.NoteGrid.Set(5, 1, "5"); // struck twice, ended once
     doc.NoteGrid.Set(4, 7, "38");
-    const QStringList csv = Run({"0", "1"});
-    for (int track : {2, 3}) {
-        SCOPED_TRACE(track);
-        const QStringList lines = TrackLines(csv, track);
-        EXPECT_EQ(Unended(lines), QStringList());
-        EXPECT_EQ(lines.last(), QString("%1, 4125, End_track").arg(track));
+    doc.NoteGrid.Set(31, 0, "2");   // the last column: key 66
+    doc.NoteGrid.Set(31, 10, "40"); // and on the drums
+    const struct {
+        bool reverb;
+        int columnEvents;
+        QStringList guitarEnd, drumsEnd;
+    } cases[] = {
+        {false,
+         6,
+         {"2, 4125, Note_off_c, 0, 40, 0", "2, 4125, Note_off_c, 0, 64, 0",
+          "2, 4125, Note_off_c, 0, 66, 0", "2, 4125, Note_off_c, 0, 67, 0"},
+         {"3, 4125, Note_off_c, 9, 36, 0", "3, 4125, Note_off_c, 9, 38, 0",
+          "3, 4125, Note_off_c, 9, 40, 0"}},
+        // The columns ended the keys before the last column's.
+        {true, 12, {"2, 4125, Note_off_c, 0, 66, 0"}, {"3, 4125, Note_off_c, 9, 40, 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reverb ? "ticked" : "unticked");
+        const QStringList csv = Run({"0", "1"}, c.reverb);
+        for (int track : {2, 3}) {
+            const QStringList lines = TrackLines(csv, track);
+            EXPECT_EQ(Unended(lines), QStringList()) << track;
+            EXPECT_EQ(lines.last(), QString("%1, 4125, End_track").arg(track));
+        }
+        const QStringList guitar = TrackLines(csv, 2);
+        const qsizetype ends = c.guitarEnd.size();
+        EXPECT_EQ(guitar.size(), 2 + 32 * c.columnEvents + ends + 1);
+        if (guitar.size() != 2 + 32 * c.columnEvents + ends + 1)
+            continue;
+        EXPECT_EQ(guitar.mid(guitar.size() - 1 - ends, ends), c.guitarEnd);
+        EXPECT_EQ(guitar[guitar.size() - 2 - ends], "2, 4000, Note_on_c, 0, 66, 101");
+        const QStringList drums = TrackLines(csv, 3);
+        const qsizetype drumEnds = c.drumsEnd.size();
+        EXPECT_EQ(drums.mid(drums.size() - 1 - drumEnds, drumEnds), c.drumsEnd);
     }
-    // Before the end, at its time: one note-off per key, lowest first; the columns' events are
-    // as they were.
-    const QStringList guitar = TrackLines(csv, 2);
-    ASSERT_EQ(guitar.size(), 2 + 32 * 6 + 3 + 1);
-    EXPECT_EQ(guitar.mid(guitar.size() - 4, 3),
-              QStringList({"2, 4125, Note_off_c, 0, 40, 0", "2, 4125, Note_off_c, 0, 64, 0",
-                           "2, 4125, Note_off_c, 0, 67, 0"}));
-    EXPECT_EQ(guitar[guitar.size() - 5], "2, 4000, Note_on_c, 0, 0, 0");
-    const QStringList drums = TrackLines(csv, 3);
-    EXPECT_EQ(drums.mid(drums.size() - 3, 2),
-              QStringList({"3, 4125, Note_off_c, 9, 36, 0", "3, 4125, Note_off_c, 9, 38, 0"}));
 }
 
-TEST_F(TwoTracks, TickedEndsAsTheColumnsLeaveIt) {
-    const QStringList guitar = TrackLines(Run({"0"}, true), 2);
-    ASSERT_EQ(guitar.size(), 2 + 32 * 12 + 1);
-    EXPECT_EQ(guitar[guitar.size() - 2], "2, 4000, Note_on_c, 0, 0, 0");
-    EXPECT_EQ(guitar.last(), "2, 4125, End_track");
-}
-
-TEST(MidiExportSamples, UntickedLeavesNoKeySounding) {
+TEST(MidiExportSamples, NoKeyIsLeftSoundingInEitherMode) {
     const auto folder = std::filesystem::path(QF_SOURCE_DIR) / "data" / "Sample Tablature";
     QTemporaryDir dir;
     for (const char* name : {"Acoustic.qf3", "Funky Basslines.qf3", "tapping.qf3"}) {
@@ -191,10 +203,13 @@ TEST(MidiExportSamples, UntickedLeavesNoKeySounding) {
         for (int t = 0; t < doc.TotalTracks; ++t)
             queue << QString::number(t);
         const QString path = dir.filePath("out.mid");
-        ASSERT_TRUE(MidiExport::Export(doc, queue, false, path).ok);
-        const QStringList csv = Csv(path);
-        for (int t = 0; t < doc.TotalTracks; ++t)
-            EXPECT_EQ(Unended(TrackLines(csv, t + 2)), QStringList()) << "track " << t;
+        for (bool reverb : {false, true}) {
+            ASSERT_TRUE(MidiExport::Export(doc, queue, reverb, path).ok);
+            const QStringList csv = Csv(path);
+            for (int t = 0; t < doc.TotalTracks; ++t)
+                EXPECT_EQ(Unended(TrackLines(csv, t + 2)), QStringList())
+                    << "track " << t << (reverb ? " ticked" : "");
+        }
     }
 }
 
@@ -226,6 +241,41 @@ TEST_F(Fixture, TwoClosedRepeatsAfterOneOpenRepeatEnd) {
     const QStringList track = TrackLines(Run({"0"}), 2);
     EXPECT_EQ(track.size(), 1 + 1 + 192 * 6 + 1);
     EXPECT_EQ(track.last(), QString("2, %1, End_track").arg(125 * (192 + 1)));
+}
+
+// Repeats that would make the file play for more than 24 hours at the document's tempo are
+// refused before anything is written; a document played once is never refused.
+TEST_F(Fixture, AFileLongerThanADayIsRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        int staves, speed;
+        bool repeats, written;
+    };
+    for (const Case c : {Case{"repeats at 20 a minute", 6, 20, true, false},
+                         Case{"the same at 480", 6, 480, true, true},
+                         Case{"27 hours without a repeat", 1023, 20, false, true}}) {
+        SCOPED_TRACE(c.name);
+        doc.ResetToNewDocument();
+        doc.flSpeed = c.speed;
+        while (doc.TotalStaves < c.staves)
+            ASSERT_TRUE(doc.AppendStaff());
+        if (c.repeats) {
+            // Each "r15" of the second half sends the music back to column 0 fifteen times:
+            // 48 x 15 x 96 columns, more than the 28,800 of a day at 20 columns a minute and
+            // fewer than the 691,200 at 480.
+            doc.BarMarks.Set(0, "r");
+            for (int j = doc.FileDataXSize / 2; j < doc.FileDataXSize; j += 2)
+                doc.BarMarks.Set(j, "r15");
+        }
+        doc.NoteGrid.Set(doc.FileDataXSize - 1, 0, "1");
+        QFile::remove(path);
+        const Outcome outcome = MidiExport::Export(doc, {"0"}, true, path);
+        EXPECT_EQ(outcome.ok, c.written);
+        EXPECT_EQ(outcome.error, c.written ? QString() : MidiExport::TooLongText);
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            c.written ? QStringList{"out.mid"} : QStringList());
+    }
 }
 
 TEST_F(Fixture, KeysNoNoteHasAreWrittenAsCellsWithoutANumber) {
