@@ -5,6 +5,7 @@
 #include "shell/frm_export_windows.h"
 #include "shell/frm_main.h"
 #include "sound/midi_output.h"
+#include "support/linked_file.h"
 #include "support/list_events.h"
 #include "support/scripted_dialogs.h"
 
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -87,7 +90,8 @@ TEST(MidiExportWindow, EnterExportsAndTabbingChoosesNoTrack) {
     Answers answers;
     ScoreDocument doc;
     doc.ResetToNewDocument();
-    doc.TrackNames << "T1" << "T2";
+    doc.TrackNames << "T1"
+                   << "T2";
     QString dialogName;
     frmMIDIExport w(doc, dialogName, nullptr);
     w.show();
@@ -125,6 +129,31 @@ TEST(MidiExportWindow, ExportWritesTheChosenFile) {
     QFile file(dir.filePath("song.mid"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("MThd"));
+}
+
+// A file chosen through a link, or a link to a link: the file it names takes the export.
+TEST(MidiExportWindow, ExportThroughALinkWritesTheFileItNames) {
+    Answers answers;
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    std::filesystem::create_directories(root / "links");
+    std::filesystem::create_directories(root / "real");
+    const LinkedFile song(root / "links", root / "real", "song.mid");
+    ScoreDocument doc;
+    doc.ResetToNewDocument();
+    for (const auto& chosen : {song.link, song.chain}) {
+        SCOPED_TRACE(chosen.string());
+        std::ofstream(song.file) << "old";
+        QString dialogName;
+        frmMIDIExport w(doc, dialogName, nullptr);
+        w.Command6_Click();
+        answers.chosen = {QString::fromStdString(chosen.string())};
+        w.Command1_Click();
+        w.Command2_Click();
+        EXPECT_EQ(answers.messages.back(), w.DoneText);
+        EXPECT_TRUE(song.Content().starts_with("MThd"));
+        song.ExpectLinksKept();
+    }
 }
 
 // With no printer installed, Print still opens Qt's print dialog, whose print-to-file output

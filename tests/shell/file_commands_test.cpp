@@ -1,9 +1,11 @@
 #include "document/qf3_format.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "platform/picture_box.h"
 #include "platform/settings.h"
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
+#include "support/linked_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/shows_literally.h"
 #include "support/unexpected_questions.h"
@@ -19,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -147,6 +151,43 @@ TEST(FileCommands, OpenReadsTheFileAndTheFirstSaveAsksWithItsPath) {
     QByteArray expected;
     ASSERT_TRUE(WriteQf3(again, &expected).ok);
     EXPECT_EQ(FileBytes(path), expected);
+}
+
+// A song kept behind a link (a synced folder, a set list): opened through the link, a note typed
+// and saved, the file the link names holds the note and the link stays; so through a link to it.
+TEST(FileCommands, SavingThroughALinkWritesTheFileItNames) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    std::filesystem::create_directories(root / "links");
+    std::filesystem::create_directories(root / "real");
+    const LinkedFile song(root / "links", root / "real", "song.qf3");
+    App app;
+    app.window->show();
+    for (const auto& [name, fret] : {std::pair{song.link, Qt::Key_7}, {song.chain, Qt::Key_9}}) {
+        SCOPED_TRACE(name.string());
+        {
+            ScoreDocument source;
+            source.ResetToNewDocument();
+            source.flTitle = "Song";
+            ASSERT_TRUE(SaveQf3File(song.file, source).ok);
+        }
+        const QString path = QString::fromStdString(name.string());
+        app.answers = {vbNo};
+        app.chosen = {path};
+        app.window->mnuFileOpen_Click();
+        ASSERT_EQ(app.doc().flTitle, QString("Song"));
+        app.window->picDocument->setFocus();
+        QTest::keyClick(app.window->picDocument, fret);
+        app.chosen = {path};
+        EXPECT_EQ(app.window->mnuFileSave_Click(), SaveResult::Saved);
+        Qf3Content saved;
+        ASSERT_TRUE(ReadQf3File(song.file, &saved).ok);
+        ScoreDocument back;
+        back.ResetToNewDocument();
+        ApplyQf3(std::move(saved), back);
+        EXPECT_EQ(back.NoteGrid.Get(0, 0), fret == Qt::Key_7 ? "7" : "9");
+        song.ExpectLinksKept();
+    }
 }
 
 TEST(FileCommands, AFileThatCannotBeReadKeepsTheDocumentAndItsOwnSavePath) {

@@ -1,6 +1,7 @@
 #include "tools/chords/chord_files.h"
 
 #include "platform/program_folder.h"
+#include "support/linked_file.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,6 +49,19 @@ TEST_F(ChordFiles, FirstRunWritesTheBuiltInTypesOnlyWhenChordsIsNew) {
     EXPECT_FALSE(CreateChordFoldersOnFirstRun(save));
     EXPECT_TRUE(written.empty());
     EXPECT_TRUE(ListChordFiles(ChordTypesFolderName).isEmpty());
+}
+
+// A user chord kept elsewhere behind a link (or a link to a link) is saved there.
+TEST_F(ChordFiles, AChordBehindALinkIsWrittenWhereTheLinkPoints) {
+    fs::create_directories(root / "chords");
+    fs::create_directories(root / "mine");
+    const LinkedFile chord(root / "chords", root / "mine", "G");
+    EXPECT_TRUE(WriteChordFile(UserChordsFolderName, "G", "320003"));
+    EXPECT_EQ(chord.Content(), "320003\r\n");
+    EXPECT_TRUE(WriteChordFile(UserChordsFolderName, "chain-G", "320033"));
+    EXPECT_EQ(chord.Content(), "320033\r\n");
+    chord.ExpectLinksKept();
+    EXPECT_EQ(ReadChordFile(UserChordsFolderName, "G"), QByteArray("320033"));
 }
 
 TEST_F(ChordFiles, AFolderOfAnotherCaseCountsAsThere) {
