@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // midicsv reads the file independently of our writer.
@@ -276,6 +279,24 @@ TEST_F(Fixture, AFileLongerThanADayIsRefusedAndNothingIsWritten) {
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             c.written ? QStringList{"out.mid"} : QStringList());
     }
+}
+
+// The bar takes 100 / (n - p) before entry p, and moves on towards the next entry's value while
+// a long entry is written.
+TEST_F(Fixture, ProgressMovesWithinALongEntry) {
+    while (doc.TotalStaves < ScoreDocument::MaxStaves)
+        ASSERT_TRUE(doc.AppendStaff());
+    doc.BarMarks.Set(0, "r");
+    doc.BarMarks.Set(doc.FileDataXSize - 1, "r3"); // 4 x 32,735 columns an entry
+    std::vector<float> values;
+    ASSERT_TRUE(MidiExport::Export(doc, {"0", "0"}, false, path,
+                                   [&](float percent) { values.push_back(percent); }));
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(values.front(), 50);
+    EXPECT_EQ(values.back(), 100);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_GT(values[1], 50);
+    EXPECT_LT(values[1], 100);
 }
 
 TEST_F(Fixture, KeysNoNoteHasAreWrittenAsCellsWithoutANumber) {
