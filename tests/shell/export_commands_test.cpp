@@ -136,8 +136,6 @@ TEST(MidiExportWindow, ExportThroughALinkWritesTheFileItNames) {
     Answers answers;
     QTemporaryDir dir;
     const std::filesystem::path root = dir.path().toStdString();
-    std::filesystem::create_directories(root / "links");
-    std::filesystem::create_directories(root / "real");
     const LinkedFile song(root / "links", root / "real", "song.mid");
     ScoreDocument doc;
     doc.ResetToNewDocument();

@@ -158,8 +158,6 @@ TEST(FileCommands, OpenReadsTheFileAndTheFirstSaveAsksWithItsPath) {
 TEST(FileCommands, SavingThroughALinkWritesTheFileItNames) {
     QTemporaryDir dir;
     const std::filesystem::path root = dir.path().toStdString();
-    std::filesystem::create_directories(root / "links");
-    std::filesystem::create_directories(root / "real");
     const LinkedFile song(root / "links", root / "real", "song.qf3");
     App app;
     app.window->show();

@@ -13,10 +13,12 @@
 struct LinkedFile {
     std::filesystem::path file, link, chain;
 
-    // `linkFolder` and `fileFolder` must exist; `name` is the file's name in both.
+    // The folders are made when they are missing; `name` is the file's name in both.
     LinkedFile(const std::filesystem::path& linkFolder, const std::filesystem::path& fileFolder,
                const std::string& name)
         : file(fileFolder / name), link(linkFolder / name), chain(linkFolder / ("chain-" + name)) {
+        std::filesystem::create_directories(linkFolder);
+        std::filesystem::create_directories(fileFolder);
         std::ofstream(file) << "old";
         ::chmod(file.c_str(), 0640);
         std::filesystem::create_symlink(std::filesystem::relative(file, linkFolder), link);

@@ -53,8 +53,6 @@ TEST_F(ChordFiles, FirstRunWritesTheBuiltInTypesOnlyWhenChordsIsNew) {
 
 // A user chord kept elsewhere behind a link (or a link to a link) is saved there.
 TEST_F(ChordFiles, AChordBehindALinkIsWrittenWhereTheLinkPoints) {
-    fs::create_directories(root / "chords");
-    fs::create_directories(root / "mine");
     const LinkedFile chord(root / "chords", root / "mine", "G");
     EXPECT_TRUE(WriteChordFile(UserChordsFolderName, "G", "320003"));
     EXPECT_EQ(chord.Content(), "320003\r\n");
