@@ -97,6 +97,15 @@ private:
     std::uint64_t walked_ = 0;
 };
 
+// The document walked to its end once, writing nothing: how long each entry is, and whether the
+// walk was cut.
+ColumnWalk WholeWalk(const ScoreDocument& doc) {
+    ColumnWalk walk(doc);
+    for (int j = 0; walk.Next(&j);)
+        ;
+    return walk;
+}
+
 void Event(MIDIFile& f, int status, int data1, int data2, int delta) {
     f.SetProperty(MIDIFile::PropStatus, status);
     f.SetProperty(MIDIFile::PropData1, data1);
@@ -146,13 +155,7 @@ void AddTracks(MIDIFile& file, const ScoreDocument& doc, const QStringList& queu
         for (int r = 0; r < rows && !jump[j]; ++r)
             jump[j] = doc.NoteGrid.View(j, r) == ">";
     // The bar also moves within an entry, when the entries are long enough to be waited for.
-    std::uint64_t perEntry = 0;
-    if (progress) {
-        ColumnWalk walk(doc);
-        for (int j = 0; walk.Next(&j);)
-            ;
-        perEntry = walk.Walked();
-    }
+    const std::uint64_t perEntry = progress ? WholeWalk(doc).Walked() : 0;
     const std::uint64_t progressStep = std::max<std::uint64_t>(perEntry / 50, 1 << 16);
 
     const int n = int(queue.size());
@@ -220,10 +223,7 @@ Outcome Export(const ScoreDocument& doc, const QStringList& queue, bool reverb, 
                const std::function<void(float)>& progress) {
     // Refused before anything is written: the file would fill the disk, and the export the time
     // the user waits for it.
-    ColumnWalk walk(doc);
-    for (int j = 0; walk.Next(&j);)
-        ;
-    if (walk.Cut())
+    if (WholeWalk(doc).Cut())
         return Outcome::Failure(TooLongText);
     MIDIFile file;
     file.SetProperty(MIDIFile::PropFileName, path);

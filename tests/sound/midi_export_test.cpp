@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -339,6 +342,33 @@ TEST_F(Fixture, FailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(bad.error.isEmpty());
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
+}
+
+// The disk refuses a piece half-way (here a file-size limit): the old file stays, no part of the
+// new one is left, and the message says why.
+TEST_F(Fixture, APieceTheDiskRefusesLeavesNoHalfFile) {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(doc.AppendStaff());
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096; // the file needs 256 columns x 12 events x 4 bytes
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Outcome outcome = MidiExport::Export(doc, {"0"}, true, path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << outcome.error.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"out.mid"});
 }
 
 TEST(MidiExportQueue, AddAndRemove) {
