@@ -5,6 +5,7 @@
 // first line is 0.38 MB of digits, or that runs on for tens of megabytes after its last line, opens
 // in milliseconds.
 #include "bench_support.h"
+#include "platform/numbers.h"
 #include "platform/rich_text.h"
 #include "platform/tool_timer.h"
 #include "sound/midi_output.h"
@@ -92,7 +93,7 @@ BENCHMARK(BM_PlainTextBoxOfOrdinaryWords)->Arg(300000)->Unit(benchmark::kMillise
 void BM_NumberOfALongLine(benchmark::State& state) {
     const QString line = QString(380000, u'1') + u'x';
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadNumber(line));
+        benchmark::DoNotOptimize(ReadDecimal(QStringView(line)));
 }
 BENCHMARK(BM_NumberOfALongLine)->Unit(benchmark::kMillisecond);
 

@@ -108,7 +108,7 @@ void frmTrackProperties::ApplyLook() {
     QString caption = strTitlePrefix + doc.TrackNames.value(t - 1);
     if (!instrument)
         caption += " (Perc.)";
-    setWindowTitle(caption);
+    SetPlainCaption(this, caption);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Label6, lblTuning, lblPatchDisplay, Command1, Command2})
         w->setVisible(instrument);

@@ -15,8 +15,11 @@
 QString DecodeLanguageText(const QByteArray& bytes);
 
 // The lines of a language or names file, decoded as a whole (see above), ended by CR LF or LF;
-// nullopt when the file cannot be read.
+// nullopt when the file cannot be read. A file is read once a run, and again only when it has
+// changed on the disk.
 std::optional<QStringList> ReadLanguageLines(const std::filesystem::path& path);
+// Lines first .. first + count - 1 (from 1) of such a file, as far as it reaches.
+QStringList ReadLanguageBlock(const std::filesystem::path& path, int first, int count);
 
 // lang.qfl in the program folder.
 std::filesystem::path LanguageFilePath();

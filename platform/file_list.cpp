@@ -56,6 +56,29 @@ QStringList ListFiles(const fs::path& folder, const QString& pattern) {
     return names;
 }
 
+std::optional<fs::path> ListedFile(const fs::path& folder, const QString& name) {
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') ||
+        name.contains(QChar(0)))
+        return std::nullopt;
+    const fs::path path = folder / name.toStdString();
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return std::nullopt;
+    return path;
+}
+
+Outcome DeleteListedFile(const fs::path& folder, const QString& name) {
+    const auto path = ListedFile(folder, name);
+    if (!path)
+        return Outcome::Success();
+    std::error_code ec;
+    if (!fs::remove(*path, ec) && ec)
+        return Outcome::Failure(QString("Could not delete \"%1\": %2.")
+                                    .arg(QString::fromStdString(path->string()),
+                                         QString::fromLocal8Bit(ec.message().c_str())));
+    return Outcome::Success();
+}
+
 VbFileList::VbFileList(QListWidget* widget) : VbList(widget) {}
 
 void VbFileList::SetPath(const fs::path& folder) {

@@ -28,11 +28,12 @@ std::vector<ButtonSpec> ButtonsFor(int set) {
     case vbOKCancel:
         return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
     case vbAbortRetryIgnore:
-        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry},
+        return {{QMessageBox::Abort, vbAbort},
+                {QMessageBox::Retry, vbRetry},
                 {QMessageBox::Ignore, vbIgnore}};
     case vbYesNoCancel:
-        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo},
-                {QMessageBox::Cancel, vbCancel}};
+        return {
+            {QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
     case vbYesNo:
         return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
     case vbRetryCancel:
@@ -58,7 +59,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
         return Fallback()(prompt, buttons, shownTitle);
 
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(shownTitle);
+    SetPlainCaption(&box, shownTitle);
     // The prompt often holds a title or a name from a file: it is never markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
@@ -82,7 +83,9 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
     const auto choices = ButtonsFor(buttons & 0x7);
     for (const auto& choice : choices)
         box.addButton(choice.button);
-    const size_t defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+    const size_t defaultIndex = (buttons & vbDefaultButton3)   ? 2
+                                : (buttons & vbDefaultButton2) ? 1
+                                                               : 0;
     if (defaultIndex < choices.size())
         box.setDefaultButton(choices[defaultIndex].button);
     // Esc answers Cancel where there is one, as the Windows box does; otherwise it is ignored.

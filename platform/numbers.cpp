@@ -1,7 +1,12 @@
 #include "platform/numbers.h"
 
+#include <QByteArray>
+
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 double RoundHalfEven(double value) {
     if (!std::isfinite(value))
@@ -131,4 +136,24 @@ bool IsDecimalText(std::string_view bytes) {
 
 bool IsDecimalText(QStringView text) {
     return Decimal(text);
+}
+
+std::optional<double> ReadDecimal(std::string_view bytes) {
+    if (!IsDecimalText(bytes))
+        return std::nullopt;
+    // strtod in the C locale whatever the process's locale is; it rounds a value too small for a
+    // double to 0 and gives infinity for one too large.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const double value = strtod_l(std::string(bytes).c_str(), nullptr, c);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ReadDecimal(QStringView text) {
+    // Decimal text is ASCII: anything else is refused before it is turned into bytes.
+    if (!IsDecimalText(text))
+        return std::nullopt;
+    const QByteArray bytes = text.toLatin1();
+    return ReadDecimal(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }

@@ -2,6 +2,7 @@
 // Numbers as the program reads and rounds them.
 #include <QStringView>
 
+#include <optional>
 #include <string_view>
 
 // "Nearest" everywhere in the program: a half goes to the even neighbour (312.5 -> 312,
@@ -22,3 +23,10 @@ int ParseVbInt(std::string_view bytes, bool* ok = nullptr);
 // exponent. Checked in one pass, so that no text, however long, takes more than its length.
 bool IsDecimalText(std::string_view bytes);
 bool IsDecimalText(QStringView text);
+
+// The number that plain decimal notation (above) writes, read the same in every locale: the
+// decimal point is always ".", whatever the user's locale says (the C library's readers follow
+// it once Qt has set it at start-up). nullopt for any other text and for a value beyond double's
+// range.
+std::optional<double> ReadDecimal(std::string_view bytes);
+std::optional<double> ReadDecimal(QStringView text);

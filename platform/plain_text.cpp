@@ -44,3 +44,8 @@ void ShowLabelsPlainly(QWidget* widget) {
     for (QLabel* label : widget->findChildren<QLabel*>())
         MakePlain(label);
 }
+
+void SetPlainCaption(QWidget* window, const QString& text) {
+    QString caption = text;
+    window->setWindowTitle(caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}

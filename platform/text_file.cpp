@@ -13,6 +13,18 @@
 
 namespace fs = std::filesystem;
 
+QString Replaced(QStringView text, QStringView find, QStringView with) {
+    if (find.isEmpty())
+        return text.toString();
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(find, from)) >= 0; from = at + find.size())
+        out.append(text.mid(from, at - from)).append(with);
+    out.append(text.mid(from));
+    return out;
+}
+
 Outcome OpenRegularFile(QFile& file) {
     const QByteArray name = QFile::encodeName(file.fileName());
     // Opening does not wait for a pipe's writer; what it opened is checked, not the name again.

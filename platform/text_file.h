@@ -6,12 +6,17 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QStringView>
 
 class QFile;
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// `text` with every `find` (taken left to right, never overlapping) replaced by `with`, in one
+// pass: Qt's own replace moves the rest of the text at each match that changes its length.
+QString Replaced(QStringView text, QStringView find, QStringView with);
 
 // The raw lines of bytes (each without its line end).
 std::vector<std::string> SplitLines(QByteArrayView bytes);

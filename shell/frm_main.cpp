@@ -15,11 +15,25 @@
 namespace {
 // Shut-down unloads the loaded windows in this order.
 constexpr const char* kUnloadOrder[] = {
-    "frmAbout",        "frmAltSplash",     "frmBandManager", "frmChordTypeCreator",
-    "frmChordWizard",  "frmDrumMachine",   "frmExport",      "frmFileProperties",
-    "frmHelp",         "frmInstrumentSelector", "frmLessons", "frmMetronome",
-    "frmMIDIExport",   "frmOptions",       "frmPercussion",  "frmScaleWizard",
-    "frmTrackProperties", "frmTuningManager", "frmWebsites",
+    "frmAbout",
+    "frmAltSplash",
+    "frmBandManager",
+    "frmChordTypeCreator",
+    "frmChordWizard",
+    "frmDrumMachine",
+    "frmExport",
+    "frmFileProperties",
+    "frmHelp",
+    "frmInstrumentSelector",
+    "frmLessons",
+    "frmMetronome",
+    "frmMIDIExport",
+    "frmOptions",
+    "frmPercussion",
+    "frmScaleWizard",
+    "frmTrackProperties",
+    "frmTuningManager",
+    "frmWebsites",
 };
 } // namespace
 
@@ -82,14 +96,14 @@ void frmMain::StartNewDocument() {
         properties->close();
         delete properties;
     }
-    // It would write drum keys into whatever track the new document makes current.
-    if (QWidget* percussion = LoadedWindow("frmPercussion"))
-        percussion->hide();
+    // The percussion editor stays open: it writes only into a percussion track.
     doc.ResetToNewDocument();
     TrackNamesListIndex = -1; // the track list was emptied and filled anew: nothing selected
 }
 
-void frmMain::GetCurrentXPosition() { doc.GetCurrentXPosition(); }
+void frmMain::GetCurrentXPosition() {
+    doc.GetCurrentXPosition();
+}
 
 void frmMain::OpenCommandLineFile(QString path) {
     if (path.startsWith('"'))
@@ -113,8 +127,8 @@ QString frmMain::LongFileName(const QString& path) {
 }
 
 bool frmMain::Form_Unload() {
-    const int answer = MsgBox(strSaveChanges + " " + doc.flTitle + "?", vbYesNoCancel | vbExclamation,
-                              QString::fromLatin1(ProgramTitle));
+    const int answer = MsgBox(strSaveChanges + " " + doc.flTitle + "?",
+                              vbYesNoCancel | vbExclamation, QString::fromLatin1(ProgramTitle));
     if (answer == vbCancel)
         return false;
     // A save that was cancelled or failed keeps the program running, so nothing is lost.
@@ -127,7 +141,9 @@ bool frmMain::Form_Unload() {
     return true;
 }
 
-void frmMain::mnuExit_Click() { close(); }
+void frmMain::mnuExit_Click() {
+    close();
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (unloading_ || Form_Unload()) {

@@ -1,6 +1,7 @@
 // File > Export (text, MIDI file), File > Print and File > Import (the previous format).
 #include "document/ascii_export.h"
 #include "document/qfx_import.h"
+#include "document/track_labels.h"
 #include "platform/atomic_write.h"
 #include "platform/common_dialog.h"
 #include "platform/cp1252.h"
@@ -9,7 +10,6 @@
 #include "shell/frm_export_windows.h"
 #include "shell/frm_main.h"
 #include "shell/texts/instrument_names.h"
-#include "tools/scales/tuning_names.h"
 
 #include <QDate>
 #include <QLocale>
@@ -19,16 +19,14 @@ namespace {
 
 const QString AppTitle = QStringLiteral("Quillfret for Windows");
 
+// The header's tuning and instrument are the track properties window's two labels, made by the
+// same functions.
 QStringList ExportLines(const ScoreDocument& doc) {
-    const int t = doc.CurrentTrack - 1;
-    TuningValues values{};
-    for (int i = 0; i < TuningStrings; ++i) // low string first
-        values[i] = doc.TrackTuning.Get(ScoreDocument::RowOf(doc.CurrentTrack, 5 - i));
-    bool ok = false;
-    const int program = doc.TrackInstruments.value(t).trimmed().toInt(&ok);
+    const int t = doc.CurrentTrack;
     AsciiExport::HeaderTexts header{
-        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat), TuningText(values),
-        ok ? InstrumentName(program) : QString()};
+        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat),
+        TrackTuningText(doc, t, StandardTuningName),
+        PatchName(InstrumentNames(), doc.TrackInstruments.value(t - 1))};
     return AsciiExport::Lines(doc, header);
 }
 

@@ -1,6 +1,7 @@
 // The main window's full redraw, cursor movement, fretboard and notation: its controls handed to
 // the view.
 #include "platform/picture_box.h"
+#include "platform/plain_text.h"
 #include "platform/vb_scroll.h"
 #include "shell/frame_layout.h"
 #include "shell/frm_main.h"
@@ -55,7 +56,7 @@ void frmMain::refreshdrawing() {
     s.picSource = picSource;
     s.VScroll1 = VScroll1;
     s.SetCursorLeft = [this](int left) { nCursor.moveLeft(left); };
-    s.SetCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    s.SetCaption = [this](const QString& caption) { SetPlainCaption(this, caption); };
     s.HorizontalSpacing = &HorizontalSpacing;
     s.VisibleStaffs = &VisibleStaffs;
     // The fretboard is drawn by the cursor move that ends the redraw, once, for the final state.

@@ -68,13 +68,10 @@ int Playback::IntervalFor(int flSpeed, bool flBoost) {
 }
 
 bool Playback::ReadNumber(std::string_view text, int* value) {
-    // Plain decimal notation only: strtod alone would also take "inf", "nan" and hex.
-    if (!IsDecimalText(text))
+    const auto number = ReadDecimal(text);
+    if (!number)
         return false;
-    const double number = std::strtod(std::string(text).c_str(), nullptr);
-    if (!std::isfinite(number))
-        return false;
-    *value = RoundHalfEvenInt(number);
+    *value = RoundHalfEvenInt(*number);
     return true;
 }
 

@@ -33,6 +33,16 @@ wait_window() {
     fail "no window named $pattern"
 }
 
+# wait_gone WID [seconds]: waits until the window is no longer shown.
+wait_gone() {
+    local limit=${2:-20} i
+    for ((i = 0; i < limit * 10; i++)); do
+        grep -qx "$1" <<<"$(xdotool search --onlyvisible --name '' 2>/dev/null || true)" || return 0
+        sleep 0.1
+    done
+    fail "window $1 is still shown"
+}
+
 # has_icon WID: whether the window carries a picture for docks and task bars (_NET_WM_ICON).
 has_icon() { [ "$(xprop -id "$1" _NET_WM_ICON | grep -c '^_NET_WM_ICON(CARDINAL) = ')" -gt 0 ]; }
 

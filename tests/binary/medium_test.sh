@@ -8,7 +8,8 @@ for program in "$QF_MEDIUM/include/qf300" "$QF_MEDIUM/setup" "$QF_MEDIUM/seconda
     grep -qE '\.(debug_[a-z]+|symtab) ' <<<"$sections" &&
         fail "$program keeps: $(grep -oE '\.(debug_[a-z]+|symtab) ' <<<"$sections" | tr '\n' ' ')"
 done
-readelf -S -W "$QF_BIN_DIR/qf300" | grep -q '\.debug_info ' || fail "the build's own qf300 lost its debugging sections"
+sections=$(readelf -S -W "$QF_BIN_DIR/qf300") || fail "readelf qf300"
+grep -q '\.debug_info ' <<<"$sections" || fail "the build's own qf300 lost its debugging sections"
 
 installed="$QF_TMP/Quillfret 3.0"
 mkdir -p "$installed"

@@ -64,6 +64,11 @@ mark=$(wc -l <"$QF300_MIDI_LOG")
 send_keys "$wid" F5
 wait_messages "$mark" 12
 send_keys "$wid" F6
+# However late a busy machine handles F6, its notes-off come; then nothing may follow them.
+for ((i = 0; i < 50; i++)); do
+    [ "$(log_messages "$mark" | grep -cE ' B[0-9A-F] 7[8B] 00$')" -ge 32 ] && break
+    sleep 0.1
+done
 sleep 0.6
 log_messages "$mark" >"$QF_TMP/stop"
 offs=$(tail -n 32 "$QF_TMP/stop" | grep -cE ' B[0-9A-F] 7[8B] 00$')

@@ -16,11 +16,13 @@ page2=$(wait_new_window '^Quillfret 3.0 Setup$' "$page1")
 close_window "$page2"
 question=$(wait_new_window '^Quillfret 3.0 Setup$' "$page2")
 send_keys "$question" n
+# The window list is read whole before grep looks at it (grep -q leaves at its match).
+setup_windows() { xdotool search --onlyvisible --name '^Quillfret 3.0 Setup$' || true; }
 for ((i = 0; i < 50; i++)); do
-    xdotool search --onlyvisible --name '^Quillfret 3.0 Setup$' | grep -qx "$question" || break
+    grep -qx "$question" <<<"$(setup_windows)" || break
     sleep 0.1
 done
-xdotool search --onlyvisible --name '^Quillfret 3.0 Setup$' | grep -qx "$page2" || fail "No closed page 2"
+grep -qx "$page2" <<<"$(setup_windows)" || fail "No closed page 2"
 click "$page2" 56 244
 question=$(wait_new_window '^Quillfret 3.0 Setup$' "$page2")
 send_keys "$question" y

@@ -63,8 +63,9 @@ grep -qx 'text/plain=ed.desktop;' "$XDG_CONFIG_HOME/mimeapps.list" || fail "lost
 printf "Song\r\n" >"$QF_TMP/My Song.qf3"
 type=$(gio info -a standard::content-type "$QF_TMP/My Song.qf3" | sed -n 's/.*standard::content-type: //p')
 [ "$type" = application/x-quillfret-tab ] || fail "content type: $type"
-gio mime application/x-quillfret-tab | grep -q 'Default application.*: quillfret-qf300.desktop' ||
-    fail "default: $(gio mime application/x-quillfret-tab)"
+# Read whole first: grep -q leaves at its match, and a writer still writing would die of SIGPIPE.
+mime=$(gio mime application/x-quillfret-tab)
+grep -q 'Default application.*: quillfret-qf300.desktop' <<<"$mime" || fail "default: $mime"
 
 # A second run changes nothing.
 before=$(tree_sums "$target" "$HOME")

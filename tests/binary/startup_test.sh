@@ -8,7 +8,7 @@ has_icon "$QF_MAIN" || fail "the main window has no icon"
 [ "$(xprop -notype -id "$QF_MAIN" WM_CLASS)" = 'WM_CLASS = "qf300", "qf300"' ] ||
     fail "window class: $(xprop -id "$QF_MAIN" WM_CLASS)"
 end_program "$QF_MAIN"
-first=$(grep -E '^(OPEN|CLOSE)' "$QF300_MIDI_LOG" | head -n 3 | tr '\n' ' ')
+first=$(grep -m 3 -E '^(OPEN|CLOSE)' "$QF300_MIDI_LOG" | tr '\n' ' ')
 [ "$first" = "OPEN 0 CLOSE OPEN 0 " ] || fail "start-up opened: $first"
 [ "$(tail -n 1 "$QF300_MIDI_LOG")" = CLOSE ] || fail "the output was not closed last"
 offs=$(grep -cE ' B[0-9A-F] 7[8B] 00$' "$QF300_MIDI_LOG")

@@ -1,7 +1,12 @@
 #include "language/language_file.h"
+#include "platform/atomic_write.h"
 #include "support/program_folder_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 TEST(DecodeLanguageText, ValidUtf8IsUtf8ElseWindows1252) {
     struct Case {
@@ -59,4 +64,27 @@ TEST_F(LanguageBlockTest, EveryWindowReadsUtf8FilesAsUtf8) {
     EXPECT_EQ(LanguageBlock(1, 2), QStringList({QString::fromUtf8("Ausgabegerät:"), "x"}));
     EXPECT_EQ(LanguageBlockHoldingLast(1, 3),
               QStringList({QString::fromUtf8("Ausgabegerät:"), "x", "x"}));
+}
+
+// A file is read once; whatever changes it on the disk is seen at the next lookup: a language
+// chosen in the options (copied over lang.qfl), a rewrite in place of the same size.
+TEST_F(LanguageBlockTest, AChangedFileIsReadAgain) {
+    const auto lang = root / "lang.qfl";
+    // Written an hour ago, as a file the program finds at start-up.
+    const auto age = [&] {
+        const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, lang.c_str(), times, 0), 0);
+    };
+    WriteFile(lang, "one\r\n");
+    age();
+    EXPECT_EQ(LanguageLine(1), QString("one"));
+    ASSERT_TRUE(AtomicWrite(lang, "two\r\n"));
+    age();
+    EXPECT_EQ(LanguageLine(1), QString("two"));
+    WriteFile(lang, "six\r\n");
+    age();
+    EXPECT_EQ(LanguageLine(1), QString("six"));
+    EXPECT_EQ(ReadLanguageLines(lang), QStringList{"six"});
+    std::filesystem::remove(lang);
+    EXPECT_FALSE(LanguageLine(1).has_value());
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,4 +95,18 @@ TEST(PlainText, TheBoxesShowAMarkupPromptAsItsCharacters) {
         EXPECT_TRUE(inputLiteral) << text.toStdString();
     }
     FailUnexpectedQuestions();
+}
+
+// What the window system shows as the title, where Qt has taken out a modified mark.
+TEST(PlainText, CaptionsShowTheModifiedMarkAsItsCharacters) {
+    for (const QString& text : {QString("Song [*] live"), QString("[*][*]"), QString("x[*]"),
+                                QString("[[*]*]"), QString("plain")}) {
+        for (const bool modified : {false, true}) {
+            QWidget window;
+            SetPlainCaption(&window, text);
+            window.setWindowModified(modified);
+            window.show();
+            EXPECT_EQ(window.windowHandle()->title(), text) << text.toStdString() << modified;
+        }
+    }
 }

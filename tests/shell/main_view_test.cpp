@@ -8,6 +8,7 @@
 
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,10 @@ TEST_F(MainViewTest, RedrawPaintsTheWindowsOwnView) {
     EXPECT_EQ(main->picDocument->PixelRgb(1, 1), qRgb(255, 254, 242)); // the status line is above
     EXPECT_EQ(main->nCursor.left(), HS * 4 + 22);
     EXPECT_EQ(main->windowTitle(), "Quillfret - Untitled by Anonymous");
+    main->doc.flTitle = "Blues [*]";
+    main->refreshdrawing();
+    main->winId(); // the window-system window, which shows the caption
+    EXPECT_EQ(main->windowHandle()->title(), "Quillfret - Blues [*] by Anonymous");
 }
 
 TEST_F(MainViewTest, ScrollRangeFollowsTheStaves) {

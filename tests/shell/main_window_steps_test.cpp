@@ -284,6 +284,37 @@ TEST_F(MainWindowStepsTest, TextExportLeavesTheLinesThemselvesInTempTxt) {
     EXPECT_EQ(lines.size(), 7 + 2 * 8);
 }
 
+// A value out of range (an import checks none) reads in the export's header as the track
+// properties show it.
+TEST_F(MainWindowStepsTest, TheTextExportHeaderSaysWhatTheTrackPropertiesShow) {
+    struct Case {
+        int lowString;
+        const char* instrument;
+        QString tuning, patch;
+    };
+    for (const Case& c :
+         {Case{30, "200", "? A D G B E", "200"}, Case{11, "30", "-D A D G B E", "Program 30"}}) {
+        main->doc.TrackTuning.Set(5, c.lowString);
+        main->doc.TrackInstruments[0] = c.instrument;
+        QString tuning, patch, shown;
+        WhenModal<frmTrackProperties>([&](frmTrackProperties* properties) {
+            tuning = properties->lblTuning->text();
+            patch = properties->lblPatchDisplay->text();
+            QTest::mouseClick(properties->Command3, Qt::LeftButton);
+        });
+        Choose("mnuTrackProps");
+        WhenModal<frmExport>([&](frmExport* w) {
+            shown = w->txtfile->toPlainText();
+            QTest::mouseClick(w->Command2, Qt::LeftButton);
+        });
+        Choose("mnuExportText");
+        EXPECT_EQ(tuning, c.tuning);
+        EXPECT_EQ(patch, c.patch);
+        EXPECT_TRUE(shown.contains("\nTuning: " + tuning + " \n")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("\nInstrument: " + patch + " \n")) << shown.toStdString();
+    }
+}
+
 TEST_F(MainWindowStepsTest, MidiExportWindowKeepsTheDialogsLastFileName) {
     const QString first = dir.filePath("first.mid");
     std::vector<QString> labels;

@@ -1,10 +1,16 @@
 // The percussion editor and the double clicks of the view and the fretboard, on the real main
 // window.
+#include "document/qf3_format.h"
 #include "editor/frm_percussion.h"
+#include "platform/msgbox.h"
 #include "platform/picture_box.h"
+#include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
 #include "shown_main.h"
+#include "support/scripted_dialogs.h"
+#include "support/when_modal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -127,9 +133,31 @@ TEST_F(PercussionEditorTest, DoubleClicksOpenTheEditorAndTheChordWindow) {
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->parentWidget(), main.get());
 
-    // A new document hides it, so it cannot write into the new document's tracks.
-    main->MakeNewDocument();
-    EXPECT_FALSE(editor->isVisible());
+    // Neither an opened document nor a new one hides it; the opened percussion track takes its
+    // drums, the new document's six-string track does not.
+    const QString song = dir.filePath("song.qf3");
+    ASSERT_TRUE(SaveQf3File(song.toStdString(), main->doc));
+    SetMsgBoxAnswerer([](const QString&, int, const QString&) { return int(vbNo); });
+    std::vector<DialogRequest> requests;
+    std::deque<QString> chosen{song};
+    SetDialogAnswerer(ScriptedDialogs(requests, chosen));
+    const auto atCursor = [&] {
+        main->doc.GetCurrentXPosition();
+        return main->doc.NoteGrid.Get(main->doc.FileXPosition,
+                                      (main->doc.CurrentTrack - 1) * 6 + main->doc.StringNumber);
+    };
+    main->Menus.Item("mnuFileOpen")->trigger();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(editor->isVisible());
+    ClickEntry(1);
+    EXPECT_EQ(atCursor(), "36");
+    WhenModal<frmFileProperties>([](frmFileProperties* w) { w->close(); }); // New shows it
+    main->Menus.Item("mnuFileNew")->trigger();
+    EXPECT_TRUE(editor->isVisible());
+    ClickEntry(0);
+    EXPECT_EQ(atCursor(), "");
+    SetMsgBoxAnswerer(nullptr);
+    SetDialogAnswerer(nullptr);
 
     // On the fretboard: the first press writes the fret, the double click opens the chord
     // window modally.

@@ -1,15 +1,50 @@
 #include "sound/playback.h"
 
 #include "document/score_model.h"
+#include "platform/numbers.h"
 #include "sound/midi_output.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 using Messages = std::vector<MidiMessage>;
+
+// The numbers of the C library follow a locale whose decimal point is a comma while this lives.
+// One is built for the test (from Debian's locale sources) when none is installed.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+            if (Use(name))
+                return;
+        const QString folder = dir_.path();
+        const QString make = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' 2>/dev/null";
+        if (std::system(make.toLocal8Bit().constData()) == 0) {
+            setenv("LOCPATH", folder.toLocal8Bit().constData(), 1);
+            Use("de_DE.UTF-8");
+        }
+    }
+    ~CommaDecimalLocale() {
+        std::setlocale(LC_NUMERIC, "C");
+        unsetenv("LOCPATH");
+    }
+    bool Active() const { return active_; }
+
+private:
+    bool Use(const char* name) {
+        active_ = std::setlocale(LC_NUMERIC, name) &&
+                  std::string(std::localeconv()->decimal_point) == ",";
+        return active_;
+    }
+    QTemporaryDir dir_;
+    bool active_ = false;
+};
 
 class HandClock : public PlaybackClock {
 public:
@@ -192,6 +227,24 @@ TEST(Playback, NotesByTechniqueTuningAndTrackKind) {
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(rig.TickOnce(), expected) << c.what;
     }
+}
+
+// Qt sets the user's locale at start-up; a German one writes 1,5. Cells and volumes read "1.5"
+// as 1.5 all the same.
+TEST(Playback, NumbersReadAlikeInEveryLocale) {
+    CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no locale with a decimal comma could be made";
+    for (const char* text : {"1.5", " 2.5 ", "+0.6e1"})
+        EXPECT_EQ(ReadDecimal(QString(text)), QString(text).trimmed().toDouble()) << text;
+    Rig rig;
+    rig.Shape(1, {true});
+    rig.doc.flreverb = 0;
+    rig.doc.NoteGrid.Set(0, 0, "1.5");
+    rig.doc.TrackVolumes[0] = "125.5";
+    rig.playback.PlayAll();
+    const Messages expected = {
+        {0xB0, 0, 0}, {0xC0, 24, 0}, {0xB1, 0, 0}, {0xC1, 24, 0}, {0x90, 66, 126}};
+    EXPECT_EQ(rig.TickOnce(), expected);
 }
 
 TEST(Playback, ReverberationKillOnlyBeforeSixStringCells) {

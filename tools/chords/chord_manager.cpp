@@ -34,10 +34,16 @@ void ChordManager::Load() {
     savingChord_ = false;
     key_ = -1;
     midi_.ProgramChange(ToolChannel, midi_.BankSelectValue, 24);
-    CreateChordFoldersOnFirstRun([this](const QString& name, const QString& mask) {
-        if (!WriteType(name, mask))
-            MsgBox(messages.saveTypeFailed, vbExclamation);
+    // A disk that takes none of the built-in types (full, read-only) says so once, not once
+    // per type.
+    Outcome firstFailure;
+    CreateChordFoldersOnFirstRun([&](const QString& name, const QString& mask) {
+        const Outcome written = WriteType(name, mask);
+        if (!written && firstFailure)
+            firstFailure = written;
     });
+    if (!firstFailure)
+        MsgBox(firstFailure.error, vbExclamation);
     RefreshUserChords();
     RefreshTypes();
 }
@@ -92,13 +98,17 @@ void ChordManager::Calculate() {
     sound_.Sound();
 }
 
-bool ChordManager::WriteType(const QString& name, const QString& mask) {
-    return WriteChordFile(ChordTypesFolderName, name, mask.toLatin1()).ok;
+// A name that cannot be a file name gets the window's own message; a failed write says which
+// file and why.
+Outcome ChordManager::WriteType(const QString& name, const QString& mask) {
+    if (!IsPlainFileName(name))
+        return Outcome::Failure(messages.saveTypeFailed);
+    return WriteChordFile(ChordTypesFolderName, name, mask.toLatin1());
 }
 
 bool ChordManager::SaveChordType(const QString& name, const QString& mask) {
-    if (!WriteType(name, mask)) {
-        MsgBox(messages.saveTypeFailed, vbExclamation);
+    if (const Outcome written = WriteType(name, mask); !written) {
+        MsgBox(written.error, vbExclamation);
         return false;
     }
     RefreshTypes();

@@ -2,6 +2,7 @@
 // The chord manager's state and handlers, apart from its window: the calculator's chosen key,
 // type and style, the chord types, the user chords and the new-chord editor, and the sound.
 // frmChordWizard holds the controls, forwards their events here and draws what this shows.
+#include "platform/outcome.h"
 #include "tools/chords/chord_calculator.h"
 #include "tools/chords/chord_sound.h"
 
@@ -79,7 +80,7 @@ private:
     void RefreshUserChords();
     void Calculate();
     void PreviewNewChord();
-    bool WriteType(const QString& name, const QString& mask);
+    Outcome WriteType(const QString& name, const QString& mask);
 
     MidiOutput& midi_;
     ChordDisplay display_;

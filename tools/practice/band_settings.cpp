@@ -1,5 +1,6 @@
 #include "tools/practice/band_settings.h"
 
+#include "platform/numbers.h"
 #include "platform/settings.h"
 #include "tools/practice/practice_text.h"
 
@@ -32,7 +33,7 @@ QStringList BandSettingKeys() {
 }
 
 int MemberCountOf(const QString& stored) {
-    const auto value = ReadNumber(stored);
+    const auto value = ReadDecimal(QStringView(stored));
     if (!value)
         return BandMembers;
     return int(std::clamp(std::round(*value), 1.0, double(BandMembers)));

@@ -1,6 +1,7 @@
 #include "tools/practice/drum_pattern_file.h"
 
 #include "platform/atomic_write.h"
+#include "platform/numbers.h"
 #include "tools/practice/drum_sequencer.h"
 #include "tools/practice/practice_text.h"
 
@@ -16,7 +17,7 @@ std::optional<bool> ReadBoolean(const QByteArray& line) {
         return true;
     if (text.compare(u"false", Qt::CaseInsensitive) == 0)
         return false;
-    if (const auto number = ReadNumber(text))
+    if (const auto number = ReadDecimal(QStringView(text)))
         return *number != 0.0;
     return std::nullopt;
 }

@@ -1,9 +1,9 @@
 #include "tools/practice/frm_band_manager.h"
 
 #include "editor/main_host.h"
+#include "language/language_file.h"
 #include "platform/msgbox.h"
 #include "platform/shell_open.h"
-#include "language/language_file.h"
 #include "tools/practice/gig_diary.h"
 #include "tools/practice/practice_widgets.h"
 
@@ -373,7 +373,8 @@ void frmBandManager::File1_DblClick() {
 }
 
 void frmBandManager::Command1_Click() {
-    DeleteGig(File1->FileName());
+    if (const Outcome deleted = DeleteGig(File1->FileName()); !deleted)
+        MsgBox(deleted.error, vbExclamation);
     File1->Refresh();
 }
 

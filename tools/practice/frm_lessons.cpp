@@ -179,8 +179,10 @@ void frmLessons::Command3_Click() {
         return;
     const QString name = lstLessons->FileName();
     if (MsgBox("Are you sure you wish to uninstall the " + name + " lesson?", vbYesNo,
-               "Uninstall Lesson") == vbYes)
-        UninstallLesson(name);
+               "Uninstall Lesson") == vbYes) {
+        if (const Outcome deleted = UninstallLesson(name); !deleted)
+            MsgBox(deleted.error, vbExclamation, "Uninstall Lesson");
+    }
     lstLessons->Refresh();
 }
 

@@ -1,8 +1,8 @@
 #include "tools/practice/frm_websites.h"
 
 #include "editor/main_host.h"
-#include "platform/msgbox.h"
 #include "language/language_file.h"
+#include "platform/msgbox.h"
 #include "tools/practice/practice_widgets.h"
 #include "tools/practice/website_entries.h"
 
@@ -129,7 +129,8 @@ void frmWebsites::Command2_Click() {
 }
 
 void frmWebsites::Command3_Click() {
-    DeleteSite(sitesList->FileName());
+    if (const Outcome deleted = DeleteSite(sitesList->FileName()); !deleted)
+        MsgBox(deleted.error, vbExclamation, "Error");
     sitesList->Refresh();
     SiteLoader->clear();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_write.h"
 #include "platform/cp1252.h"
+#include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -33,8 +34,8 @@ QString GigFileName(const QString& month, const QString& day, const QString& yea
 Outcome SaveGig(const QString& fileName, const QString& notes, const QString& refusal) {
     if (!IsPlainFileName(fileName) || !IsCp1252Text(notes))
         return Outcome::Failure(refusal);
-    QString content = notes;
-    content.replace("\r\n", "\n").replace(u'\r', u'\n').replace("\n", "\r\n");
+    QString content =
+        Replaced(Replaced(notes, u"\r\n", u"\n").replace(u'\r', u'\n'), u"\n", u"\r\n");
     content += "\r\n";
     EnsureGigsFolder();
     return AtomicWrite(GigsFolder() / fileName.toStdString(), EncodeCp1252(content));
@@ -44,13 +45,13 @@ GigShown ShowGig(const QString& fileName) {
     GigShown shown;
     shown.title = fileName.mid(13);
     QString notes;
-    if (IsPlainFileName(fileName)) {
-        QFile file(QString::fromStdString((GigsFolder() / fileName.toStdString()).string()));
+    if (const auto path = ListedFile(GigsFolder(), fileName)) {
+        QFile file(QString::fromStdString(path->string()));
         if (OpenRegularFile(file)) {
             notes = DecodeCp1252(file.readAll());
             if (notes.endsWith("\r\n"))
                 notes.chop(2);
-            notes.replace("\r\n", "\n");
+            notes = Replaced(notes, u"\r\n", u"\n");
         }
     }
     shown.text =
@@ -58,9 +59,6 @@ GigShown ShowGig(const QString& fileName) {
     return shown;
 }
 
-void DeleteGig(const QString& fileName) {
-    if (!IsPlainFileName(fileName))
-        return;
-    std::error_code ec;
-    fs::remove(GigsFolder() / fileName.toStdString(), ec);
+Outcome DeleteGig(const QString& fileName) {
+    return DeleteListedFile(GigsFolder(), fileName);
 }

@@ -30,8 +30,9 @@ struct GigShown {
     QString title; // from character 14 on, with its leading blank
     QString text;  // "MM/DD/YYYY: " + the notes
 };
-// The date pieces are cut by position whatever the name holds; a name too short for a piece
-// gives an empty piece, and a file that cannot be read shows no notes.
+// The gig the list shows as `fileName`. The date pieces are cut by position whatever the name
+// holds; a name too short for a piece gives an empty piece, and a file that cannot be read
+// shows no notes.
 GigShown ShowGig(const QString& fileName);
-// Deletes the gig; a missing file or an empty name changes nothing.
-void DeleteGig(const QString& fileName);
+// Deletes the listed gig; a missing file or an empty name changes nothing, a failure says why.
+Outcome DeleteGig(const QString& fileName);

@@ -1,6 +1,7 @@
 #include "tools/practice/lesson_library.h"
 
 #include "platform/atomic_write.h"
+#include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -49,9 +50,6 @@ LessonInstall InstallLesson(const fs::path& source) {
     return result;
 }
 
-void UninstallLesson(const QString& name) {
-    if (!IsPlainFileName(name))
-        return;
-    std::error_code ec;
-    fs::remove(LessonsFolder() / name.toStdString(), ec);
+Outcome UninstallLesson(const QString& name) {
+    return DeleteListedFile(LessonsFolder(), name);
 }

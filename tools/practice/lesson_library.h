@@ -20,7 +20,8 @@ struct LessonInstall {
 // Copies the file into the folder under its own name, replacing a lesson of that name; a file
 // that already is that lesson is left as it is.
 LessonInstall InstallLesson(const std::filesystem::path& source);
-void UninstallLesson(const QString& name);
+// Deletes the listed lesson; no name or a file already gone changes nothing, a failure says why.
+Outcome UninstallLesson(const QString& name);
 
 inline constexpr const char* LessonInstalledStart = "The Lesson: ";
 inline constexpr const char* LessonInstalledEnd = " has been installed successfully.";

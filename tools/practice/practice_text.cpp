@@ -35,18 +35,8 @@ std::optional<std::vector<QByteArray>> ReadFirstLines(const std::filesystem::pat
     return SplitAnyLineEnds(bytes, count, maxLength);
 }
 
-std::optional<double> ReadNumber(const QString& text) {
-    if (!IsDecimalText(QStringView(text)))
-        return std::nullopt;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<int> ReadWholeNumber(const QString& text, int first, int last) {
-    const auto value = ReadNumber(text);
+    const auto value = ReadDecimal(QStringView(text));
     if (!value)
         return std::nullopt;
     const double rounded = RoundHalfEven(*value);

@@ -18,10 +18,6 @@ std::vector<QByteArray> SplitAnyLineEnds(QByteArrayView bytes, std::size_t count
 std::optional<std::vector<QByteArray>> ReadFirstLines(const std::filesystem::path& path,
                                                       std::size_t count, qsizetype maxLength);
 
-// A number as a box or a file line gives it: blanks around it, an optional sign, digits with
-// an optional decimal point; nullopt for anything else (also an empty text).
-std::optional<double> ReadNumber(const QString& text);
-
-// The same, rounded to the nearest whole number (a half to the even neighbour) and kept only
-// when it lies in first..last.
+// A number as a box or a file line gives it (ReadDecimal), rounded to the nearest whole number
+// (a half to the even neighbour) and kept only when it lies in first..last.
 std::optional<int> ReadWholeNumber(const QString& text, int first, int last);

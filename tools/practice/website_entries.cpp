@@ -2,6 +2,7 @@
 
 #include "platform/atomic_write.h"
 #include "platform/cp1252.h"
+#include "platform/file_list.h"
 #include "platform/file_names.h"
 #include "platform/program_folder.h"
 #include "platform/shell_open.h"
@@ -37,11 +38,12 @@ Outcome SaveSite(const QString& name, const QString& address, const QString& des
 
 SiteEntry ReadSite(const QString& name) {
     SiteEntry entry;
-    if (!IsPlainFileName(name))
+    const auto path = ListedFile(SitesFolder(), name);
+    if (!path)
         return entry;
     // An address and a description; what a text box holds at most of each.
     constexpr qsizetype longest = 65535;
-    const auto lines = ReadFirstLines(SitesFolder() / name.toStdString(), 2, longest);
+    const auto lines = ReadFirstLines(*path, 2, longest);
     if (!lines)
         return entry;
     if (lines->size() > 0)
@@ -51,11 +53,8 @@ SiteEntry ReadSite(const QString& name) {
     return entry;
 }
 
-void DeleteSite(const QString& name) {
-    if (!IsPlainFileName(name))
-        return;
-    std::error_code ec;
-    fs::remove(SitesFolder() / name.toStdString(), ec);
+Outcome DeleteSite(const QString& name) {
+    return DeleteListedFile(SitesFolder(), name);
 }
 
 bool OpenSiteAddress(const QString& address) {

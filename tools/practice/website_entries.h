@@ -20,9 +20,11 @@ Outcome SaveSite(const QString& name, const QString& address, const QString& des
 struct SiteEntry {
     QString address, description;
 };
-// The entry's two lines; an entry that cannot be read gives empty texts.
+// The two lines of the entry the list shows as `name`; an entry that cannot be read gives
+// empty texts.
 SiteEntry ReadSite(const QString& name);
-void DeleteSite(const QString& name);
+// Deletes the listed entry; no name or a file already gone changes nothing, a failure says why.
+Outcome DeleteSite(const QString& name);
 
 // A description stays on one line: line ends pasted into it are dropped.
 QString OneLineDescription(QString text);

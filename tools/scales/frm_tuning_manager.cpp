@@ -104,7 +104,10 @@ void frmTuningManager::Build() {
         stringLists[s] = std::make_unique<VbCombo>(box);
         VbCombo& list = *stringLists[s];
         list.Click = [this, s, &list] { StringBox_Click(s, list.ListIndex()); };
-        list.Change = [this, s, &list] { tuning_->TypeText(s, list.Text()); };
+        list.Change = [this, s, &list] {
+            tuning_->TypeText(s, list.Text());
+            SyncPreset();
+        };
 
         auto* button = PictureButton(frame2, SpeakerIcon(false), TwipRect(960, top, 345, 300),
                                      "Sound this string");
@@ -198,10 +201,14 @@ void frmTuningManager::Sync() {
         SetMarked(tunerButtons[s], tuning_->StringMarked(s));
         tunerButtons[s]->setEnabled(tuning_->StringButtonsEnabled());
     }
-    presetBox->ShowListIndex(tuning_->PresetIndex());
-    presetBox->SetText(tuning_->PresetText());
+    SyncPreset();
     SetMarked(Picture1, tuning_->TuneAllMarked());
     Picture1->setEnabled(tuning_->TuneAllEnabled());
+}
+
+void frmTuningManager::SyncPreset() {
+    presetBox->ShowListIndex(tuning_->PresetIndex());
+    presetBox->SetText(tuning_->PresetText());
 }
 
 void frmTuningManager::StringBox_Click(int s, int entry) {
@@ -272,11 +279,8 @@ frmTuningManager& TuningNameTable(MainHost& host) {
 
 QString TrackTuningText(MainHost& host, int track) {
     frmTuningManager& table = TuningNameTable(host);
-    const ScoreDocument& doc = host.Doc();
-    QStringList names;
-    for (int s = 0; s < TuningStrings; ++s)
-        names.append(table.List(s).value(doc.TrackTuning.Get(track * 6 - 1 - s) - 1));
-    return names.join(' ');
+    return TrackTuningText(host.Doc(), track,
+                           [&table](int s, int value) { return table.List(s).value(value - 1); });
 }
 
 void ShowTuningManager(MainHost& host, QWidget* owner) {

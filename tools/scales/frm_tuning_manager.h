@@ -75,8 +75,9 @@ private:
     void Build();
     void LoadLanguage();
     void Form_Unload() override;
-    // Shows the logic's state in the controls.
+    // Shows the logic's state in the controls; the preset box alone while a string box is typed.
     void Sync();
+    void SyncPreset();
 
     std::unique_ptr<ToolTimerFactory> ownTimers_;
     std::unique_ptr<TuningManager> tuning_;
@@ -86,7 +87,8 @@ private:
 // The tuning window of the run: the one already loaded, or a new one made hidden (its load
 // work runs: program 24 on the tool channel, the Tunings folder).
 frmTuningManager& TuningNameTable(MainHost& host);
-// The names of track t's tuning, low string first ("E A D G B E"), from the table.
+// The names of track t's tuning, low string first ("E A D G B E"), from the table; a value
+// with no name shows as "?", as in the track properties.
 QString TrackTuningText(MainHost& host, int track);
 // Tools > Tuning Manager and the track properties' Change button: the window shown modally.
 void ShowTuningManager(MainHost& host, QWidget* owner = nullptr);

@@ -1,5 +1,6 @@
 #include "tools/scales/tuning_manager.h"
 
+#include "platform/file_names.h"
 #include "platform/msgbox.h"
 #include "sound/midi_output.h"
 #include "tools/scales/tuning_files.h"
@@ -40,8 +41,14 @@ void TuningManager::SelectEntry(int s, int entry) {
 }
 
 void TuningManager::TypeText(int s, const QString& text) {
-    if (s >= 0 && s < TuningStrings)
-        boxes_[s].text = text;
+    if (s < 0 || s >= TuningStrings)
+        return;
+    boxes_[s].text = text;
+    boxes_[s].selection = -1;
+    presetText_ = CustomTuningText;
+    presetIndex_ = -1;
+    if (marked_[s] && tmrTuner_->Enabled())
+        tunerNote_ = ShownPitch(s);
 }
 
 void TuningManager::SetStringCombos(const TuningEntriesSet& entries) {
@@ -105,14 +112,25 @@ void TuningManager::TunerButton_Click(int s) {
     StartStringTuner(s);
 }
 
+int TuningManager::ShownEntry(int s) const {
+    if (boxes_[s].selection >= 0)
+        return boxes_[s].selection;
+    const int named = EntryNamed(s, boxes_[s].text);
+    return named >= 0 ? named : StandardEntry;
+}
+
+int TuningManager::ShownPitch(int s) const {
+    return StandardOpenPitch[s] + ShownEntry(s) - StandardEntry;
+}
+
 void TuningManager::FixMissingSelection(int s) {
     if (boxes_[s].selection < 0)
-        SelectEntry(s, StandardEntry);
+        SelectEntry(s, ShownEntry(s));
 }
 
 void TuningManager::StartStringTuner(int s) {
     FixMissingSelection(s);
-    tunerNote_ = StandardOpenPitch[s] + boxes_[s].selection - StandardEntry;
+    tunerNote_ = ShownPitch(s);
     tmrTuner_->SetEnabled(true); // a running tuner keeps its pace
 }
 
@@ -143,10 +161,7 @@ void TuningManager::TuneAllTick() {
     if (tuneAllStep_ == 10)
         tuneAllStep_ = 0;
     if (tuneAllStep_ >= 1 && tuneAllStep_ <= 6) {
-        const int s = tuneAllStep_ - 1;
-        if (boxes_[s].selection >= 0)
-            midi_.NoteOn(ToolChannel, StandardOpenPitch[s] + boxes_[s].selection - StandardEntry,
-                         midi_.NoteVelocity);
+        midi_.NoteOn(ToolChannel, ShownPitch(tuneAllStep_ - 1), midi_.NoteVelocity);
     }
     ++tuneAllStep_;
 }
@@ -164,9 +179,12 @@ void TuningManager::SaveTuning(const QString& name) {
         FixMissingSelection(s);
         entries[s] = boxes_[s].selection;
     }
-    const Outcome written = SaveTuningFile(name, entries);
+    // A name that cannot be a file name gets the window's own message; a failed write says
+    // which file and why.
+    const Outcome written = IsPlainFileName(name) ? SaveTuningFile(name, entries)
+                                                  : Outcome::Failure(messages.strSaveFailed);
     if (!written) {
-        MsgBox(messages.strSaveFailed, vbExclamation);
+        MsgBox(written.error, vbExclamation);
         return;
     }
     if (TuningListChanged)

@@ -48,7 +48,10 @@ public:
     const StringBox& Box(int s) const { return boxes_[s]; }
     // The program or the user sets a selection; it runs the string's change handling.
     void SelectEntry(int s, int entry);
-    // Text typed into a string box: the selection stays as it was and nothing runs.
+    // Text typed into a string box leaves nothing selected there: from then on the box stands
+    // for the entry its text names (entry 12 for a text that names none), for Save, the tuners
+    // and Assign alike. The preset box shows "(custom tuning)", and a tuner sounding this string
+    // goes on at its pace with the pitch the text names.
     void TypeText(int s, const QString& text);
     void SetStringCombos(const TuningEntriesSet& entries);
 
@@ -86,6 +89,9 @@ private:
     void StringChanged(int s);
     void SwitchOff();
     void FixMissingSelection(int s);
+    // The entry the box shows: its selection, else the one its text names, else entry 12.
+    int ShownEntry(int s) const;
+    int ShownPitch(int s) const;
     void TunerTick();
     void TuneAllTick();
 

@@ -33,22 +33,18 @@ QStringList TuningNoteNames(int stringIndex) {
     return names;
 }
 
-QString TuningText(const TuningValues& values) {
-    QStringList names;
-    for (int s = 0; s < TuningStrings; ++s)
-        names.append(StandardTuningName(s, values[s]));
-    return names.join(' ');
+int EntryNamed(int stringIndex, const QString& text) {
+    for (int entry = 0; entry < TuningEntries; ++entry)
+        if (text == StandardTuningName(stringIndex, entry + 1))
+            return entry;
+    return -1;
 }
 
 TuningValues ValuesFromTexts(const std::array<QString, TuningStrings>& texts) {
     TuningValues values;
     for (int s = 0; s < TuningStrings; ++s) {
-        values[s] = StandardValue;
-        for (int value = 1; value <= TuningEntries; ++value)
-            if (texts[s] == StandardTuningName(s, value)) {
-                values[s] = value;
-                break;
-            }
+        const int entry = EntryNamed(s, texts[s]);
+        values[s] = entry >= 0 ? entry + 1 : StandardValue;
     }
     return values;
 }

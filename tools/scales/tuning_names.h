@@ -22,8 +22,8 @@ static_assert(StandardOpenPitch.size() == TuningStrings);
 // A value is named by StandardTuningName; a string's 25 names in list order.
 QStringList TuningNoteNames(int stringIndex);
 
-// The six names joined by blanks, low string first: "E A D G B E".
-QString TuningText(const TuningValues& values);
+// The list entry whose name `text` equals exactly (in its letter case), else -1.
+int EntryNamed(int stringIndex, const QString& text);
 
 // What the Assign command makes of the six texts of the string boxes: the value whose name the
 // text equals exactly, else 13.

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using Notes = std::vector<std::pair<long long, int>>;
@@ -87,6 +89,27 @@ TEST_F(ChordManagerTest, LoadSelectsTheProgramAndCalculatesNothing) {
     EXPECT_EQ(m.ChosenKey(), -1);
     EXPECT_TRUE(m.Display().title.isEmpty());
     EXPECT_TRUE(asked.empty());
+}
+
+// A disk that takes no file (here: a file size limit of 0) fails every built-in type of the
+// first run: one message says so, naming the first file and the reason.
+TEST_F(ChordManagerTest, AFirstRunOnAFullDiskSaysSoOnce) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    ChordManager& m = Open();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(asked.size(), 1u);
+    const QString first = QString::fromLatin1(BuiltInChordTypes().front().name);
+    EXPECT_TRUE(asked[0].prompt.contains("chordtypes/" + first + "\": File too large."))
+        << asked[0].prompt.toStdString();
+    EXPECT_EQ(asked[0].buttons, vbExclamation);
+    EXPECT_TRUE(m.Types().isEmpty());
 }
 
 TEST_F(ChordManagerTest, ACalculationCutsTheLastChordAndSoundsOnce) {

@@ -26,6 +26,11 @@ TEST_F(GigDiary, AGigIsAFileNamedByDateAndNameHoldingItsNotes) {
     ASSERT_TRUE(SaveGig(name, "first\nsecond, third", NotSaved).ok); // replaced, no question
     EXPECT_EQ(ReadFile(root / "gigs" / name.toStdString()), "first\r\nsecond, third\r\n");
     EXPECT_EQ(ShowGig(name).text, "07/04/2002: first\nsecond, third");
+
+    // Every line end is saved as CR LF; the show gives LF.
+    ASSERT_TRUE(SaveGig(name, "a\r\nb\rc\n\nd", NotSaved).ok);
+    EXPECT_EQ(ReadFile(root / "gigs" / name.toStdString()), "a\r\nb\r\nc\r\n\r\nd\r\n");
+    EXPECT_EQ(ShowGig(name).text, "07/04/2002: a\nb\nc\n\nd");
 }
 
 TEST_F(GigDiary, NamesThatAreNoPlainFileNameAreRefusedAndWriteNothing) {

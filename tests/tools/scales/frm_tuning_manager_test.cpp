@@ -34,6 +34,7 @@ protected:
             count += m == MidiMessage{0xCE, 24, 0};
         return count;
     }
+    ManualTimerClock clock; // for a window the test makes itself
     FakeHost host;
 };
 } // namespace
@@ -54,7 +55,7 @@ TEST_F(TuningWindowTest, ReadingTheNameTableMakesTheWindowHidden) {
 
     // A track whose tuning was never set names nothing, and nothing fails.
     host.doc.ResizeScoreArrays(host.doc.FileDataXSize, 12);
-    EXPECT_EQ(TrackTuningText(host, 2), "     ");
+    EXPECT_EQ(TrackTuningText(host, 2), "? ? ? ? ? ?");
 }
 
 TEST_F(TuningWindowTest, AssignGivesTheTrackItsTuningAndEndsTheWindow) {
@@ -84,6 +85,39 @@ TEST_F(TuningWindowTest, AssignGivesTheTrackItsTuningAndEndsTheWindow) {
     // The next read makes the window anew, with its load work.
     EXPECT_EQ(TrackTuningText(host, 1), "+G A D -F# -A E");
     EXPECT_EQ(ProgramChanges(), 1);
+}
+
+TEST_F(TuningWindowTest, TypedTextIsWhatSaveTheTunerAndAssignUse) {
+    host.midi.Watch(clock);
+    auto* window = new frmTuningManager(host.midi.out, &clock);
+    host.RegisterWindow(frmTuningManager::WindowName, window);
+    window->show();
+    ChooseComboEntry(window->Combo1, 1); // Dropped D (DADGBE): "-D" on TuningL
+    QTest::mouseClick(window->tunerButtons[0], Qt::LeftButton);
+    clock.Advance(1500);
+
+    QLineEdit* low = window->stringBoxes[0]->lineEdit();
+    low->selectAll();
+    QTest::keyClicks(low, "+A");
+    EXPECT_EQ(window->stringLists[0]->ListIndex(), -1);
+    EXPECT_EQ(window->Combo1->currentText(), "(custom tuning)");
+    clock.Advance(1000); // the running tuner keeps its pace and takes the typed pitch
+
+    window->txtNAME->selectAll();
+    QTest::keyClicks(window->txtNAME, "mine");
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    EXPECT_EQ(Bytes(In("Tunings/mine")), "RMMMMM\r\n");
+    EXPECT_EQ(window->stringBoxes[0]->currentText(), "+A");
+    EXPECT_EQ(window->stringLists[0]->ListIndex(), 17);
+    clock.Advance(1000); // the save's selection restarted the tuner on the same pitch
+
+    std::vector<int> keys;
+    for (const auto& note : host.midi.notes)
+        keys.push_back(note.note);
+    EXPECT_EQ(keys, (std::vector<int>{38, 45, 45}));
+
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
+    EXPECT_EQ(host.doc.TrackTuning.Get(5), 18);
 }
 
 TEST_F(TuningWindowTest, ControlsShowTheTunersState) {

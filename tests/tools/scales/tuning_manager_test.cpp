@@ -84,7 +84,7 @@ TEST_F(TuningManagerTest, PresetsSetAllSixStrings) {
 
     tuning.ChoosePreset(5);
     EXPECT_EQ(tuning.AssignValues(), (TuningValues{11, 13, 13, 12, 11, 11}));
-    EXPECT_EQ(TuningText(tuning.AssignValues()), "-D A D -F# -A -D");
+    EXPECT_EQ(TuningText(tuning.AssignValues(), StandardTuningName), "-D A D -F# -A -D");
 
     tuning.SelectEntry(0, 12);
     EXPECT_EQ(tuning.PresetText(), "(custom tuning)");
@@ -100,6 +100,22 @@ TEST_F(TuningManagerTest, TypedTextAppliesNoPresetButCountsForAssign) {
     EXPECT_EQ(Selections(), std::vector<int>(6, -1));
     tuning.TypeText(0, "e");
     EXPECT_EQ(tuning.AssignValues(), (TuningValues{13, 13, 13, 13, 13, 16}));
+}
+
+// Typing leaves nothing selected: the box then stands for what its text names, in the tune-all
+// cycle as in Save and Assign (a text that names nothing is the standard pitch).
+TEST_F(TuningManagerTest, TypedTextReplacesTheSelection) {
+    tuning.ChoosePreset(1); // Dropped D: "-D" on the low string
+    tuning.TypeText(0, "+A");
+    EXPECT_EQ(tuning.Box(0).selection, -1);
+    EXPECT_EQ(tuning.PresetText(), "(custom tuning)");
+    tuning.TuneAll_Click();
+    EXPECT_EQ(tuning.Box(0).selection, 17);
+    EXPECT_EQ(tuning.Box(0).text, "+A");
+    tuning.TypeText(1, "-G");
+    tuning.TypeText(2, "x");
+    clock.Advance(1200);
+    EXPECT_EQ(Stamped(midi), (Notes{{580, 45}, {870, 43}, {1160, 50}}));
 }
 
 TEST_F(TuningManagerTest, StringTunerRepeatsOnceASecondUntilClickedAgain) {
@@ -198,7 +214,7 @@ TEST_F(TuningManagerTest, SaveWritesSixLettersAndConfirms) {
     EXPECT_EQ(Bytes(In("Tunings/(New Tuning)")), "KKMMMK\r\n");
 }
 
-TEST_F(TuningManagerTest, SaveRefusesNamesThatAreNoPlainFileNames) {
+TEST_F(TuningManagerTest, SaveRefusesBadNamesAndSaysWhyAWriteFailed) {
     tuning.Load();
     for (const char* name : {"", "x/y", "..", "../up", "a\\b"}) {
         boxes.clear();
@@ -209,6 +225,16 @@ TEST_F(TuningManagerTest, SaveRefusesNamesThatAreNoPlainFileNames) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(In("Tunings")));
     EXPECT_FALSE(std::filesystem::exists(In("up")));
+
+    // A write that fails on the disk says which file and why; "check its name" is for names.
+    std::filesystem::create_directory(In("Tunings/Blocked"));
+    boxes.clear();
+    tuning.SaveTuning("Blocked");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].prompt.startsWith("Could not save \""));
+    EXPECT_TRUE(boxes[0].prompt.endsWith("Tunings/Blocked\": Is a directory."))
+        << boxes[0].prompt.toStdString();
+    EXPECT_EQ(boxes[0].buttons, vbExclamation);
     EXPECT_EQ(listReads, 0);
 }
 

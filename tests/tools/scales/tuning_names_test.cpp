@@ -24,9 +24,9 @@ TEST(TuningNames, ValuesOutsideTheRangeHaveNoName) {
     for (int value : {0, -1, 26, 1000})
         EXPECT_EQ(StandardTuningName(0, value), "") << value;
     EXPECT_EQ(StandardTuningName(6, 13), "");
-    // A track added but not yet tuned reads as blanks rather than failing.
-    EXPECT_EQ(TuningText({0, 0, 0, 0, 0, 0}), "     ");
-    EXPECT_EQ(TuningText({13, 13, 13, 13, 13, 13}), "E A D G B E");
+    // A track added but not yet tuned shows what has no name, rather than failing.
+    EXPECT_EQ(TuningText({0, 0, 0, 0, 0, 0}, StandardTuningName), "? ? ? ? ? ?");
+    EXPECT_EQ(TuningText({13, 13, 13, 13, 13, 13}, StandardTuningName), "E A D G B E");
 }
 
 TEST(TuningNames, PresetsCarryTheirCodes) {
