@@ -18,23 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// With the track lines, as a saved document has them.
-ScoreDocument Largest(bool sparse) {
-    ScoreDocument doc = LargestDocument(sparse ? 0 : LargestStaves * 32);
-    if (sparse)
-        for (int c = 0; c < doc.FileDataXSize; c += 8)
-            doc.NoteGrid.Set(c, c % doc.FileDataYSize, "12");
-    NameEveryTrack(doc);
-    return doc;
-}
-
 // One folder and one saved file of the largest document for the whole run, of each kind.
 struct Fixture {
     ScoreDocument doc;
     fs::path folder;
     fs::path file;
     QByteArray bytes;
-    explicit Fixture(bool sparse) : doc(Largest(sparse)) {
+    explicit Fixture(bool sparse) : doc(LargestSavedDocument(sparse)) {
         folder = fs::temp_directory_path() /
                  ("qf3-bench-" + std::to_string(::getpid()) + (sparse ? "-sparse" : "-dense"));
         fs::create_directories(folder);

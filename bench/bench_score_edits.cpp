@@ -1,7 +1,8 @@
 // Inserting at the start of the largest document: 1023 staves of 8 tracks, every cell but the
 // last staff's filled, so that every column of the document moves. Argument 1 puts one cell
 // longer than a short cell holds at the document's far end; goal: no slower than 1.5 times
-// argument 0.
+// argument 0. The first shift after the document is made is done before the timing, so that the
+// means are those of the edits that follow it; bench_cold_open measures the first one.
 #include "bench_support.h"
 #include "document/clip.h"
 #include "document/score_edits.h"
@@ -17,6 +18,8 @@ ScoreDocument Largest(const benchmark::State& state) {
         doc.TechniqueGrid.Set((LargestStaves - 1) * 32 - 1, 3, "a long technique");
     doc.CurrentStaff = 1;
     doc.CurrentNoteNumber = 0;
+    InsertColumn(doc, true);
+    RemoveColumn(doc, true);
     return doc;
 }
 

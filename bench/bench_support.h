@@ -77,6 +77,17 @@ inline void NameEveryTrack(ScoreDocument& doc) {
         doc.TrackTuning.Set(r, 13);
 }
 
+// The largest document as a saved file holds it, with the track lines: dense (LargestDocument's
+// frets in the first `filledColumns` columns) or sparse (one note in every eighth column).
+inline ScoreDocument LargestSavedDocument(bool sparse, int filledColumns = LargestStaves * 32) {
+    ScoreDocument doc = LargestDocument(sparse ? 0 : filledColumns);
+    if (sparse)
+        for (int c = 0; c < doc.FileDataXSize; c += 8)
+            doc.NoteGrid.Set(c, c % doc.FileDataYSize, "12");
+    NameEveryTrack(doc);
+    return doc;
+}
+
 // Benchmarks that paint need a QApplication; offscreen, they need no display.
 inline int RunBenchmarksWithQt(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 std::uint32_t TextCell::LongIndex() const {
     std::uint32_t index;
@@ -13,6 +15,84 @@ void TextCell::SetLongIndex(std::uint32_t index) {
     std::memset(bytes, 0, sizeof bytes);
     std::memcpy(bytes, &index, sizeof index);
     bytes[7] = LongTag;
+}
+
+CellArray::CellArray(std::size_t count, std::size_t capacity)
+    : block_(std::max(count, capacity) * sizeof(TextCell)), size_(count) {
+    if (!block_.Data() && std::max(count, capacity) > 0)
+        throw std::bad_alloc();
+}
+
+LargeBlock CellArray::Copy(std::size_t capacity) const {
+    LargeBlock block(capacity * sizeof(TextCell));
+    if (!block.Data() && capacity > 0)
+        throw std::bad_alloc();
+    if (size_ > 0)
+        std::memcpy(block.Data(), Data(), size_ * sizeof(TextCell));
+    return block;
+}
+
+CellArray::CellArray(const CellArray& other)
+    : block_(other.Copy(other.Capacity())), size_(other.size_) {}
+
+CellArray& CellArray::operator=(const CellArray& other) {
+    if (this != &other) {
+        block_ = other.Copy(other.Capacity());
+        offset_ = 0;
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+CellArray::CellArray(CellArray&& other) noexcept
+    : block_(std::move(other.block_)), offset_(std::exchange(other.offset_, 0)),
+      size_(std::exchange(other.size_, 0)) {}
+
+CellArray& CellArray::operator=(CellArray&& other) noexcept {
+    block_ = std::move(other.block_);
+    offset_ = std::exchange(other.offset_, 0);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+}
+
+void CellArray::Reserve(std::size_t capacity) {
+    if (capacity > Capacity()) {
+        block_ = Copy(capacity);
+        offset_ = 0;
+    }
+}
+
+void CellArray::Resize(std::size_t count) {
+    if (count > size_) {
+        Reserve(count);
+        std::memset(static_cast<void*>(Data() + size_), 0, (count - size_) * sizeof(TextCell));
+    }
+    size_ = count;
+}
+
+void CellArray::Insert(std::size_t at, std::size_t count) {
+    Reserve(size_ + count);
+    std::memmove(static_cast<void*>(Data() + at + count), Data() + at,
+                 (size_ - at) * sizeof(TextCell));
+    std::memset(static_cast<void*>(Data() + at), 0, count * sizeof(TextCell));
+    size_ += count;
+}
+
+void CellArray::Erase(std::size_t at, std::size_t count) {
+    if (at == 0) {
+        offset_ += count;
+    } else {
+        std::memmove(static_cast<void*>(Data() + at), Data() + at + count,
+                     (size_ - at - count) * sizeof(TextCell));
+    }
+    size_ -= count;
+}
+
+void CellArray::ShrinkToFit() {
+    if (Capacity() > size_) {
+        block_ = Copy(size_);
+        offset_ = 0;
+    }
 }
 
 std::string_view CellGrid::Text(const TextCell& cell) const {
@@ -37,13 +117,15 @@ void CellGrid::Release(TextCell& cell) {
         std::string().swap(longTexts_[index]);
         freeLong_.push_back(index);
         --longCount_;
-        --longInColumn_[std::size_t((&cell - cells_.data()) / rows_)];
+        --longInColumn_[std::size_t((&cell - cells_.Data()) / rows_)];
     }
     cell = TextCell{};
 }
 
 void CellGrid::CountLongCells() {
-    longInColumn_.assign(std::size_t(columns_), 0);
+    // With room for the columns that removals repeat at the end, as the cells have.
+    longInColumn_.reserve(std::size_t(columns_ + 2 * gap_));
+    longInColumn_.assign(std::size_t(columns_ + gap_), 0);
     if (longCount_ == 0)
         return;
     for (int c = 0; c < columns_; ++c)
@@ -69,12 +151,13 @@ void CellGrid::Store(TextCell& cell, std::string_view text) {
     }
     cell.SetLongIndex(index);
     ++longCount_;
-    ++longInColumn_[std::size_t((&cell - cells_.data()) / rows_)];
+    ++longInColumn_[std::size_t((&cell - cells_.Data()) / rows_)];
 }
 
 void CellGrid::Set(int column, int row, std::string_view text) {
     if (!Contains(column, row))
         return;
+    textRows_ = std::max(textRows_, row + 1);
     // The text may come from this grid's own side table, which Store can reuse.
     if (At(column, row).IsLong() || text.size() > std::size_t(TextCell::InlineCapacity)) {
         std::string copy(text);
@@ -89,7 +172,7 @@ void CellGrid::CloseGap() {
         return;
     const std::size_t at = std::size_t(gapAt_) * rows_;
     const std::size_t width = std::size_t(gap_) * rows_;
-    cells_.erase(cells_.begin() + std::ptrdiff_t(at), cells_.begin() + std::ptrdiff_t(at + width));
+    cells_.Erase(at, width);
     longInColumn_.erase(longInColumn_.begin() + gapAt_, longInColumn_.begin() + gapAt_ + gap_);
     gapAt_ = columns_;
     gap_ = 0;
@@ -101,7 +184,7 @@ void CellGrid::MoveGap(int column) {
         return;
     }
     const std::size_t width = std::size_t(gap_) * rows_ * sizeof(TextCell);
-    char* base = reinterpret_cast<char*>(cells_.data());
+    char* base = reinterpret_cast<char*>(cells_.Data());
     const std::size_t columnBytes = std::size_t(rows_) * sizeof(TextCell);
     // The columns' counts of long cells move with them; the gap's stay 0.
     int* longs = longInColumn_.data();
@@ -139,7 +222,7 @@ void CellGrid::InsertEmptyColumn(int column) {
         gapAt_ = last;
         ++gap_;
     } else {
-        cells_.resize(cells_.size() - std::size_t(rows_));
+        cells_.Resize(cells_.Size() - std::size_t(rows_));
         longInColumn_.pop_back();
     }
     --columns_;
@@ -147,10 +230,9 @@ void CellGrid::InsertEmptyColumn(int column) {
         // This insert would use the last of the gap: widen it, with room at the end for columns
         // that removals repeat there, and never let the array double.
         const std::size_t more = std::size_t(Room) * rows_;
-        if (cells_.capacity() < cells_.size() + 2 * more)
-            cells_.reserve(cells_.size() + 2 * more);
-        cells_.insert(cells_.begin() + std::ptrdiff_t(std::size_t(gapAt_) * rows_), more,
-                      TextCell{});
+        if (cells_.Capacity() < cells_.Size() + 2 * more)
+            cells_.Reserve(cells_.Size() + 2 * more);
+        cells_.Insert(std::size_t(gapAt_) * rows_, more);
         longInColumn_.insert(longInColumn_.begin() + gapAt_, Room, 0);
         gap_ += Room;
     }
@@ -185,9 +267,9 @@ void CellGrid::RemoveColumnRepeatingLast(int column) {
     --columns_;
     // The last column is repeated past the array's end (the gap lies before it).
     const int last = columns_ - 1;
-    if (cells_.capacity() < cells_.size() + std::size_t(rows_))
-        cells_.reserve(cells_.size() + std::size_t(Room) * rows_);
-    cells_.resize(cells_.size() + std::size_t(rows_));
+    if (cells_.Capacity() < cells_.Size() + std::size_t(rows_))
+        cells_.Reserve(cells_.Size() + std::size_t(Room) * rows_);
+    cells_.Resize(cells_.Size() + std::size_t(rows_));
     longInColumn_.push_back(0);
     ++columns_;
     CopyEmptyColumn(last, columns_ - 1);
@@ -197,7 +279,6 @@ void CellGrid::RemoveColumnRepeatingLast(int column) {
 }
 
 void CellGrid::Reshape(int columnCount, int rowCount, int keepColumns, int keepRows) {
-    CloseGap();
     columnCount = std::max(columnCount, 0);
     rowCount = std::max(rowCount, 0);
     if (columnCount == 0 || rowCount == 0)
@@ -206,24 +287,46 @@ void CellGrid::Reshape(int columnCount, int rowCount, int keepColumns, int keepR
     const int keepR = std::clamp(std::min(keepRows, rowCount), 0, rows_);
 
     if (rowCount == rows_ && rows_ > 0) {
-        // Staves added or cut: columns are contiguous, so the array grows or shrinks at its end
-        // and only the cells that are not kept are touched.
+        // Staves added or cut: columns are contiguous, so only the cells that are not kept are
+        // touched.
         ClearColumns(keepC, columns_ - keepC);
         ClearColumns(0, keepC, keepR);
-        const std::size_t needed = std::size_t(columnCount) * rowCount;
-        if (needed > cells_.capacity())
-            cells_.reserve(std::max(needed, cells_.size() + cells_.size() / 4));
-        cells_.resize(needed);
-        if (cells_.capacity() / 4 > needed)
-            cells_.shrink_to_fit(); // a long document was cut down: give the memory back
+        textRows_ = std::min(textRows_, keepR);
+        if (columnCount == columns_)
+            return; // the same shape (a document just read): nothing moves
+        // The last columns lie at the array's end wherever the gap is, so staves are added or cut
+        // there and the gap stays; a cut that reaches the gap takes it away.
+        if (gap_ > 0 && gapAt_ >= columnCount)
+            gap_ = 0;
+        const int stored = columnCount + gap_;
+        const std::size_t needed = std::size_t(stored) * rowCount;
+        if (needed > cells_.Capacity())
+            cells_.Reserve(std::max(needed, cells_.Size() + cells_.Size() / 4));
+        cells_.Resize(needed);
+        if (cells_.Capacity() / 4 > needed)
+            cells_.ShrinkToFit(); // a long document was cut down: give the memory back
         columns_ = columnCount;
-        longInColumn_.resize(std::size_t(columns_), 0);
+        if (gap_ == 0)
+            gapAt_ = columns_;
+        longInColumn_.resize(std::size_t(stored), 0);
         return;
     }
 
-    std::vector<TextCell> cells(std::size_t(columnCount) * rowCount);
+    // A new array. Past a few staves it gets the gap's room at its start and the room that
+    // removals take at its end (see above).
+    const int room = columnCount > 2 * Room ? Room : 0;
+    CellArray cells(std::size_t(room + columnCount) * rowCount,
+                    std::size_t(2 * room + columnCount) * rowCount);
+    if (room > 0) {
+        // The rooms are written now, as part of the shape (an open): the first edit at the start
+        // or at the end then finds their pages there, where a fresh page would cost it a fault.
+        const std::size_t roomCells = std::size_t(room) * rowCount;
+        std::memset(static_cast<void*>(cells.Data()), 0, roomCells * sizeof(TextCell));
+        std::memset(static_cast<void*>(cells.Data() + cells.Size()), 0,
+                    roomCells * sizeof(TextCell));
+    }
     for (int c = 0; c < keepC && keepR > 0; ++c)
-        std::memcpy(static_cast<void*>(&cells[std::size_t(c) * rowCount]), &At(c, 0),
+        std::memcpy(static_cast<void*>(&cells[std::size_t(room + c) * rowCount]), &At(c, 0),
                     keepR * sizeof(TextCell));
     if (longCount_ > 0) {
         // Long texts of the dropped cells go back to the side table's free list.
@@ -235,6 +338,9 @@ void CellGrid::Reshape(int columnCount, int rowCount, int keepColumns, int keepR
     cells_ = std::move(cells);
     columns_ = columnCount;
     rows_ = rowCount;
+    gapAt_ = room > 0 ? 0 : columns_;
+    gap_ = room;
+    textRows_ = keepC > 0 ? std::min(textRows_, keepR) : 0;
     if (longCount_ == 0) {
         longTexts_.clear();
         freeLong_.clear();
@@ -306,10 +412,9 @@ void CellGrid::CopyBlock(int from, int count, int to, Span rows, bool move) {
     }
     if (!move)
         return;
-    // Clear the source columns that no written target column covers.
-    long long dLo = hi > lo ? to + lo : 0, dHi = hi > lo ? to + hi : 0;
-    if (from == to)
-        dLo = dHi = 0;
+    // Clear the source columns that no written target column covers (a block moved onto itself
+    // covers all of them).
+    const long long dLo = hi > lo ? to + lo : 0, dHi = hi > lo ? to + hi : 0;
     auto clear = [&](long long a, long long b) {
         if (b > a)
             ClearColumns(int(a), int(b - a), rows.first, rows.count);
@@ -354,7 +459,9 @@ void CellGrid::MoveColumns(int from, int count, int to, int firstRow, int rowCou
 }
 
 void CellGrid::ClearColumns(int first, int count, int firstRow, int rowCount) {
-    const Span rows = ClipRows(firstRow, rowCount);
+    Span rows = ClipRows(firstRow, rowCount);
+    if (rows.first > 0 || rows.count < rows_) // rows below any text are left as they are
+        rows.count = std::clamp(textRows_ - rows.first, 0, rows.count);
     const long long lo = std::max(0LL, (long long)first);
     const long long hi = std::min((long long)columns_, (long long)first + count);
     if (hi <= lo || rows.count == 0)

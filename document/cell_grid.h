@@ -10,10 +10,19 @@
 // The column array may hold a gap of unused columns where the last shift by one column
 // happened. Shifting everything from a column to the end by one over every row (an insert drops
 // the last column, a removal repeats it) then moves only the columns between the gap and the
-// edit, not all the columns after it. Any other change closes the gap first.
+// edit, not all the columns after it. Any other change closes the gap first. A grid of more than
+// a few staves is shaped with the gap's room at its start and room for repeated columns at its
+// end, so that the first shifts after an open (whose cursor is at the start) move nothing and
+// reallocate nothing.
+//
+// The cells live in fresh memory (platform/large_block.h), zero until written: the empty part of
+// a document costs no page and its open no time.
 //
 // Every read outside the grid gives "" and every write outside does nothing: documents whose
 // sizes came from a file must never crash the program.
+#include "platform/large_block.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +42,40 @@ struct TextCell {
     void SetLongIndex(std::uint32_t index);
 };
 static_assert(sizeof(TextCell) == 8, "a short cell must stay 8 bytes");
+
+// The cells of a grid, with room for more. Cells past the end come in empty; cells taken from
+// the start (a gap there closed) leave their room unused rather than move the rest.
+class CellArray {
+public:
+    CellArray() = default;
+    // `count` empty cells with room for `capacity` (at least `count`).
+    CellArray(std::size_t count, std::size_t capacity);
+    CellArray(const CellArray& other);
+    CellArray& operator=(const CellArray& other);
+    CellArray(CellArray&& other) noexcept;
+    CellArray& operator=(CellArray&& other) noexcept;
+
+    TextCell* Data() { return static_cast<TextCell*>(block_.Data()) + offset_; }
+    const TextCell* Data() const { return static_cast<const TextCell*>(block_.Data()) + offset_; }
+    std::size_t Size() const { return size_; }
+    std::size_t Capacity() const { return block_.Size() / sizeof(TextCell) - offset_; }
+    TextCell& operator[](std::size_t i) { return Data()[i]; }
+    const TextCell& operator[](std::size_t i) const { return Data()[i]; }
+
+    void Reserve(std::size_t capacity);
+    void Resize(std::size_t count);
+    // `count` empty cells before cell `at`.
+    void Insert(std::size_t at, std::size_t count);
+    void Erase(std::size_t at, std::size_t count);
+    void ShrinkToFit();
+
+private:
+    // A block of `capacity` cells holding this array's cells.
+    LargeBlock Copy(std::size_t capacity) const;
+    LargeBlock block_;
+    std::size_t offset_ = 0; // cells of the block before the first
+    std::size_t size_ = 0;
+};
 
 class CellGrid {
 public:
@@ -55,9 +98,12 @@ public:
         if (!Contains(column, row))
             return;
         TextCell& target = At(column, row);
-        if (target.IsLong())
+        // Without long cells the old cell need not be read: a reader's fresh grid is only written.
+        if (longCount_ > 0 && target.IsLong())
             Release(target);
         target = cell;
+        if (row >= textRows_)
+            textRows_ = row + 1;
     }
     // The cells of a column, rows 0 .. RowCount() - 1 side by side (nullptr outside the grid),
     // for readers of whole columns; the text of a long one is View's.
@@ -83,7 +129,7 @@ public:
     // Cells whose text lives in the side table (for checks and benchmarks).
     int LongCellCount() const { return longCount_; }
     // Bytes held by the cell array itself (its gap included), side table excluded.
-    std::size_t CellBytes() const { return cells_.size() * sizeof(TextCell); }
+    std::size_t CellBytes() const { return cells_.Size() * sizeof(TextCell); }
 
 private:
     struct Span {
@@ -122,9 +168,12 @@ private:
 
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<TextCell> cells_;
+    CellArray cells_;
     int gapAt_ = 0; // the gap lies before this column (columns_ when there is none)
     int gap_ = 0;   // its width in columns
+    // No column holds text in a row from this one on, so that a clear of the rows below (the
+    // spare row of a document) writes nothing.
+    int textRows_ = 0;
     std::vector<std::string> longTexts_;
     std::vector<std::uint32_t> freeLong_;
     int longCount_ = 0;

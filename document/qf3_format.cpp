@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -143,40 +144,54 @@ struct LineWriter {
 };
 
 // Lines ending in CR LF, LF or a lone CR; a last line without an end still counts. One scan:
-// eight bytes at a time, so that a short line costs one look at one word.
+// eight bytes at a time, so that a short line costs one look at one word. The bytes are all in
+// memory, or come from a file a piece at a time: an open never holds the whole file beside the
+// grids it fills, and the pieces stay in the cache.
 class LineReader {
 public:
     explicit LineReader(QByteArrayView bytes)
         : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    // The rest of `file`, which must outlive the reader.
+    explicit LineReader(QFile& file)
+        : file_(&file), buffer_(new char[Piece]), capacity_(Piece), p_(buffer_.get()),
+          end_(buffer_.get()) {}
 
-    bool AtEnd() const { return p_ >= end_; }
+    bool AtEnd() { return p_ >= end_ && !More(1); }
 
-    // "" once every line has been read.
+    // "" once every line has been read. The text is valid until the next call.
     std::string_view Next() {
-        const char* start = p_;
-        const char* q = start;
+        qsizetype n = 0; // the line's bytes found so far
         for (;;) {
-            if (end_ - q < 8) {
-                while (q < end_ && *q != '\r' && *q != '\n')
-                    ++q;
+            if (end_ - p_ - n < 8) {
+                if (More(n + 8))
+                    continue;
+                while (p_ + n < end_ && p_[n] != '\r' && p_[n] != '\n')
+                    ++n;
                 break;
             }
-            const std::uint64_t hits = LineEndBytes(LoadWord(q));
+            const std::uint64_t hits = LineEndBytes(LoadWord(p_ + n));
             if (hits) {
-                q += std::countr_zero(hits) / 8;
+                n += std::countr_zero(hits) / 8;
                 break;
             }
-            q += 8;
+            n += 8;
         }
-        Skip(q);
-        return std::string_view(start, size_t(q - start));
+        // A CR at the end of what has been read may have its LF still to come.
+        if (end_ - p_ - n < 2)
+            More(n + 2);
+        const std::string_view line(p_, size_t(n));
+        Skip(p_ + n);
+        return line;
     }
 
     // The next line as a short cell when it fits one (up to 7 bytes, with 8 bytes to read from
     // its start); false leaves the reader where it was.
     bool NextShort(TextCell* cell) {
-        if (end_ - p_ < 8)
-            return false;
+        if (end_ - p_ < 9) { // the 9th byte: the LF after a CR that ends a 7-byte line
+            More(9);
+            if (end_ - p_ < 8)
+                return false;
+        }
         const std::uint64_t word = LoadWord(p_);
         const std::uint64_t hits = LineEndBytes(word);
         const int length = hits ? std::countr_zero(hits) / 8 : 8;
@@ -197,13 +212,48 @@ public:
 
     // Four empty CR LF lines next (most of a sparse document): true, past them.
     bool SkipFourEmpty() {
-        if (end_ - p_ < 8 || std::memcmp(p_, "\r\n\r\n\r\n\r\n", 8) != 0)
+        if (end_ - p_ < 8 && !More(8))
+            return false;
+        if (std::memcmp(p_, "\r\n\r\n\r\n\r\n", 8) != 0)
             return false;
         p_ += 8;
         return true;
     }
 
 private:
+    static constexpr qsizetype Piece = qsizetype(256) << 10;
+
+    // At least `n` unread bytes, when the input still has them.
+    bool More(qsizetype n) { return end_ - p_ >= n || (file_ && Fill(n)); }
+
+    // Moves the unread bytes to the buffer's start and reads after them until `n` are there or
+    // the file ends (or fails: the caller asks the file).
+    bool Fill(qsizetype n) {
+        if (ended_)
+            return end_ - p_ >= n;
+        const qsizetype unread = end_ - p_;
+        if (n > capacity_) { // a line longer than a piece
+            const qsizetype grown = std::max(n, 2 * capacity_);
+            std::unique_ptr<char[]> bigger(new char[size_t(grown)]);
+            std::memcpy(bigger.get(), p_, size_t(unread));
+            buffer_ = std::move(bigger);
+            capacity_ = grown;
+        } else {
+            std::memmove(buffer_.get(), p_, size_t(unread));
+        }
+        p_ = buffer_.get();
+        end_ = p_ + unread;
+        while (end_ - p_ < n) {
+            const qint64 got = file_->read(const_cast<char*>(end_), capacity_ - (end_ - p_));
+            if (got <= 0) {
+                ended_ = true;
+                break;
+            }
+            end_ += got;
+        }
+        return end_ - p_ >= n;
+    }
+
     // Past the line end at `q` (CR LF is one end), or to the end.
     void Skip(const char* q) {
         if (q >= end_)
@@ -213,6 +263,11 @@ private:
         else
             p_ = q + 1;
     }
+
+    QFile* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    qsizetype capacity_ = 0;
+    bool ended_ = false;
     const char* p_;
     const char* end_;
 };
@@ -372,17 +427,20 @@ Outcome SaveQf3File(const fs::path& path, const ScoreDocument& doc) {
     return file.Commit();
 }
 
-Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
+namespace {
+
+// The whole reading, from bytes in memory or from a file of `size` bytes.
+Outcome Parse(LineReader& in, qint64 size, Qf3Content* content) {
     *content = Qf3Content();
-    {
-        LineReader header(bytes);
-        for (int i = 0; i < 10; ++i, header.Next())
-            if (header.AtEnd())
-                return Outcome::Failure("The file is too short to be a tablature document.");
+    // A file without the ten lines of the head is no document at all, whatever they hold.
+    std::string head[10];
+    for (std::string& line : head) {
+        if (in.AtEnd())
+            return Outcome::Failure("The file is too short to be a tablature document.");
+        line = in.Next();
     }
     const Outcome endsEarly = Outcome::Failure("The file ends before the document does.");
-    LineReader in(bytes);
-    long long number = 0;
+    long long number = 10;
     auto next = [&] {
         ++number;
         return in.Next();
@@ -391,22 +449,24 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
     auto bad = [&](const char* what) { return in.AtEnd() ? endsEarly : BadLine(number, what); };
 
     Qf3Content c;
-    c.flTitle = DecodeField(next());
-    c.flAuthor = DecodeField(next());
-    if (!ReadInteger(next(), &c.flreverb))
-        return BadLine(number, "a number");
-    if (!ReadInteger(next(), &c.flSpeed))
-        return BadLine(number, "a number");
-    c.flNotes = DecodeField(next());
-    if (!ReadBoolean(next(), &c.flBoost))
-        return BadLine(number, "True or False");
+    c.flTitle = DecodeField(head[0]);
+    c.flAuthor = DecodeField(head[1]);
+    if (!ReadInteger(head[2], &c.flreverb))
+        return BadLine(3, "a number");
+    if (!ReadInteger(head[3], &c.flSpeed))
+        return BadLine(4, "a number");
+    c.flNotes = DecodeField(head[4]);
+    if (!ReadBoolean(head[5], &c.flBoost))
+        return BadLine(6, "True or False");
+    if (!ReadInteger(head[6], &c.TotalTracks))
+        return BadLine(7, "a number");
     int unusedTrack = 0, unusedStaff = 0;
-    if (!ReadInteger(next(), &c.TotalTracks))
-        return BadLine(number, "a number");
-    if (!ReadInteger(next(), &unusedTrack) || !ReadInteger(next(), &unusedStaff))
-        return BadLine(number, "a number");
-    if (!ReadInteger(next(), &c.TotalStaves))
-        return BadLine(number, "a number");
+    if (!ReadInteger(head[7], &unusedTrack))
+        return BadLine(8, "a number");
+    if (!ReadInteger(head[8], &unusedStaff))
+        return BadLine(9, "a number");
+    if (!ReadInteger(head[9], &c.TotalStaves))
+        return BadLine(10, "a number");
 
     const int tracks = c.TotalTracks;
     const int staves = c.TotalStaves;
@@ -416,7 +476,7 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
         return Outcome::Failure(QString("The file names %1 staves.").arg(staves));
     // Nothing is allocated for the grids unless the file can hold them: every line but the
     // last takes at least its line end.
-    if (bytes.size() + 1 < Qf3::LineCount(tracks, staves))
+    if (size + 1 < Qf3::LineCount(tracks, staves))
         return endsEarly;
 
     c.TrackIsInstrument.assign(size_t(tracks), false);
@@ -466,6 +526,13 @@ Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
     return Outcome::Success();
 }
 
+} // namespace
+
+Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content) {
+    LineReader in(bytes);
+    return Parse(in, bytes.size(), content);
+}
+
 Outcome ReadQf3File(const fs::path& path, Qf3Content* content) {
     *content = Qf3Content();
     const QString name = QString::fromStdString(path.string());
@@ -476,12 +543,15 @@ Outcome ReadQf3File(const fs::path& path, Qf3Content* content) {
     QFile file(name);
     if (const Outcome opened = OpenRegularFile(file); !opened)
         return Outcome::Failure(QString("Could not open \"%1\": %2.").arg(name, opened.error));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    LineReader in(file);
+    const Outcome parsed = Parse(in, file.size(), content);
+    // A read that failed part-way is the reason, whatever the lines before it made.
+    if (file.error() != QFileDevice::NoError) {
+        *content = Qf3Content();
         return Outcome::Failure(
             QString("Could not read \"%1\": %2.").arg(name, file.errorString()));
-    file.close();
-    return ParseQf3(bytes, content);
+    }
+    return parsed;
 }
 
 void ApplyQf3(Qf3Content&& content, ScoreDocument& doc) {

@@ -68,6 +68,8 @@ Outcome SaveQf3File(const std::filesystem::path& path, const ScoreDocument& doc)
 // out of range (tracks 1..5461, staves 1..1023), or a line that is no integer or Boolean where
 // one belongs, is refused before anything is allocated for the grids.
 Outcome ParseQf3(QByteArrayView bytes, Qf3Content* content);
+// The same from a file, read a piece at a time: the whole file is never in memory beside the
+// grids it fills. A read that fails part-way is the outcome's reason.
 Outcome ReadQf3File(const std::filesystem::path& path, Qf3Content* content);
 
 // Puts what was read into the document, which the caller has just made new (MakeNewDocument):

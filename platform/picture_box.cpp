@@ -1,5 +1,6 @@
 #include "platform/picture_box.h"
 
+#include "platform/large_block.h"
 #include "platform/vb_color.h"
 
 #include <QBackingStore>
@@ -9,11 +10,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -39,23 +38,21 @@ __attribute__((target_clones("avx2", "default"))) void FillRows(QRgb* out, qsize
         std::fill(out, out + w, color);
 }
 
-// A picture of `size` whose pixels are not yet set. A large one is asked for in huge pages where
-// the system offers them: every fresh page costs a fault at its first write, and a window's worth
-// of small pages costs milliseconds, which the start-up pays for each picture it sizes.
+// A picture of `size` whose pixels are not yet set; a large one in a block of fresh memory
+// (huge pages where the system offers them), which the start-up pays for each picture it sizes.
 QImage NewPicture(QSize size) {
     const qsizetype rowBytes = qsizetype(size.width()) * qsizetype(sizeof(QRgb));
     const std::size_t bytes = std::size_t(rowBytes) * std::size_t(std::max(0, size.height()));
-    constexpr std::size_t HugePage = std::size_t(2) << 20;
-    if (bytes < HugePage / 2)
+    if (bytes < LargeBlock::MappedFrom)
         return QImage(size, QImage::Format_RGB32);
-    const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
-    void* pixels = std::aligned_alloc(HugePage, rounded);
-    if (!pixels)
+    auto block = std::make_unique<LargeBlock>(bytes);
+    if (!block->Data())
         return QImage(size, QImage::Format_RGB32);
-    ::madvise(pixels, rounded, MADV_HUGEPAGE); // only advice: without it, small pages
+    uchar* pixels = static_cast<uchar*>(block->Data());
+    // The image owns the block from here.
     return QImage(
-        static_cast<uchar*>(pixels), size.width(), size.height(), rowBytes,
-        QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+        pixels, size.width(), size.height(), rowBytes, QImage::Format_RGB32,
+        [](void* owned) { delete static_cast<LargeBlock*>(owned); }, block.release());
 }
 
 // Every change to any picture gets a number never used before, so that a stretched cell can be

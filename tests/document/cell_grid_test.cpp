@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,14 @@ TEST_P(CellGridShift, MovesAndCopiesWholeRangesWithoutSmearing) {
     }
     ExpectLongCount(g);
 
+    // A block moved onto itself stays.
+    g = Make();
+    g.MoveColumns(1, 3, 1);
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(g.Get(c, r), L(c, r));
+    ExpectLongCount(g);
+
     // Copy keeps the source; overlapping copy right reads the block as it stood.
     g = Make();
     g.CopyColumns(0, 3, 2);
@@ -230,7 +239,11 @@ TEST(CellGrid, ReshapeKeepsOnlyTheRequestedCorner) {
 // Random edits on a grid and on a plain array of texts that does what each edit says: the grid
 // must show the same texts after every edit. Shifts of the whole end by one column run many
 // times at nearby places, between other edits, so that every way of meeting the gap is taken.
-TEST(CellGrid, EditsMatchAPlainArrayWhereverTheShiftsLeaveTheGap) {
+// A grid of more than a few staves starts with the gap's room (as one just read does), a smaller
+// one without; tracks added or cut shape a new array in the middle of the edits.
+class CellGridEdits : public ::testing::TestWithParam<int> {};
+
+TEST_P(CellGridEdits, MatchAPlainArrayWhereverTheShiftsLeaveTheGap) {
     using Plain = std::vector<std::vector<std::string>>; // [column][row]
     const auto copyBlock = [](Plain& p, int from, int count, int to, int r0, int rn, bool move) {
         const int n = int(p.size()), rows = n ? int(p[0].size()) : 0;
@@ -248,6 +261,14 @@ TEST(CellGrid, EditsMatchAPlainArrayWhereverTheShiftsLeaveTheGap) {
                     if (from + i >= 0 && from + i < n && !written[from + i][r])
                         p[from + i][r] = "";
     };
+    // A new shape keeping the first keepC columns of the first keepR rows.
+    const auto reshape = [](Plain& p, int columns, int rows, int keepC, int keepR) {
+        Plain next(columns, std::vector<std::string>(rows));
+        for (int c = 0; c < std::min({keepC, columns, int(p.size())}); ++c)
+            for (int r = 0; r < std::min({keepR, rows, int(p[c].size())}); ++r)
+                next[c][r] = p[c][r];
+        p = std::move(next);
+    };
     const std::string texts[] = {
         "", "7", "h", "b1.5", "1234567", "a long text over eight", "another long one, longer"};
     unsigned seed = 12345;
@@ -255,57 +276,83 @@ TEST(CellGrid, EditsMatchAPlainArrayWhereverTheShiftsLeaveTheGap) {
         seed = seed * 1103515245u + 12345u;
         return int((seed >> 8) % unsigned(n));
     };
-    constexpr int Rows = 5;
-    int columns = 150;
-    CellGrid g(columns, Rows);
-    Plain p(columns, std::vector<std::string>(Rows));
+    int rows = 5;
+    int columns = GetParam();
+    CellGrid g(columns, rows);
+    Plain p(columns, std::vector<std::string>(rows));
     for (int step = 0; step < 6000; ++step) {
         const int kind = random(100);
-        const int at = std::clamp(columns / 2 + random(40) - 20, 0, columns - 1);
+        // Some edits at the start, where a grid shaped with room has its gap.
+        const int at =
+            random(5) == 0 ? random(3) : std::clamp(columns / 2 + random(40) - 20, 0, columns - 1);
         if (kind < 35) { // insert: the rest moves right, the last column is dropped
             const bool move = kind % 3 != 0; // a copy keeps the first column (the bar marks')
             if (move)
                 g.MoveColumns(at, columns - 1 - at, at + 1);
             else
                 g.CopyColumns(at, columns - 1 - at, at + 1);
-            copyBlock(p, at, columns - 1 - at, at + 1, 0, Rows, move);
+            copyBlock(p, at, columns - 1 - at, at + 1, 0, rows, move);
         } else if (kind < 65 && at + 1 < columns) { // remove: the rest moves left, the last stays
             g.CopyColumns(at + 1, columns - 1 - at, at);
-            copyBlock(p, at + 1, columns - 1 - at, at, 0, Rows, false);
-        } else if (kind < 85) {
-            const int c = random(columns), r = random(Rows);
+            copyBlock(p, at + 1, columns - 1 - at, at, 0, rows, false);
+        } else if (kind < 85) { // a text, some as a reader puts a short cell
+            const int c = random(4) == 0 ? random(4) : random(columns), r = random(rows);
             const std::string& text = texts[random(7)];
-            g.Set(c, r, text);
+            if (text.size() <= std::size_t(TextCell::InlineCapacity) && random(2) == 0) {
+                TextCell cell;
+                std::memcpy(cell.bytes, text.data(), text.size());
+                cell.bytes[7] = static_cast<unsigned char>(text.size());
+                g.PutShort(c, r, cell);
+            } else {
+                g.Set(c, r, text);
+            }
             p[c][r] = text;
         } else if (kind < 92) { // another shift, some on a few rows only
             const int from = random(columns), count = random(30), to = random(columns);
-            const int r0 = random(3), rn = random(4) == 0 ? Rows : 1 + random(3);
+            const int r0 = random(3), rn = random(4) == 0 ? rows : 1 + random(3);
             const bool move = random(2) == 0;
             if (move)
                 g.MoveColumns(from, count, to, r0, rn);
             else
                 g.CopyColumns(from, count, to, r0, rn);
             copyBlock(p, from, count, to, r0, rn, move);
-        } else if (kind < 98) {
+        } else if (kind < 97) { // a clear, some on a few rows only
             const int first = random(columns), count = random(40);
-            g.ClearColumns(first, count);
+            const int r0 = random(2) == 0 ? 0 : random(rows), rn = r0 == 0 ? rows : random(3);
+            g.ClearColumns(first, count, r0, rn);
             for (int c = first; c < std::min(columns, first + count); ++c)
-                p[c].assign(Rows, "");
-        } else { // staves added or cut
-            const int now = std::max(60, columns + random(41) - 20);
-            g.Reshape(now, Rows, std::min(columns, now), Rows);
-            p.resize(now, std::vector<std::string>(Rows));
+                for (int r = r0; r < std::min(rows, r0 + rn); ++r)
+                    p[c][r] = "";
+        } else if (kind < 99) { // staves added or cut, or the same shape, keeping a corner
+            const int now = std::max(60, columns + (random(3) == 0 ? 0 : random(41) - 20));
+            const int keepC = random(4) == 0 ? random(now + 1) : now;
+            const int keepR = random(4) == 0 ? random(rows + 1) : rows;
+            g.Reshape(now, rows, keepC, keepR);
+            reshape(p, now, rows, std::min(columns, keepC), keepR);
             columns = now;
+        } else { // tracks added or cut: a new array
+            const int now = std::clamp(rows + random(5) - 2, 2, 8);
+            g.Reshape(columns, now, columns, std::min(rows, now));
+            reshape(p, columns, now, columns, std::min(rows, now));
+            rows = now;
+        }
+        if (step % 500 == 499) { // the edits go on in a copy, gap and all
+            const CellGrid copy = g;
+            g = CellGrid();
+            g = copy;
         }
         int longCells = 0;
         for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < Rows; ++r) {
+            for (int r = 0; r < rows; ++r) {
                 ASSERT_EQ(g.Get(c, r), p[c][r]) << "step " << step << " cell " << c << "," << r;
                 longCells += p[c][r].size() > std::size_t(TextCell::InlineCapacity);
             }
         ASSERT_EQ(g.ColumnCount(), columns);
+        ASSERT_EQ(g.RowCount(), rows);
         ASSERT_EQ(g.LongCellCount(), longCells) << "step " << step;
         // The gap stays a few staves wide, whatever the edits.
-        ASSERT_LE(g.CellBytes(), std::size_t(columns + 400) * Rows * sizeof(TextCell));
+        ASSERT_LE(g.CellBytes(), std::size_t(columns + 400) * rows * sizeof(TextCell));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, CellGridEdits, ::testing::Values(150, 100));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -191,6 +192,47 @@ TEST(Qf3Format, CellsAroundTheShortLengthReadBackWhole) {
     }
     EXPECT_EQ(Bytes(Read(crlf)), crlf);
     EXPECT_EQ(Read(crlf).NoteGrid.Get(2, 0), "abcdefgh");
+}
+
+// A file is read a piece at a time (a quarter of a megabyte), and reads as its bytes do in
+// memory whatever a piece ends in. Each column holds a short cell, four empty ones and a long one;
+// titles of every length up to a column's bytes move the pieces' ends across all of them, with
+// each kind of line end (a piece may end between CR and LF). Last, a line longer than a piece.
+TEST(Qf3Format, AFileReadInPiecesReadsAsItsBytes) {
+    ScoreDocument doc = NewDocument();
+    while (doc.TotalStaves < 300)
+        doc.AppendStaff();
+    for (int c = 0; c < doc.FileDataXSize; ++c) {
+        doc.NoteGrid.Set(c, 0, "abcdefg");
+        doc.NoteGrid.Set(c, 5, "abcdefghijklmno"); // its CR ends the second word read
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pieces.qf3");
+    const auto readBack = [&](const QByteArray& bytes) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        Qf3Content content;
+        const Outcome outcome = ReadQf3File(path.toStdString(), &content);
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        ScoreDocument back = NewDocument();
+        if (outcome)
+            ApplyQf3(std::move(content), back);
+        return Bytes(back);
+    };
+    for (const char* end : {"\r\n", "\n", "\r"})
+        for (int shift = 0; shift < 34; ++shift) {
+            doc.flTitle = QString(shift, u'T');
+            const QByteArray crlf = Bytes(doc);
+            ASSERT_GT(crlf.size(), 3 << 17); // past the first piece
+            QByteArray bytes = crlf;
+            bytes.replace("\r\n", end);
+            EXPECT_TRUE(readBack(bytes) == crlf) << int(std::strlen(end)) << " " << end[0] << shift;
+        }
+    doc.flNotes = QString(300000, u'n');
+    const QByteArray crlf = Bytes(doc);
+    EXPECT_TRUE(readBack(crlf) == crlf);
 }
 
 TEST(Qf3Format, BrokenFilesAreRefusedWithAReason) {
