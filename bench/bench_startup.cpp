@@ -108,7 +108,6 @@ private:
     // A top-level window of a program, and the frame it was put in.
     struct Watched {
         xcb_window_t window, frame = 0;
-        bool mapped = false, frameMapped = false;
     };
 
     // Follows one event; returns the program's window when this event shows it.
@@ -129,22 +128,19 @@ private:
             for (Watched& w : windows_)
                 if (w.window == e->window) {
                     w.frame = e->parent == root_ ? 0 : e->parent;
-                    w.frameMapped = Viewable(w.frame);
+                    if (Viewable(w.window))
+                        return w.window;
                 }
             return 0;
         }
         case XCB_MAP_NOTIFY: {
+            // The window may have been mapped before its own events were asked for: the
+            // server says whether it and its frame are mapped now.
             const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            for (Watched& w : windows_) {
-                if (w.window == e->window)
-                    w.mapped = true;
-                else if (w.frame && w.frame == e->window)
-                    w.frameMapped = true;
-                else
-                    continue;
-                if (w.mapped && (!w.frame || w.frameMapped))
+            for (const Watched& w : windows_)
+                if ((w.window == e->window || (w.frame && w.frame == e->window)) &&
+                    Viewable(w.window))
                     return w.window;
-            }
             return 0;
         }
         default:
