@@ -3,6 +3,7 @@
 // its first window, against the same for a minimal Qt Widgets program of its own executable
 // (bench/minimal_window.cpp), which links QtWidgets alone. The two run alternately, in pairs;
 // the ratio is the median of the pairs' ratios. Goal: under twice the minimal window's time.
+// QF_BENCH_PROGRAM names another build's qf300 to time instead, for a comparison.
 #include "platform/settings.h"
 
 #include <QTemporaryDir>
@@ -209,6 +210,9 @@ void BM_StartToFirstWindow(benchmark::State& state) {
         state.SkipWithError("no X server");
         return;
     }
+    const char* qf300 = std::getenv("QF_BENCH_PROGRAM");
+    if (!qf300 || !*qf300)
+        qf300 = QF_PROGRAM;
     std::vector<double> program, minimal, ratios;
     int width = 0, height = 0;
     for (auto _ : state) {
@@ -216,11 +220,11 @@ void BM_StartToFirstWindow(benchmark::State& state) {
         const bool programFirst = program.size() % 2 == 0;
         std::optional<Server::Shown> a, b;
         if (programFirst) {
-            a = server.TimeStart(QF_PROGRAM);
+            a = server.TimeStart(qf300);
             b = server.TimeStart(QF_MINIMAL);
         } else {
             b = server.TimeStart(QF_MINIMAL);
-            a = server.TimeStart(QF_PROGRAM);
+            a = server.TimeStart(qf300);
         }
         if (!a || !b) {
             state.SkipWithError(!a ? "qf300 showed no window" : "the minimal program showed none");
