@@ -61,7 +61,12 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 
 void SaveSetting(const QString& section, const QString& key, const QString& value) {
     auto store = Store();
-    store.setValue(section + "/" + key, value);
+    const QString name = section + "/" + key;
+    // Every start stores the device index again, mostly as it was: that is no reason to rewrite
+    // the file.
+    if (store.contains(name) && store.value(name).toString() == value)
+        return;
+    store.setValue(name, value);
     store.sync();
     if (store.status() != QSettings::NoError)
         ReportFailedWrite(store.fileName());

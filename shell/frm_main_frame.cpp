@@ -80,7 +80,6 @@ void frmMain::BuildFrame() {
 
     imglogo = new QLabel(client_);
     imglogo->setObjectName("imglogo");
-    imglogo->setPixmap(HeaderLogo(200, 56));
     imglogo->hide();
 
     picStandardNotation = new PictureBox(client_);
@@ -405,5 +404,10 @@ void frmMain::mnuChoose_Click() {
 }
 
 QPixmap frmMain::Logo() const {
-    return imglogo ? imglogo->pixmap() : QPixmap();
+    if (!imglogo)
+        return {};
+    // Drawn when a tool window first asks: the hidden picture is no part of the first window.
+    if (imglogo->pixmap().isNull())
+        imglogo->setPixmap(HeaderLogo(200, 56));
+    return imglogo->pixmap();
 }

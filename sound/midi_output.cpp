@@ -96,6 +96,19 @@ bool MidiOutput::MidiOpen(int deviceId) {
         Fatal();
         return false;
     }
+    const unsigned opened = ++opens_;
+    device_->WhenUnusable([this, opened] {
+        QMetaObject::invokeMethod(
+            &reports_,
+            [this, opened] {
+                // Only while this opening is the open device, and once.
+                if (device_ && opens_ == opened && reportedOpen_ != opened) {
+                    reportedOpen_ = opened;
+                    Fatal();
+                }
+            },
+            Qt::QueuedConnection);
+    });
     char line[32];
     std::snprintf(line, sizeof line, "OPEN %d", deviceId);
     Log(line);
@@ -126,6 +139,7 @@ void MidiOutput::SendShortMessage(int status, int data1, int data2) {
     const auto d1 = static_cast<uint8_t>((packed >> 8) & 0xFF);
     const auto d2 = static_cast<uint8_t>((packed >> 16) & 0xFF);
     if (!device_ || !device_->Send(s, d1, d2)) {
+        reportedOpen_ = opens_;
         Fatal();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The one MIDI output of the program: the device list, open and close, and the short messages
 // that every part of the program sends. Nothing is buffered: each call sends at once.
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
     virtual ~MidiDevice() = default;
     // Sends one three-byte message; false when the device refused it.
     virtual bool Send(uint8_t status, uint8_t data1, uint8_t data2) = 0;
+    // A device that comes up behind its open may turn out unusable later, with nothing sent:
+    // `unusable` is then called once, on any thread, while the device still exists.
+    virtual void WhenUnusable(std::function<void()> unusable) { (void)unusable; }
 };
 
 // Where devices come from: the real machine, or a test's recorder.
@@ -97,6 +101,10 @@ private:
     void Log(const char* line);
 
     std::unique_ptr<MidiDeviceProvider> provider_;
+    // A device's later failure is reported through this object's thread, the program's; it goes
+    // after the device, so no report of a device is left to run once the output is gone.
+    QObject reports_;
+    unsigned opens_ = 0, reportedOpen_ = 0;
     std::unique_ptr<MidiDevice> device_;
     std::function<void()> fatal_;
     bool inFatal_ = false;

@@ -1,18 +1,128 @@
 #include "sound/system_midi.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The synthesizer is made, and its audio drivers tried, on a thread of its own: that takes tens
+// of milliseconds that the program's window need not wait for. Messages sent meanwhile wait in
+// `pending_`; the thread plays them and marks the synthesizer up under the same lock, so nothing
+// overtakes them.
+class SystemMidiProvider::SynthStart {
+public:
+    SynthStart(const SynthFactory& make, bool audio)
+        : thread_([this, make, audio] {
+              BuiltInSynth::Options options; // the SoundFont is looked for here too
+              options.audio = audio;
+              Finish(make(options));
+          }) {}
+    ~SynthStart() { thread_.join(); }
+
+    BuiltInSynth* Synth() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return state_ != Starting; });
+        return synth_.get();
+    }
+
+    // False once the synthesizer turned out impossible to make.
+    bool Send(uint8_t status, uint8_t data1, uint8_t data2) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (state_ == Failed)
+                return false;
+            if (state_ == Starting) {
+                pending_.push_back({status, data1, data2});
+                return true;
+            }
+        }
+        synth_->Send(status, data1, data2);
+        return true;
+    }
+
+    void SoundsOff() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (state_ == Failed)
+                return;
+            // A note still waiting must not sound after the device has closed.
+            if (state_ == Starting) {
+                std::erase_if(pending_, [](const Message& m) {
+                    return (m.status & 0xF0) == 0x90 && m.data2 > 0;
+                });
+                return;
+            }
+        }
+        synth_->SoundsOff();
+    }
+
+    // Whom to tell when the synthesizer cannot be made; one handle at a time is open.
+    void SetUnusableReport(const void* handle, std::function<void()> report) {
+        const std::lock_guard lock(mutex_);
+        if (state_ == Failed) {
+            if (report)
+                report();
+            return;
+        }
+        reportHandle_ = handle;
+        report_ = std::move(report);
+    }
+    void DropUnusableReport(const void* handle) {
+        const std::lock_guard lock(mutex_);
+        if (reportHandle_ == handle) {
+            reportHandle_ = nullptr;
+            report_ = nullptr;
+        }
+    }
+
+private:
+    void Finish(std::unique_ptr<BuiltInSynth> synth) {
+        const std::lock_guard lock(mutex_);
+        synth_ = std::move(synth);
+        state_ = synth_ ? Up : Failed;
+        if (synth_)
+            for (const Message& m : pending_)
+                synth_->Send(m.status, m.data1, m.data2);
+        else if (report_)
+            report_();
+        pending_.clear();
+        pending_.shrink_to_fit();
+        changed_.notify_all();
+    }
+
+    struct Message {
+        uint8_t status, data1, data2;
+    };
+    enum State { Starting, Up, Failed };
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = Starting;
+    std::unique_ptr<BuiltInSynth> synth_;
+    std::vector<Message> pending_;
+    const void* reportHandle_ = nullptr;
+    std::function<void()> report_;
+    std::thread thread_; // last: it starts once everything it uses is there
+};
+
 namespace {
 // A handle on the synthesizer: closing it silences the synthesizer but keeps it loaded.
 class SynthDevice : public MidiDevice {
 public:
-    explicit SynthDevice(BuiltInSynth& synth) : synth_(synth) {}
-    ~SynthDevice() override { synth_.SoundsOff(); }
+    explicit SynthDevice(SystemMidiProvider::SynthStart& synth) : synth_(synth) {}
+    ~SynthDevice() override {
+        synth_.DropUnusableReport(this);
+        synth_.SoundsOff();
+    }
     bool Send(uint8_t status, uint8_t data1, uint8_t data2) override {
-        synth_.Send(status, data1, data2);
-        return true;
+        return synth_.Send(status, data1, data2);
+    }
+    void WhenUnusable(std::function<void()> unusable) override {
+        synth_.SetUnusableReport(this, std::move(unusable));
     }
 
 private:
-    BuiltInSynth& synth_;
+    SystemMidiProvider::SynthStart& synth_;
 };
 
 // Ports exist only for a provider that asked for them.
@@ -22,9 +132,12 @@ std::unique_ptr<MidiPortClient> NoPortClient() {
 } // namespace
 
 SystemMidiProvider::SystemMidiProvider(const SystemMidiOptions& options,
-                                       MidiPortClientFactory portClients)
+                                       MidiPortClientFactory portClients, SynthFactory synths)
     : options_(options),
-      ports_(options.ports ? std::move(portClients) : MidiPortClientFactory(NoPortClient)) {}
+      ports_(options.ports ? std::move(portClients) : MidiPortClientFactory(NoPortClient)),
+      synths_(std::move(synths)) {}
+
+SystemMidiProvider::~SystemMidiProvider() = default;
 
 std::vector<MidiDeviceInfo> SystemMidiProvider::Devices() {
     std::vector<MidiDeviceInfo> list{{BuiltInSynthName, 0}};
@@ -36,16 +149,15 @@ std::vector<MidiDeviceInfo> SystemMidiProvider::Devices() {
 
 std::unique_ptr<MidiDevice> SystemMidiProvider::Open(int datum) {
     if (datum == 0) {
-        if (!synth_) {
-            BuiltInSynth::Options synthOptions;
-            synthOptions.audio = options_.audio;
-            synth_ = BuiltInSynth::Create(synthOptions);
-        }
         if (!synth_)
-            return nullptr;
+            synth_ = std::make_unique<SynthStart>(synths_, options_.audio);
         return std::make_unique<SynthDevice>(*synth_);
     }
     return ports_.Open(datum - 1);
+}
+
+BuiltInSynth* SystemMidiProvider::Synth() const {
+    return synth_ ? synth_->Synth() : nullptr;
 }
 
 std::unique_ptr<MidiDeviceProvider> MakeSystemMidiProvider(const SystemMidiOptions& options) {

@@ -5,20 +5,34 @@
 #include "sound/builtin_synth.h"
 #include "sound/midi_output.h"
 
+#include <functional>
+#include <memory>
+
 inline constexpr const char* BuiltInSynthName = "Built-in Synthesizer";
+
+// Makes the built-in synthesizer; null when FluidSynth cannot make one.
+using SynthFactory = std::function<std::unique_ptr<BuiltInSynth>(const BuiltInSynth::Options&)>;
 
 class SystemMidiProvider : public MidiDeviceProvider {
 public:
     explicit SystemMidiProvider(const SystemMidiOptions& options,
-                                MidiPortClientFactory portClients = MakeRtMidiAlsaClient);
+                                MidiPortClientFactory portClients = MakeRtMidiAlsaClient,
+                                SynthFactory synths = &BuiltInSynth::Create);
+    ~SystemMidiProvider() override;
     std::vector<MidiDeviceInfo> Devices() override;
+    // Device 0 opens at once: the synthesizer comes up on a thread of its own, and the messages
+    // sent to it meanwhile are played, in order, once it is up.
     std::unique_ptr<MidiDevice> Open(int datum) override;
 
-    // The synthesizer, once device 0 has been opened; it then stays loaded.
-    BuiltInSynth* Synth() const { return synth_.get(); }
+    // The synthesizer, once device 0 has been opened; it then stays loaded. Waits for it to come
+    // up; null when it could not be made.
+    BuiltInSynth* Synth() const;
+
+    class SynthStart;
 
 private:
     SystemMidiOptions options_;
     AlsaPorts ports_;
-    std::unique_ptr<BuiltInSynth> synth_;
+    SynthFactory synths_;
+    std::unique_ptr<SynthStart> synth_;
 };

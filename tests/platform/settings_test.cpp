@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 // The settings folder lies below a file, so no write can succeed, not even as root. The failure
@@ -35,4 +36,21 @@ TEST(Settings, FailedWriteIsReportedOnce) {
     EXPECT_EQ(GetSetting("Options", "Skin"), "3");
     EXPECT_EQ(asked.size(), 1);
     SetMsgBoxAnswerer(nullptr);
+}
+
+// A value stored again as it stands leaves the file as it is; another value is written.
+TEST(Settings, AnUnchangedValueIsNotWrittenAgain) {
+    SaveSetting("Settings test", "Unchanged", "0");
+    const std::filesystem::path file =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(ProgramTitle),
+                  QString::fromLatin1(ProgramTitle))
+            .fileName()
+            .toStdString();
+    const auto written = std::filesystem::last_write_time(file);
+    std::filesystem::last_write_time(file, written - std::chrono::hours(1));
+    SaveSetting("Settings test", "Unchanged", "0");
+    EXPECT_EQ(std::filesystem::last_write_time(file), written - std::chrono::hours(1));
+    SaveSetting("Settings test", "Unchanged", "1");
+    EXPECT_NE(std::filesystem::last_write_time(file), written - std::chrono::hours(1));
+    EXPECT_EQ(GetSetting("Settings test", "Unchanged"), "1");
 }

@@ -1,12 +1,15 @@
 // Each test case runs in a process of its own (a FluidSynth process must not fork).
 #include "sound/system_midi.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
 
 namespace fs = std::filesystem;
 
@@ -139,4 +142,80 @@ TEST(BuiltInSynth, WithoutAFontALongPlaybackPrintsOneLine) {
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed.substr(0, 400);
     EXPECT_NE(printed.find("no General MIDI SoundFont"), std::string::npos) << printed;
+}
+
+namespace {
+// A synthesizer that comes up only when the test lets it: until then every message waits.
+struct HeldSynth {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool fails = false;
+    SynthFactory Factory() {
+        return [this](const BuiltInSynth::Options&) -> std::unique_ptr<BuiltInSynth> {
+            released.wait();
+            if (fails)
+                return nullptr;
+            return BuiltInSynth::Create({.audio = false});
+        };
+    }
+};
+
+std::unique_ptr<SystemMidiProvider> SynthOnly(HeldSynth& held) {
+    return std::make_unique<SystemMidiProvider>(SystemMidiOptions{.audio = false, .ports = false},
+                                                MakeRtMidiAlsaClient, held.Factory());
+}
+
+// Runs the event loop until `done` or a second has passed.
+template <typename Done> bool Within(Done done) {
+    QDeadlineTimer deadline(1000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+} // namespace
+
+// Device 0 opens at once; what is sent before the synthesizer exists is played once it does,
+// and a note left waiting by a closed device stays unheard.
+TEST(BuiltInSynth, MessagesSentBeforeTheSynthesizerExistsWaitForIt) {
+    for (const bool closeFirst : {false, true}) {
+        HeldSynth held;
+        auto provider = SynthOnly(held);
+        SystemMidiProvider* system = provider.get();
+        MidiOutput out(std::move(provider));
+        ASSERT_TRUE(out.MidiOpen(0));
+        out.ProgramChange(InstrumentChannel, out.BankSelectValue, 24);
+        out.NoteOn(InstrumentChannel, 64, 127);
+        if (closeFirst) {
+            out.MidiClose();
+            ASSERT_TRUE(out.MidiOpen(0));
+        }
+        held.release.set_value();
+        BuiltInSynth* synth = system->Synth();
+        ASSERT_NE(synth, nullptr);
+        ASSERT_TRUE(synth->HasSoundFont()) << "install timgm6mb-soundfont";
+        if (closeFirst)
+            EXPECT_LT(Peak(*synth, 0.5), 1e-4f);
+        else
+            EXPECT_GT(Peak(*synth, 0.5), 0.01f);
+    }
+}
+
+// A synthesizer that cannot be made is the device failure of an open, reported once, even when
+// nothing more is sent; a device closed before that is no one's failure.
+TEST(BuiltInSynth, ASynthesizerThatCannotBeMadeIsReportedOnce) {
+    for (const bool closeFirst : {false, true}) {
+        HeldSynth held;
+        held.fails = true;
+        MidiOutput out(SynthOnly(held));
+        int reports = 0;
+        out.SetFatalErrorHandler([&] { ++reports; });
+        ASSERT_TRUE(out.MidiOpen(0));
+        out.ProgramChange(InstrumentChannel, out.BankSelectValue, 24);
+        if (closeFirst)
+            out.MidiClose();
+        held.release.set_value();
+        Within([&] { return reports > 0; });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(reports, closeFirst ? 0 : 1) << closeFirst;
+    }
 }
