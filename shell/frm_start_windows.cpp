@@ -70,6 +70,16 @@ frmAltSplash::frmAltSplash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Fra
         imgOptions[size_t(i)]->setMouseTracking(true);
         imgOptions[size_t(i)]->installEventFilter(this);
     }
+    // The fixed single border: a line round the window, over the picture, which a window
+    // without a caption does not get from the desktop.
+    auto* border = new QFrame(this);
+    border->setObjectName("border");
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setGeometry(rect());
+    QPalette line = border->palette();
+    line.setColor(QPalette::WindowText, Qt::black);
+    border->setPalette(line);
+    border->setAttribute(Qt::WA_TransparentForMouseEvents);
     CentreOnScreen(this);
 
     // The main window stands behind the start window.
