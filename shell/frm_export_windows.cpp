@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/system_look.h"
 #include "platform/vb_list.h"
+#include "platform/window_place.h"
 #include "sound/midi_export.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@ const QString AppTitle = QStringLiteral("Quillfret for Windows");
 
 frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidget* owner)
     : QDialog(owner), doc_(doc), dialogFileName_(dialogFileName) {
+    CentreOnScreen(this);
     setObjectName("frmMIDIExport");
     setWindowTitle("MIDI File Exportation");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -202,6 +204,7 @@ void frmMIDIExport::Command2_Click() {
 }
 
 frmExport::frmExport(const QString& text, QWidget* owner) : QDialog(owner) {
+    CentreOnScreen(this);
     setObjectName("frmExport");
     setWindowTitle("Export / Print Text File");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

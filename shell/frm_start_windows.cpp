@@ -4,26 +4,20 @@
 #include "platform/msgbox.h"
 #include "platform/plain_text.h"
 #include "platform/settings.h"
+#include "platform/window_place.h"
 #include "shell/artwork.h"
 #include "shell/help_topics.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QToolTip>
 
 namespace {
-void CentreOnScreen(QWidget* window) {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-}
-
 QFont Tahoma(bool bold = false) {
     QFont font;
     font.setPointSizeF(8.25);
