@@ -142,6 +142,16 @@ QFont SystemFont() {
     return font;
 }
 
+QFont CourierNew(qreal points) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontDatabase::families().contains("Liberation Mono"))
+        font.setFamilies({"Liberation Mono"});
+    font.setPointSizeF(points);
+    // Whole-pixel advances, as the Windows face is drawn: at 6.75 points a letter is 5 pixels.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
 void FitCaptions(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->window() == window)

@@ -17,6 +17,10 @@ const QStringList& SystemFaces();
 // none is there).
 QFont SystemFont();
 
+// The designs' "Courier New" at `points`: Liberation Mono (fonts-liberation) has its widths, so
+// that a text laid out for it fits its box; the desktop's fixed-pitch face when it is missing.
+QFont CourierNew(qreal points);
+
 // Makes SystemFont() every window's font and the first existing picture of `iconFiles` every
 // top-level window's icon.
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles);

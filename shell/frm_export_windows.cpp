@@ -6,13 +6,14 @@
 #include "platform/atomic_write.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "platform/system_look.h"
 #include "platform/vb_list.h"
+#include "platform/window_place.h"
 #include "sound/midi_export.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -28,12 +29,17 @@ const QString AppTitle = QStringLiteral("Quillfret for Windows");
 
 frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidget* owner)
     : QDialog(owner), doc_(doc), dialogFileName_(dialogFileName) {
+    CentreOnScreen(this);
     setObjectName("frmMIDIExport");
     setWindowTitle("MIDI File Exportation");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(389, 272);
     lblTitle = new QLabel(this);
     lblTitle->setTextFormat(Qt::PlainText);
+    QFont bold = lblTitle->font();
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    lblTitle->setFont(bold);
     Label1 = new QLabel(this);
     Label1->setTextFormat(Qt::PlainText);
     lstTracks = new QListWidget(this);
@@ -198,6 +204,7 @@ void frmMIDIExport::Command2_Click() {
 }
 
 frmExport::frmExport(const QString& text, QWidget* owner) : QDialog(owner) {
+    CentreOnScreen(this);
     setObjectName("frmExport");
     setWindowTitle("Export / Print Text File");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -207,8 +214,8 @@ frmExport::frmExport(const QString& text, QWidget* owner) : QDialog(owner) {
                         this);
     Label1->setWordWrap(true);
     txtfile = new QPlainTextEdit(this);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    txtfile->setFont(mono);
+    // A whole tablature line of 96 characters shows without scrolling.
+    txtfile->setFont(CourierNew(6.75));
     txtfile->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtfile->setPlainText(text);
     Command3 = new QPushButton("Print", this);

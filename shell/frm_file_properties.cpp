@@ -3,17 +3,16 @@
 #include "document/score_model.h"
 #include "document/tempo.h"
 #include "editor/main_host.h"
-#include "shell/artwork.h"
 #include "language/language_file.h"
+#include "platform/window_place.h"
+#include "shell/artwork.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTextCursor>
 
@@ -87,8 +86,7 @@ frmFileProperties::frmFileProperties(QWidget* owner)
     // Filled once per showing: refilling on activation would throw away what was typed
     // whenever the user switched to another program and back.
     Fill();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 frmFileProperties::~frmFileProperties() {

@@ -239,7 +239,7 @@ public:
 
     // ---- Column, staff, clip and track edits, the track properties window and the patch
     // selector (frm_main_edit.cpp).
-    QLabel* AddTrack = nullptr; // the add-track image, over the view
+    QLabel* AddTrack = nullptr; // the add-track image, under the view
     void AddTrack_Click();
     // One column after the cursor on the current track, for the note-length command; no redraw.
     bool InsertGapAfterCursor();

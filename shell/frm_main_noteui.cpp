@@ -14,9 +14,9 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
@@ -93,11 +93,14 @@ void frmMain::BuildTrackChooser() {
     close->setText("x");
     close->setGeometry(177 - 16 - 2, 2, 16, 16);
     connect(close, &QToolButton::clicked, this, &frmMain::Command1_Click);
-    // Above the view, as a sibling: the locking during playback leaves it usable.
+    // An image drawn on the form itself, so under every picture box: where the view covers it,
+    // the view's glyphs show and its presses go to its cells. The locking during playback leaves
+    // it usable.
     auto* addTrack = new OwnClicks<QLabel>(client_);
     addTrack->setObjectName("AddTrack");
     addTrack->setPixmap(AddTrackPicture());
     addTrack->setGeometry(184, 352 - kToolbarHeight, 16, 16);
+    addTrack->lower();
     addTrack->Clicked = [this] { AddTrack_Click(); };
     AddTrack = addTrack;
     VScroll1->Change = [this] { VScroll1_Change(); };
@@ -158,7 +161,8 @@ void frmMain::BuildPopups() {
     shpNoteSelector = new QFrame(selector);
     shpNoteSelector->setObjectName("shpNoteSelector");
     shpNoteSelector->setFrameStyle(QFrame::Box | QFrame::Plain);
-    shpNoteSelector->setStyleSheet("QFrame { border: 1px solid palette(dark); border-radius: 3px; }");
+    shpNoteSelector->setStyleSheet(
+        "QFrame { border: 1px solid palette(dark); border-radius: 3px; }");
     shpNoteSelector->setAttribute(Qt::WA_TransparentForMouseEvents);
     shpNoteSelector->setGeometry(2 + NoteSelector::ClosedLeft, 2, 17, 17);
     selector->hide();
@@ -195,7 +199,9 @@ void frmMain::BuildPopups() {
     bar->installEventFilter(new EnterWatcher(bar, [this] { RepeatScroller_KeyDown(13, 0); }));
     picRepeat->hide();
 
-    picDocument->MouseDown = [this](int b, int s, int x, int y) { picDocument_MouseDown(b, s, x, y); };
+    picDocument->MouseDown = [this](int b, int s, int x, int y) {
+        picDocument_MouseDown(b, s, x, y);
+    };
     picFretboard->MouseDown = [this](int b, int s, int x, int y) {
         picFretboard_MouseDown(b, s, x, y);
     };

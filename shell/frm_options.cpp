@@ -1,14 +1,15 @@
 #include "shell/frm_options.h"
 
+#include "language/language_file.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/settings.h"
 #include "platform/vb_color.h"
+#include "platform/window_place.h"
 #include "shell/frm_main.h"
 #include "shell/options.h"
-#include "language/language_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +76,7 @@ frmOptions::frmOptions(frmMain& main, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       lst_Devices(new QListWidget(this)), lstLanguages(new QListWidget(this)),
       lstColors(new QComboBox(this)), main_(main) {
+    CentreOnScreen(this);
     BuildControls();
     Form_Load();
 }
@@ -191,8 +193,7 @@ void frmOptions::Form_Load() {
 }
 
 void frmOptions::LoadLanguage() {
-    const QStringList text =
-        LanguageBlockHoldingLast(kCaptionLine, kCaptionCount);
+    const QStringList text = LanguageBlockHoldingLast(kCaptionLine, kCaptionCount);
     setWindowTitle(text[0]);
     OptionsTabs->setTabText(0, text[1]);
     Label2->setText(text[2]);

@@ -4,26 +4,20 @@
 #include "platform/msgbox.h"
 #include "platform/plain_text.h"
 #include "platform/settings.h"
+#include "platform/window_place.h"
 #include "shell/artwork.h"
 #include "shell/help_topics.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QToolTip>
 
 namespace {
-void CentreOnScreen(QWidget* window) {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-}
-
 QFont Tahoma(bool bold = false) {
     QFont font;
     font.setPointSizeF(8.25);
@@ -70,6 +64,16 @@ frmAltSplash::frmAltSplash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Fra
         imgOptions[size_t(i)]->setMouseTracking(true);
         imgOptions[size_t(i)]->installEventFilter(this);
     }
+    // The fixed single border: a line round the window, over the picture, which a window
+    // without a caption does not get from the desktop.
+    auto* border = new QFrame(this);
+    border->setObjectName("border");
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setGeometry(rect());
+    QPalette line = border->palette();
+    line.setColor(QPalette::WindowText, Qt::black);
+    border->setPalette(line);
+    border->setAttribute(Qt::WA_TransparentForMouseEvents);
     CentreOnScreen(this);
 
     // The main window stands behind the start window.

@@ -7,11 +7,15 @@ export XDG_CONFIG_HOME=$QF_TMP/config
 export QF300_MIDI_LOG=$QF_TMP/midi.log
 mkdir -p "$XDG_CONFIG_HOME"
 QF_PID=""
+source "$(dirname "${BASH_SOURCE[0]}")/window_manager.sh"
 cleanup() {
     [ -n "$QF_PID" ] && kill "$QF_PID" 2>/dev/null || true
+    stop_window_manager
     rm -rf "$QF_TMP"
 }
 trap cleanup EXIT
+# The run's window manager (cmake/run-tests.sh starts one), or the test's own.
+start_window_manager "$QF_TMP/openbox.log" || exit 1
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

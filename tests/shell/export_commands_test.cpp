@@ -21,8 +21,10 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -199,6 +201,49 @@ TEST_F(PrintTest, PrintingToAPdfFileGivesTheExportedTablature) {
     }
     EXPECT_EQ(printed, expected);
     EXPECT_TRUE(exported.contains("-12-")) << exported.toStdString();
+}
+
+// A half staff is six lines of 96 characters: the text box shows each whole, its last characters
+// drawn inside the box's right edge, with nothing to scroll sideways.
+TEST_F(PrintTest, TheTextBoxShowsAWholeTablatureLine) {
+    main->doc.NoteGrid.Set(15, 0, "12"); // the last column of the first half staff
+    main->refreshdrawing();
+    QString line;
+    int scrollable = -1, viewWidth = 0, lastEnd = 0;
+    QRect last;
+    QImage shot;
+    WhenModal<frmExport>([&](frmExport* w) {
+        if (QTest::qWaitForWindowExposed(w)) {
+            QPlainTextEdit* box = w->txtfile;
+            QTextBlock block = box->document()->begin();
+            while (block.isValid() && !block.text().contains("-12-"))
+                block = block.next();
+            if (block.isValid()) {
+                line = block.text();
+                QTextCursor at(block);
+                at.setPosition(block.position() + 95);
+                last = box->cursorRect(at);
+                at.setPosition(block.position() + 96);
+                lastEnd = box->cursorRect(at).x();
+            }
+            scrollable = box->horizontalScrollBar()->maximum();
+            viewWidth = box->viewport()->width();
+            shot = box->viewport()->grab().toImage();
+        }
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F1, Qt::ShiftModifier);
+
+    ASSERT_EQ(line.trimmed().size(), 96) << line.toStdString();
+    EXPECT_EQ(scrollable, 0);
+    EXPECT_LE(lastEnd, viewWidth);
+    int ink = 0;
+    for (int y = last.top(); y <= last.bottom(); ++y)
+        for (int x = last.x(); x < lastEnd; ++x)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 0) << "the last character is not drawn";
 }
 
 TEST(ImportCommand, CancelAndBadFilesLeaveTheDocument) {

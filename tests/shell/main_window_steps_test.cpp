@@ -179,9 +179,17 @@ TEST_F(MainWindowStepsTest, PatchSelectorIsFilledAfreshAfterATrackSwitch) {
 TEST_F(MainWindowStepsTest, AddTrackImageAddsATrackAlsoDuringPlayback) {
     QWidget* client = main->centralWidget();
     ASSERT_NE(main->AddTrack, nullptr);
-    // On top where it stands, not hidden under the view.
+    // The image lies under the view: a press on its place is the view's and asks nothing.
     const QPoint inImage = QPoint(184 + 8, 352 + 8 - kToolbarHeight);
-    ASSERT_EQ(client->childAt(inImage), main->AddTrack);
+    ASSERT_EQ(client->childAt(inImage), main->picDocument);
+    for (int staff = 1; staff < 5; ++staff)
+        main->doc.AppendStaff();
+    main->refreshdrawing();
+    const QRect cursorBefore = main->nCursor;
+    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, client->mapTo(main.get(), inImage));
+    EXPECT_EQ(main->doc.TotalTracks, 1);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_NE(main->nCursor, cursorBefore); // the cell under the press took the cursor
 
     QTest::mouseClick(main->AddTrack, Qt::LeftButton);
     EXPECT_EQ(main->doc.TotalTracks, 2);

@@ -148,6 +148,25 @@ TEST(FileProperties, ANewDocumentClosesTheWindowAfterItsWriteBack) {
     EXPECT_EQ(app.doc().flTitle, QString("Untitled"));
 }
 
+// No caption, and a fixed single border: a black line all round, over the start picture.
+TEST(StartWindow, HasASingleBorderAndNoCaption) {
+    frmAltSplash w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.size(), QSize(320, 204));
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    const QImage shot = w.grab().toImage();
+    int notBorder = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y : {0, shot.height() - 1})
+            notBorder += (shot.pixel(x, y) & 0xFFFFFF) != 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x : {0, shot.width() - 1})
+            notBorder += (shot.pixel(x, y) & 0xFFFFFF) != 0;
+    EXPECT_EQ(notBorder, 0);
+    EXPECT_NE(shot.pixel(1, 1) & 0xFFFFFF, 0u); // one pixel wide
+}
+
 TEST(StartWindow, HelpLeavesTheHelpWindowOpenBesideAnUnblockedMainWindow) {
     WhenModal<frmAltSplash>([](frmAltSplash* w) {
         w->imgOptions_MouseMove(frmAltSplash::OptionHelp);
@@ -251,7 +270,6 @@ TEST(AboutWindow, SystemInformationStartsTheFirstProgramFoundOrSaysThereIsNone) 
     frmAbout::StartSysInfo();
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
-
 
     frmAbout about;
     EXPECT_EQ(about.windowTitle(), QString("About "));

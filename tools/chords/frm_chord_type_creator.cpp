@@ -1,8 +1,9 @@
 #include "tools/chords/frm_chord_type_creator.h"
 
 #include "editor/main_host.h"
-#include "platform/numbers.h"
 #include "language/language_file.h"
+#include "platform/numbers.h"
+#include "platform/window_place.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -45,6 +46,7 @@ const BoxSpec Boxes[IntervalCount] = {
 } // namespace
 
 frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
+    CentreOnScreen(this);
     setObjectName("frmChordTypeCreator");
     setFixedSize(Px(6000), Px(4635));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |

@@ -1,11 +1,12 @@
 #include "tools/chords/frm_chord_wizard.h"
 
 #include "editor/main_host.h"
+#include "language/language_file.h"
 #include "platform/numbers.h"
 #include "platform/plain_text.h"
 #include "platform/vb_color.h"
 #include "platform/vb_list.h"
-#include "language/language_file.h"
+#include "platform/window_place.h"
 #include "tools/chords/chord_addition.h"
 #include "tools/chords/frm_chord_type_creator.h"
 
@@ -168,6 +169,7 @@ void StrumImage::mouseReleaseEvent(QMouseEvent* e) {
 
 frmChordWizard::frmChordWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
     : UnloadOnceDialog(parent) {
+    CentreOnScreen(this);
     manager_ = std::make_unique<ChordManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName("frmChordWizard");
     Build();

@@ -4,6 +4,7 @@
 #include "language/language_file.h"
 #include "platform/msgbox.h"
 #include "platform/shell_open.h"
+#include "platform/window_place.h"
 #include "tools/practice/gig_diary.h"
 #include "tools/practice/practice_widgets.h"
 
@@ -61,6 +62,7 @@ QPlainTextEdit* NewText(QWidget* parent, const QString& name, int limit, const Q
 frmBandManager::frmBandManager(QWidget* parent, std::function<QDate()> today)
     : UnloadOnceDialog(parent),
       today_(today ? std::move(today) : [] { return QDate::currentDate(); }) {
+    CentreOnScreen(this);
     Build();
     Form_Load();
 }

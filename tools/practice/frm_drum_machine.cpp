@@ -2,10 +2,11 @@
 
 #include "editor/drum_list.h"
 #include "editor/main_host.h"
-#include "platform/msgbox.h"
-#include "platform/vb_list.h"
-#include "platform/vb_color.h"
 #include "language/language_file.h"
+#include "platform/msgbox.h"
+#include "platform/vb_color.h"
+#include "platform/vb_list.h"
+#include "platform/window_place.h"
 #include "sound/midi_output.h"
 #include "tools/practice/drift_free_timers.h"
 #include "tools/practice/drum_pattern_file.h"
@@ -43,6 +44,7 @@ int StepX(int i) {
 
 frmDrumMachine::frmDrumMachine(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
     : UnloadOnceDialog(parent) {
+    CentreOnScreen(this);
     machine_ = std::make_unique<DrumSequencer>(midi, TimersOr<DriftFreeTimers>(timers, ownTimers_));
     machine_->onStateChanged = [this] { ShowState(); };
     machine_->onPatternShown = [this] { ShowPattern(); };

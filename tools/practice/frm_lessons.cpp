@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/rich_text.h"
 #include "platform/text_file.h"
+#include "platform/window_place.h"
 #include "tools/practice/lesson_library.h"
 #include "tools/practice/practice_widgets.h"
 
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 frmLessons::frmLessons(QWidget* parent) : QDialog(parent) {
+    CentreOnScreen(this);
     Build();
     LoadLanguage();
     // The folder is made when it is missing, then listed.

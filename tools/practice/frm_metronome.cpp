@@ -1,9 +1,10 @@
 #include "tools/practice/frm_metronome.h"
 
 #include "editor/main_host.h"
+#include "language/language_file.h"
 #include "platform/msgbox.h"
 #include "platform/vb_list.h"
-#include "language/language_file.h"
+#include "platform/window_place.h"
 #include "sound/midi_output.h"
 #include "tools/practice/drift_free_timers.h"
 #include "tools/practice/practice_widgets.h"
@@ -23,6 +24,7 @@ constexpr int BoxTop = 64, BoxHeight = 40;
 
 frmMetronome::frmMetronome(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
     : UnloadOnceDialog(parent) {
+    CentreOnScreen(this);
     metronome_ = std::make_unique<Metronome>(midi, TimersOr<DriftFreeTimers>(timers, ownTimers_));
     metronome_->onStateChanged = [this] { ShowState(); };
     metronome_->onMarker = [this](int picture) { line_Metronome->move(MarkerX(picture), 0); };

@@ -3,6 +3,7 @@
 #include "editor/main_host.h"
 #include "language/language_file.h"
 #include "platform/msgbox.h"
+#include "platform/window_place.h"
 #include "tools/practice/practice_widgets.h"
 #include "tools/practice/website_entries.h"
 
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 frmWebsites::frmWebsites(QWidget* parent) : QDialog(parent) {
+    CentreOnScreen(this);
     Build();
     LoadLanguage();
     EnsureSitesFolder();

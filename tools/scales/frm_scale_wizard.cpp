@@ -1,4 +1,5 @@
 #include "tools/scales/frm_scale_wizard.h"
+#include "platform/window_place.h"
 
 #include "editor/main_host.h"
 #include "language/language_file.h"
@@ -109,6 +110,7 @@ void ScaleNoteLabel::enterEvent(QEnterEvent*) {
 
 frmScaleWizard::frmScaleWizard(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
     : UnloadOnceDialog(parent) {
+    CentreOnScreen(this);
     scales_ = std::make_unique<ScaleManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName(WindowName);
     Build();

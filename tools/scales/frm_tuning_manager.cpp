@@ -4,6 +4,7 @@
 #include "editor/main_host.h"
 #include "language/language_file.h"
 #include "platform/vb_list.h"
+#include "platform/window_place.h"
 #include "sound/midi_output.h"
 #include "tools/scales/manager_texts.h"
 #include "tools/scales/manager_widgets.h"
@@ -58,6 +59,7 @@ void SetMarked(QToolButton* button, bool marked) {
 
 frmTuningManager::frmTuningManager(MidiOutput& midi, ToolTimerFactory* timers, QWidget* parent)
     : UnloadOnceDialog(parent) {
+    CentreOnScreen(this);
     tuning_ = std::make_unique<TuningManager>(midi, TimersOr<VbToolTimers>(timers, ownTimers_));
     setObjectName(WindowName);
     setAttribute(Qt::WA_DeleteOnClose);
