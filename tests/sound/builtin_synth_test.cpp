@@ -63,6 +63,15 @@ TEST(BuiltInSynth, FindsTheFullestGeneralMidiFontOfTheDataFolders) {
     }
 }
 
+// Without FluidSynth's library, or with a library that is not FluidSynth, no synthesizer is made.
+TEST(BuiltInSynth, NoSynthesizerWithoutFluidSynthsLibrary) {
+    for (const char* library : {"libfluidsynth.so.0-no-such", "libasound.so.2"}) {
+        EXPECT_EQ(BuiltInSynth::Create({.audio = false, .soundFont = {}, .library = library}),
+                  nullptr)
+            << library;
+    }
+}
+
 // A JACK server connects nobody's ports of its own accord: the synthesizer asks it to.
 TEST(BuiltInSynth, AsksJackToConnectItsPorts) {
     auto synth = BuiltInSynth::Create({.audio = false, .soundFont = {}});
@@ -153,9 +162,10 @@ struct HeldSynth {
     SynthFactory Factory() {
         return [this](const BuiltInSynth::Options&) -> std::unique_ptr<BuiltInSynth> {
             released.wait();
-            if (fails)
-                return nullptr;
-            return BuiltInSynth::Create({.audio = false});
+            // The real synthesizer, failing as it does when its library is missing.
+            return BuiltInSynth::Create(
+                {.audio = false,
+                 .library = fails ? "libfluidsynth.so.0-no-such" : "libfluidsynth.so.3"});
         };
     }
 };
