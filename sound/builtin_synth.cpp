@@ -1,6 +1,7 @@
 #include "sound/builtin_synth.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -22,10 +23,55 @@ void IgnoreFluidMessage(int, const char*, void*) {}
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 } // namespace
 
+// FluidSynth is loaded when the synthesizer is made, on its own thread: linked, it and the
+// audio libraries it pulls in would load before the window could show. Only the declarations
+// of its header are used; each function is looked up by name.
+#define QF_FLUID_FUNCTIONS(F)                                                                      \
+    F(new_fluid_settings)                                                                          \
+    F(delete_fluid_settings)                                                                       \
+    F(fluid_settings_setint)                                                                       \
+    F(fluid_settings_setstr)                                                                       \
+    F(fluid_settings_getint)                                                                       \
+    F(fluid_settings_getnum)                                                                       \
+    F(new_fluid_synth)                                                                             \
+    F(delete_fluid_synth)                                                                          \
+    F(new_fluid_audio_driver)                                                                      \
+    F(delete_fluid_audio_driver)                                                                   \
+    F(fluid_set_log_function)                                                                      \
+    F(fluid_synth_sfload)                                                                          \
+    F(fluid_synth_noteon)                                                                          \
+    F(fluid_synth_noteoff)                                                                         \
+    F(fluid_synth_key_pressure)                                                                    \
+    F(fluid_synth_cc)                                                                              \
+    F(fluid_synth_program_change)                                                                  \
+    F(fluid_synth_channel_pressure)                                                                \
+    F(fluid_synth_pitch_bend)                                                                      \
+    F(fluid_synth_all_sounds_off)                                                                  \
+    F(fluid_synth_write_float)
+
 struct BuiltInSynth::Fluid {
+#define QF_FLUID_POINTER(name) decltype(&::name) name = nullptr;
+    QF_FLUID_FUNCTIONS(QF_FLUID_POINTER)
+#undef QF_FLUID_POINTER
+
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
+
+    // False when the library or one of its functions is missing. The library stays loaded for
+    // the rest of the run: its threads may outlive a synthesizer.
+    bool Load(const char* library) {
+        void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return false;
+        bool all = true;
+#define QF_FLUID_LOOKUP(name)                                                                      \
+    name = reinterpret_cast<decltype(name)>(dlsym(handle, #name));                                 \
+    all = all && name;
+        QF_FLUID_FUNCTIONS(QF_FLUID_LOOKUP)
+#undef QF_FLUID_LOOKUP
+        return all;
+    }
     ~Fluid() {
         if (driver)
             delete_fluid_audio_driver(driver);
@@ -93,36 +139,38 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
     std::unique_ptr<BuiltInSynth> self(new BuiltInSynth);
     self->fluid_ = std::make_unique<Fluid>();
     Fluid& f = *self->fluid_;
-    f.settings = new_fluid_settings();
+    if (!f.Load(options.library.c_str()))
+        return nullptr;
+    f.settings = f.new_fluid_settings();
     if (!f.settings)
         return nullptr;
     // A JACK server leaves a new client's ports unconnected unless asked: without this a JACK
     // desktop would hear nothing until the user wired the ports by hand.
-    fluid_settings_setint(f.settings, "audio.jack.autoconnect", 1);
-    f.synth = new_fluid_synth(f.settings);
+    f.fluid_settings_setint(f.settings, "audio.jack.autoconnect", 1);
+    f.synth = f.new_fluid_synth(f.settings);
     if (!f.synth)
         return nullptr;
 
     if (options.audio) {
         fluid_log_function_t held[] = {
-            fluid_set_log_function(FLUID_PANIC, IgnoreFluidMessage, nullptr),
-            fluid_set_log_function(FLUID_ERR, IgnoreFluidMessage, nullptr),
-            fluid_set_log_function(FLUID_WARN, IgnoreFluidMessage, nullptr),
+            f.fluid_set_log_function(FLUID_PANIC, IgnoreFluidMessage, nullptr),
+            f.fluid_set_log_function(FLUID_ERR, IgnoreFluidMessage, nullptr),
+            f.fluid_set_log_function(FLUID_WARN, IgnoreFluidMessage, nullptr),
         };
         snd_lib_error_set_handler(IgnoreAlsaMessage);
         for (const char* name : kAudioDrivers) {
-            if (fluid_settings_setstr(f.settings, "audio.driver", name) != FLUID_OK)
+            if (f.fluid_settings_setstr(f.settings, "audio.driver", name) != FLUID_OK)
                 continue;
-            f.driver = new_fluid_audio_driver(f.settings, f.synth);
+            f.driver = f.new_fluid_audio_driver(f.settings, f.synth);
             if (f.driver) {
                 self->driverName_ = name;
                 break;
             }
         }
         snd_lib_error_set_handler(nullptr);
-        fluid_set_log_function(FLUID_PANIC, held[0], nullptr);
-        fluid_set_log_function(FLUID_ERR, held[1], nullptr);
-        fluid_set_log_function(FLUID_WARN, held[2], nullptr);
+        f.fluid_set_log_function(FLUID_PANIC, held[0], nullptr);
+        f.fluid_set_log_function(FLUID_ERR, held[1], nullptr);
+        f.fluid_set_log_function(FLUID_WARN, held[2], nullptr);
         if (!f.driver)
             std::fprintf(stderr, "Quillfret: no audio output could be opened (tried pulseaudio, "
                                  "alsa, jack, sdl2); the built-in synthesizer plays silently.\n");
@@ -142,7 +190,7 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
 void BuiltInSynth::LoadSoundFont(const fs::path& soundFont) {
     int id = -1;
     if (!soundFont.empty())
-        id = fluid_synth_sfload(fluid_->synth, soundFont.c_str(), 1);
+        id = fluid_->fluid_synth_sfload(fluid_->synth, soundFont.c_str(), 1);
     if (id < 0 && rendered_)
         std::fprintf(stderr,
                      "Quillfret: no General MIDI SoundFont found (install fluid-soundfont-gm or "
@@ -198,29 +246,29 @@ void BuiltInSynth::Play(uint8_t status, uint8_t data1, uint8_t data2) {
     const int channel = status & 0x0F;
     switch (status & 0xF0) {
     case 0x80:
-        fluid_synth_noteoff(s, channel, data1);
+        fluid_->fluid_synth_noteoff(s, channel, data1);
         break;
     case 0x90:
         // Velocity 0 is a note-off: the program ends every note that way.
         if (data2 == 0)
-            fluid_synth_noteoff(s, channel, data1);
+            fluid_->fluid_synth_noteoff(s, channel, data1);
         else
-            fluid_synth_noteon(s, channel, data1, data2);
+            fluid_->fluid_synth_noteon(s, channel, data1, data2);
         break;
     case 0xA0:
-        fluid_synth_key_pressure(s, channel, data1, data2);
+        fluid_->fluid_synth_key_pressure(s, channel, data1, data2);
         break;
     case 0xB0:
-        fluid_synth_cc(s, channel, data1, data2);
+        fluid_->fluid_synth_cc(s, channel, data1, data2);
         break;
     case 0xC0:
-        fluid_synth_program_change(s, channel, data1);
+        fluid_->fluid_synth_program_change(s, channel, data1);
         break;
     case 0xD0:
-        fluid_synth_channel_pressure(s, channel, data1);
+        fluid_->fluid_synth_channel_pressure(s, channel, data1);
         break;
     case 0xE0:
-        fluid_synth_pitch_bend(s, channel, data1 | (data2 << 7));
+        fluid_->fluid_synth_pitch_bend(s, channel, data1 | (data2 << 7));
         break;
     default:
         break;
@@ -240,22 +288,22 @@ void BuiltInSynth::SoundsOff() {
             return;
         }
     }
-    fluid_synth_all_sounds_off(fluid_->synth, -1);
+    fluid_->fluid_synth_all_sounds_off(fluid_->synth, -1);
 }
 
 void BuiltInSynth::Render(float* left, float* right, int frames) {
     WaitLoaded();
-    fluid_synth_write_float(fluid_->synth, frames, left, 0, 1, right, 0, 1);
+    fluid_->fluid_synth_write_float(fluid_->synth, frames, left, 0, 1, right, 0, 1);
 }
 
 int BuiltInSynth::IntSetting(const char* name) const {
     int value = 0;
-    fluid_settings_getint(fluid_->settings, name, &value);
+    fluid_->fluid_settings_getint(fluid_->settings, name, &value);
     return value;
 }
 
 double BuiltInSynth::SampleRate() const {
     double rate = 44100;
-    fluid_settings_getnum(fluid_->settings, "synth.sample-rate", &rate);
+    fluid_->fluid_settings_getnum(fluid_->settings, "synth.sample-rate", &rate);
     return rate;
 }

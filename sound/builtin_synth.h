@@ -24,11 +24,13 @@ public:
     struct Options {
         bool audio = true; // open a real-time audio driver
         std::filesystem::path soundFont = FindSoundFont(SoundFontFolders());
+        // FluidSynth's library, as Debian's libfluidsynth3 installs it; loaded by Create.
+        std::string library = "libfluidsynth.so.3";
     };
-    // Null only when FluidSynth cannot make a synthesizer at all. The SoundFont loads in the
-    // background, so that the program's window need not wait for it. A missing SoundFont or
-    // audio output is said once on standard error; the synthesizer then accepts every message
-    // and sounds nothing.
+    // Null only when FluidSynth cannot be loaded or cannot make a synthesizer at all. The SoundFont
+    // loads in the background, so that the program's window need not wait for it. A missing
+    // SoundFont or audio output is said once on standard error; the synthesizer then accepts every
+    // message and sounds nothing.
     static std::unique_ptr<BuiltInSynth> Create(const Options& options);
     ~BuiltInSynth();
 

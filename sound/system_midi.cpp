@@ -1,5 +1,8 @@
 #include "sound/system_midi.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -7,20 +10,38 @@
 #include <vector>
 
 // The synthesizer is made, and its audio drivers tried, on a thread of its own: that takes tens
-// of milliseconds that the program's window need not wait for. Messages sent meanwhile wait in
-// `pending_`; the thread plays them and marks the synthesizer up under the same lock, so nothing
-// overtakes them.
+// of milliseconds that the program's window need not wait for. Nor does the thread begin before
+// the event loop runs, once the window has been shown: loading FluidSynth's libraries beside
+// the window's start-up would slow it. Messages sent meanwhile wait in `pending_`; the thread
+// plays them and marks the synthesizer up under the same lock, so nothing overtakes them.
 class SystemMidiProvider::SynthStart {
 public:
     SynthStart(const SynthFactory& make, bool audio)
         : thread_([this, make, audio] {
+              if (!WaitForGo())
+                  return;
               BuiltInSynth::Options options; // the SoundFont is looked for here too
               options.audio = audio;
               Finish(make(options));
-          }) {}
-    ~SynthStart() { thread_.join(); }
+          }) {
+        if (QCoreApplication::instance())
+            QTimer::singleShot(0, &loop_, [this] { Go(); });
+        else
+            Go();
+    }
+    ~SynthStart() {
+        {
+            const std::lock_guard lock(mutex_);
+            cancelled_ = !go_;
+            go_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
 
+    // Asking for the synthesizer makes it now.
     BuiltInSynth* Synth() {
+        Go();
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return state_ != Starting; });
         return synth_.get();
@@ -77,6 +98,20 @@ public:
     }
 
 private:
+    void Go() {
+        {
+            const std::lock_guard lock(mutex_);
+            go_ = true;
+        }
+        changed_.notify_all();
+    }
+    // False when the provider went away before the synthesizer was wanted.
+    bool WaitForGo() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return go_; });
+        return !cancelled_;
+    }
+
     void Finish(std::unique_ptr<BuiltInSynth> synth) {
         const std::lock_guard lock(mutex_);
         synth_ = std::move(synth);
@@ -98,6 +133,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     State state_ = Starting;
+    bool go_ = false, cancelled_ = false;
+    QObject loop_; // the event loop's start, on the creating thread
     std::unique_ptr<BuiltInSynth> synth_;
     std::vector<Message> pending_;
     const void* reportHandle_ = nullptr;

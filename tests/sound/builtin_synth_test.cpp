@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <future>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -60,6 +62,15 @@ TEST(BuiltInSynth, FindsTheFullestGeneralMidiFontOfTheDataFolders) {
         const fs::path found = FindSoundFont(SoundFontFolders());
         EXPECT_EQ(found, c.found.empty() ? fs::path() : top / c.found)
             << testing::PrintToString(c.files);
+    }
+}
+
+// Without FluidSynth's library, or with a library that is not FluidSynth, no synthesizer is made.
+TEST(BuiltInSynth, NoSynthesizerWithoutFluidSynthsLibrary) {
+    for (const char* library : {"libfluidsynth.so.0-no-such", "libasound.so.2"}) {
+        EXPECT_EQ(BuiltInSynth::Create({.audio = false, .soundFont = {}, .library = library}),
+                  nullptr)
+            << library;
     }
 }
 
@@ -153,9 +164,10 @@ struct HeldSynth {
     SynthFactory Factory() {
         return [this](const BuiltInSynth::Options&) -> std::unique_ptr<BuiltInSynth> {
             released.wait();
-            if (fails)
-                return nullptr;
-            return BuiltInSynth::Create({.audio = false});
+            // The real synthesizer, failing as it does when its library is missing.
+            return BuiltInSynth::Create(
+                {.audio = false,
+                 .library = fails ? "libfluidsynth.so.0-no-such" : "libfluidsynth.so.3"});
         };
     }
 };
@@ -197,6 +209,33 @@ TEST(BuiltInSynth, MessagesSentBeforeTheSynthesizerExistsWaitForIt) {
             EXPECT_LT(Peak(*synth, 0.5), 1e-4f);
         else
             EXPECT_GT(Peak(*synth, 0.5), 0.01f);
+    }
+}
+
+// The synthesizer is made once the event loop runs (the window has shown by then), or at once
+// when it is asked for; what was sent before is played.
+TEST(BuiltInSynth, TheSynthesizerIsMadeOnceTheEventLoopRuns) {
+    for (const bool askFirst : {false, true}) {
+        std::atomic<bool> made = false;
+        auto provider = std::make_unique<SystemMidiProvider>(
+            SystemMidiOptions{.audio = false, .ports = false}, MakeRtMidiAlsaClient,
+            [&](const BuiltInSynth::Options&) {
+                made = true;
+                return BuiltInSynth::Create({.audio = false});
+            });
+        SystemMidiProvider* system = provider.get();
+        MidiOutput out(std::move(provider));
+        ASSERT_TRUE(out.MidiOpen(0));
+        out.ProgramChange(InstrumentChannel, out.BankSelectValue, 24);
+        out.NoteOn(InstrumentChannel, 64, 127);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(made) << askFirst;
+        if (!askFirst)
+            EXPECT_TRUE(Within([&] { return made.load(); }));
+        BuiltInSynth* synth = system->Synth();
+        ASSERT_NE(synth, nullptr);
+        ASSERT_TRUE(synth->HasSoundFont()) << "install timgm6mb-soundfont";
+        EXPECT_GT(Peak(*synth, 0.5), 0.01f) << askFirst;
     }
 }
 
