@@ -1,8 +1,9 @@
 #include "tools/chords/frm_chord_type_creator.h"
 
 #include "editor/main_host.h"
-#include "platform/numbers.h"
 #include "language/language_file.h"
+#include "platform/button_rule.h"
+#include "platform/numbers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -83,6 +84,7 @@ frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
     Command2 = new QPushButton("Cancel", this);
     Command2->setToolTip("Cancel");
     Command2->setGeometry(Px(4800), Px(4040), Px(1080), Px(360));
+    SetCancelButton(Command2);
     setWindowTitle(texts.heading);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
