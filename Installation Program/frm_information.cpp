@@ -28,7 +28,6 @@ frmInformation::frmInformation(QWidget* owner) : QDialog(owner) {
     Command1 = new QPushButton("Close Installer", this);
     Command1->setGeometry(width() - Px(240) - Px(1815), height() - Px(240) - Px(375), Px(1815),
                           Px(375));
-    Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 

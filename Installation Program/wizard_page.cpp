@@ -82,13 +82,11 @@ WizardPage::WizardPage(QWidget* owner, const QString& prompt) : QDialog(owner) {
 
     Command1 = new QPushButton(this);
     Command1->setGeometry(Px(3480), Px(3480), Px(1455), Px(375));
-    Command1->setDefault(true);
 }
 
 QPushButton* WizardPage::AddCancelButton() {
     auto* button = new QPushButton("Cancel", this);
     button->setGeometry(Px(120), Px(3480), Px(1455), Px(375));
-    button->setAutoDefault(false);
     return button;
 }
 

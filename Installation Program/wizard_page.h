@@ -44,7 +44,7 @@ protected:
     QPushButton* AddCancelButton();
     virtual void CloseRequested() = 0;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override; // Esc: the same as a close
+    void reject() override; // the same as a close, never a bare hide
 };
 
 } // namespace installer

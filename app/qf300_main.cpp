@@ -1,3 +1,4 @@
+#include "platform/button_rule.h"
 #include "platform/system_look.h"
 #include "shell/frm_main.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     UseSystemLook({folder / "qf300.png"});
+    UseButtonRule();
     frmMain window;
     window.Form_Load(app.arguments().mid(1).join(' '));
     if (!window.isVisible())

@@ -1,5 +1,6 @@
 #include "worder/form1.h"
 
+#include "platform/button_rule.h"
 #include "platform/system_look.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     // The medium holds the program's icon with the files it installs.
     UseSystemLook({folder / "include" / "qf300.png", folder / "qf300.png"});
+    UseButtonRule();
     secondary::Form1 window(folder);
     window.show();
     return app.exec();

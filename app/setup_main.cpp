@@ -1,5 +1,6 @@
 #include "Installation Program/frm_gradient.h"
 
+#include "platform/button_rule.h"
 #include "platform/system_look.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     // The medium holds the program's icon with the files it installs.
     UseSystemLook({folder / "include" / "qf300.png", folder / "qf300.png"});
+    UseButtonRule();
     // The program ends at "Close Installer" or a confirmed Cancel, not when a page hides.
     app.setQuitOnLastWindowClosed(false);
     installer::frmGradient backdrop({folder.string(), installer::DesktopPlaces::FromEnvironment()});

@@ -2,6 +2,7 @@
 
 #include "document/property_host.h"
 #include "document/score_model.h"
+#include "platform/button_rule.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -49,8 +50,7 @@ frmInstrumentSelector::frmInstrumentSelector(PropertyWindowHost& host, QWidget* 
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Command2->setDefault(true);
-    Command1->setAutoDefault(false);
+    SetDefaultButton(Command2);
 
     const QStringList lines = host_.LanguageBlock(233, 4);
     if (lines.size() > 0)

@@ -4,6 +4,7 @@
 #include "document/property_host.h"
 #include "document/score_model.h"
 #include "document/track_labels.h"
+#include "platform/button_rule.h"
 #include "platform/plain_text.h"
 
 #include <QCloseEvent>
@@ -35,9 +36,7 @@ frmTrackProperties::frmTrackProperties(PropertyWindowHost& host, QWidget* parent
     tVolume->setPageStep(5);
     tVolume->setSingleStep(1);
     tVolume->setValue(127);
-    Command3->setDefault(true);
-    for (QPushButton* b : {Command1, Command2, Command9})
-        b->setAutoDefault(false);
+    SetDefaultButton(Command3);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(imgLogo, 0, 0, 1, 3);

@@ -4,6 +4,7 @@
 #include "document/score_model.h"
 #include "language/language_file.h"
 #include "platform/atomic_write.h"
+#include "platform/button_rule.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/system_look.h"
@@ -53,7 +54,7 @@ frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidge
     Command1 = new QPushButton("Choose File...", this);
     Command2 = new QPushButton("Export", this);
     Command3 = new QPushButton("Cancel", this);
-    Command2->setDefault(true);
+    SetDefaultButton(Command2);
     Command6 = new QPushButton(">", this);
     Command7 = new QPushButton("<", this);
     auto* tracksLabel = new QLabel("Available Tracks:", this);
@@ -221,7 +222,7 @@ frmExport::frmExport(const QString& text, QWidget* owner) : QDialog(owner) {
     Command3 = new QPushButton("Print", this);
     Command2 = new QPushButton("Cancel", this);
     Command1 = new QPushButton("Save", this);
-    Command1->setDefault(true);
+    SetDefaultButton(Command1);
     ApplyLanguageBlock(328, 2, [&](int line, const QString& t) {
         if (line == 328)
             setWindowTitle(t);

@@ -4,6 +4,7 @@
 #include "document/tempo.h"
 #include "editor/main_host.h"
 #include "language/language_file.h"
+#include "platform/button_rule.h"
 #include "platform/window_place.h"
 #include "shell/artwork.h"
 
@@ -67,8 +68,7 @@ frmFileProperties::frmFileProperties(QWidget* owner)
     chkReverb->setChecked(true);
     Command1 = new QPushButton("Done", this);
     Command1->setGeometry(268, 296, 80, 26);
-    Command1->setDefault(true);
-    Command1->setAutoDefault(true);
+    SetDefaultButton(Command1);
 
     // Limits apply to typing only: text a file brought in is shown whole.
     connect(txtTitle, &QLineEdit::textEdited, this,

@@ -1,6 +1,7 @@
 #include "shell/frm_start_windows.h"
 
 #include "editor/main_host.h"
+#include "platform/button_rule.h"
 #include "platform/msgbox.h"
 #include "platform/plain_text.h"
 #include "platform/settings.h"
@@ -218,10 +219,10 @@ frmAbout::frmAbout(QWidget* owner)
 
     cmdSysInfo = new QPushButton("&System Info...", this);
     cmdSysInfo->setGeometry(186, 208, 110, 26);
-    cmdSysInfo->setAutoDefault(false);
     cmdOK = new QPushButton("OK", this);
     cmdOK->setGeometry(186, 242, 110, 26);
-    cmdOK->setDefault(true);
+    SetDefaultButton(cmdOK);
+    SetCancelButton(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
     CentreOnScreen(this);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Leaving the installer wizard before its progress page writes nothing: a window-manager close
-# of page 2 asks the cancel question (No keeps the page), and Cancel with Yes ends the program.
+# Leaving the installer wizard before its progress page writes nothing: Escape and Enter do not
+# leave page 1, a window-manager close of page 2 asks the cancel question (No keeps the page),
+# and Cancel with Yes ends the program.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installer_lib.sh"
 
@@ -11,6 +12,11 @@ before=$(listing)
 
 start_installer "$start" "$QF_MEDIUM/setup"
 page1=$(wait_window '^Quillfret 3.0 Setup$')
+# The page names no default and no cancel button: Escape and Enter neither ask nor go on.
+send_keys "$page1" Escape Return
+sleep 0.5
+[ "$(xdotool search --onlyvisible --name '^Quillfret 3.0 Setup$')" = "$page1" ] ||
+    fail "Escape or Enter on page 1 opened a window"
 click "$page1" 280 244
 page2=$(wait_new_window '^Quillfret 3.0 Setup$' "$page1")
 close_window "$page2"

@@ -272,14 +272,22 @@ TEST(TrackProperties, DoneRenamesSelectsAndCloses) {
     }
 }
 
-TEST(TrackProperties, EscapeActsAsDone) {
+TEST(TrackProperties, EscapeLeavesItOpenAndEnterIsDone) {
     FakeHost host;
     auto* w = new frmTrackProperties(host);
     QPointer<frmTrackProperties> alive = w;
     w->Fill();
     w->show();
-    w->txtTrackName->setText("Lead");
-    QTest::keyClick(w, Qt::Key_Escape);
+    w->txtTrackName->clear();
+    QTest::keyClicks(w->txtTrackName, "Lead");
+    QTest::keyClick(w->txtTrackName, Qt::Key_Escape);
+    DeleteLaterNow();
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(host.doc.TrackNames[0], "Untitled Track");
+    EXPECT_TRUE(host.selected.empty());
+
+    QTest::keyClick(w->txtTrackName, Qt::Key_Return);
     EXPECT_EQ(host.doc.TrackNames[0], "Lead");
     EXPECT_EQ(host.selected.size(), 1u);
     DeleteLaterNow();

@@ -1,5 +1,10 @@
 #include "platform/msgbox.h"
 
+#include "support/when_modal.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(MsgBox, AnswererSeesQuestionWithProgramTitle) {
@@ -15,4 +20,34 @@ TEST(MsgBox, AnswererSeesQuestionWithProgramTitle) {
     EXPECT_EQ(seenButtons, vbYesNoCancel | vbExclamation);
     EXPECT_EQ(MsgBox("x", vbOKOnly, "Bad Format"), vbNo);
     EXPECT_EQ(seenTitle, QString("Bad Format"));
+}
+
+// The shown box answers Enter with its style's default button and Escape with Cancel where it
+// has one (or its lone OK), under the programs' rule for the buttons of their own windows.
+TEST(MsgBox, ShownBoxKeepsItsOwnDefaultAndEscapeButtons) {
+    struct Case {
+        int buttons;
+        Qt::Key key;
+        int result;
+    };
+    const Case cases[] = {
+        {vbYesNo | vbQuestion, Qt::Key_Return, vbYes},
+        {vbYesNo | vbDefaultButton2, Qt::Key_Return, vbNo},
+        {vbYesNoCancel | vbDefaultButton3, Qt::Key_Return, vbCancel},
+        {vbYesNoCancel | vbExclamation, Qt::Key_Escape, vbCancel},
+        {vbOKCancel, Qt::Key_Escape, vbCancel},
+        {vbOKOnly, Qt::Key_Escape, vbOK},
+        {vbOKOnly | vbInformation, Qt::Key_Return, vbOK},
+    };
+    SetMsgBoxFallback(nullptr);
+    for (const Case& c : cases) {
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            QTest::keyClick(box, c.key);
+            QTimer::singleShot(1000, box, [box] {
+                ADD_FAILURE() << "the key left the box open";
+                box->done(0);
+            });
+        });
+        EXPECT_EQ(MsgBox("Go on?", c.buttons), c.result) << c.buttons << " " << c.key;
+    }
 }

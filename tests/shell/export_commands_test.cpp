@@ -180,7 +180,7 @@ TEST_F(PrintTest, PrintingToAPdfFileGivesTheExportedTablature) {
             QTest::keyClick(file, Qt::Key_Return);
         });
         QTest::mouseClick(w->Command3, Qt::LeftButton);
-        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
     });
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));

@@ -2,6 +2,7 @@
 
 #include "editor/main_host.h"
 #include "language/language_file.h"
+#include "platform/button_rule.h"
 #include "platform/numbers.h"
 #include "platform/window_place.h"
 
@@ -85,6 +86,7 @@ frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
     Command2 = new QPushButton("Cancel", this);
     Command2->setToolTip("Cancel");
     Command2->setGeometry(Px(4800), Px(4040), Px(1080), Px(360));
+    SetCancelButton(Command2);
     setWindowTitle(texts.heading);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -3,6 +3,7 @@
 #include "editor/drum_list.h"
 #include "editor/main_host.h"
 #include "language/language_file.h"
+#include "platform/button_rule.h"
 #include "platform/msgbox.h"
 #include "platform/vb_color.h"
 #include "platform/vb_list.h"
@@ -162,8 +163,7 @@ void frmDrumMachine::Build() {
     connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
     Command1 = new QPushButton(PlayText, this);
     Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command1->setAutoDefault(true);
+    SetDefaultButton(Command1);
     Command1->setGeometry(width - 120, second - 4, 108, 28);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }

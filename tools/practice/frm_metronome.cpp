@@ -2,6 +2,7 @@
 
 #include "editor/main_host.h"
 #include "language/language_file.h"
+#include "platform/button_rule.h"
 #include "platform/msgbox.h"
 #include "platform/vb_list.h"
 #include "platform/window_place.h"
@@ -77,8 +78,7 @@ void frmMetronome::Build() {
 
     Command1 = new QPushButton(StartText, this);
     Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command1->setAutoDefault(true);
+    SetDefaultButton(Command1);
     Command1->setGeometry(width - 110, BoxTop + 6, 100, 28);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 

@@ -166,7 +166,6 @@ void frmScaleWizard::Build() {
     Command3->setObjectName("Command3");
     Command3->setGeometry(TwipRect(6720, 4080, 435, 315));
     Command3->setToolTip("Switch View Mode");
-    Command3->setAutoDefault(false);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     Command2 = PictureButton(this, DeleteIcon(), TwipRect(7200, 4080, 315, 315),
                              "Delete Selected Scale Type");

@@ -146,7 +146,6 @@ void frmTuningManager::Build() {
     Command3 = new QPushButton("Assign This Tuning to Active Track", this);
     Command3->setObjectName("Command3");
     Command3->setGeometry(TwipRect(120, 4920, 5415, 375));
-    Command3->setAutoDefault(false);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
 
