@@ -230,7 +230,7 @@ TEST_F(PrintTest, TheTextBoxShowsAWholeTablatureLine) {
             viewWidth = box->viewport()->width();
             shot = box->viewport()->grab().toImage();
         }
-        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
     });
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
