@@ -41,6 +41,7 @@ QImage BendChoicesPicture() {
 }
 
 BendPopup::BendPopup(QWidget* parent) : QFrame(parent) {
+    setObjectName("picBend");
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setFixedSize(170, 70);
     setFocusPolicy(Qt::StrongFocus);

@@ -33,6 +33,14 @@ int TextWidth(const QWidget* w, const QString& text) {
     return width;
 }
 
+int ButtonRoom(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const auto contents = qobject_cast<QCheckBox*>(button) ? QStyle::SE_CheckBoxContents
+                                                           : QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(contents, &option, button).width();
+}
+
 // How much wider the control must be for its text, and the side it grows to.
 struct Shortfall {
     int pixels = 0;
@@ -53,12 +61,7 @@ Shortfall ShortfallOf(QWidget* w) {
     if (!button || button->text().isEmpty() ||
         !(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
         return {};
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const auto contents =
-        qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
-    const int room = button->style()->subElementRect(contents, &option, button).width();
-    return {TextWidth(button, DrawnText(button->text())) - room, Qt::AlignLeft};
+    return {TextWidth(button, DrawnText(button->text())) - ButtonRoom(button), Qt::AlignLeft};
 }
 
 // The free stretch of the parent beside `w` along its own rows: [left, right).
@@ -111,6 +114,54 @@ void Grow(QWidget* w) {
     w->setGeometry(g);
 }
 
+// `caption` broken at blanks so that no line is wider than `room`, where a word allows it.
+QString Wrapped(const QWidget* w, const QString& caption, int room) {
+    QString out, line;
+    for (const QString& word : caption.split(' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && TextWidth(w, DrawnText(longer)) > room) {
+            out += line + '\n';
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return out + line;
+}
+
+// Keeps a button's caption wrapped to the width its layout gives it.
+class CaptionWrapper : public QObject {
+public:
+    CaptionWrapper(QAbstractButton* button, QString caption)
+        : QObject(button), button_(button), caption_(std::move(caption)) {
+        button->installEventFilter(this);
+    }
+    void SetCaption(const QString& caption) {
+        caption_ = caption;
+        // Until the layout has placed the button its width says nothing.
+        if (button_->isVisible())
+            Wrap();
+        else
+            button_->setText(caption_);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            Wrap();
+        return false;
+    }
+
+private:
+    void Wrap() {
+        const QString text = Wrapped(button_, caption_, ButtonRoom(button_));
+        if (text != button_->text())
+            button_->setText(text);
+    }
+    QAbstractButton* button_;
+    QString caption_;
+};
+
 // Fits the captions of each window as it is shown, once its texts are in.
 class CaptionFitter : public QObject {
 protected:
@@ -156,6 +207,37 @@ void FitCaptions(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->window() == window)
             Grow(w);
+}
+
+void FitCaptionColumn(const std::vector<CaptionRow>& rows) {
+    // A grown caption keeps a few pixels from its box.
+    constexpr int gap = 4;
+    int column = 0;
+    for (const CaptionRow& row : rows) {
+        const int shortfall = ShortfallOf(row.caption).pixels;
+        column = std::max(column, row.caption->width() + (shortfall > 0 ? shortfall + gap : 0));
+    }
+    for (const CaptionRow& row : rows) {
+        const int grown = column - row.caption->width();
+        if (grown == 0)
+            continue;
+        row.caption->resize(column, row.caption->height());
+        for (QWidget* control : row.controls) {
+            QRect g = control->geometry();
+            if (control == row.controls.back())
+                g.setLeft(g.left() + grown);
+            else
+                g.translate(grown, 0);
+            control->setGeometry(g);
+        }
+    }
+}
+
+void SetWrappedCaption(QAbstractButton* button, const QString& caption) {
+    auto* wrapper = button->findChild<CaptionWrapper*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!wrapper)
+        wrapper = new CaptionWrapper(button, caption);
+    wrapper->SetCaption(caption);
 }
 
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles) {

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <vector>
 
+class QAbstractButton;
+class QLabel;
+
 // The faces tried in order: the first one installed is used. Debian's DejaVu Sans Condensed
 // (fonts-dejavu-extra) comes closest to the widths the windows were laid out for; Liberation Sans
 // and Arimo (Arial's widths) are a little wider.
@@ -32,3 +35,19 @@ void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles);
 // A grown control keeps its designed place in the property DesignedGeometry (a QRect).
 void FitCaptions(QWidget* window);
 inline constexpr const char* DesignedGeometry = "designedGeometry";
+
+// For the rows that we lay out ourselves: a caption and the controls right of it, left to right.
+struct CaptionRow {
+    QLabel* caption;
+    std::vector<QWidget*> controls;
+};
+
+// Widens a column of captions to its widest text: every caption gets that width (never less than
+// its own), and its row's controls move right by what it grew; the last control of a row keeps
+// its right edge and gives up the room. Run once the captions hold their language's texts.
+void FitCaptionColumn(const std::vector<CaptionRow>& rows);
+
+// Gives a check box or option button in a layout `caption`, broken at blanks into as many lines as
+// the button's width needs, now and whenever the layout gives it another width; the layout gives
+// it the height.
+void SetWrappedCaption(QAbstractButton* button, const QString& caption);

@@ -209,12 +209,16 @@ public:
     void VScroll1_Change();
     VbList* TrackNames = nullptr; // the chooser's list, refilled from the document when shown
     // ---- The note selector, the repeat-count popup and mouse presses (frm_main_noteui.cpp).
-    QFrame* picNoteSelector = nullptr; // child of picDocument
-    QFrame* shpNoteSelector = nullptr; // the highlight
+    QFrame* picNoteSelector = nullptr;        // child of picDocument
+    QFrame* shpNoteSelector = nullptr;        // the highlight
     PictureBox* noteSelectorCells_ = nullptr; // the selector's printed numbers
-    QFrame* picRepeat = nullptr;       // child of the window, so it stays enabled with the view
+    QFrame* picRepeat = nullptr; // child of the window, so it stays enabled with the view
     VbScrollBar* RepeatScroller = nullptr;
     QLabel* lblRepeatTimes = nullptr;
+    // The popups' titles lblToolTip2(0..3), repeat count, bend, note selector and track chooser,
+    // and the repeat count's hint Label1; the bend's hint is picBend->Label2.
+    QLabel* lblToolTip2[4] = {};
+    QLabel* Label1 = nullptr;
     void picNoteSelector_MouseMove(double x, double y);
     void picNoteSelector_Click();
     void Image1_Click();
@@ -286,9 +290,9 @@ private:
     void RefreshClock();
     QWidget* client_ = nullptr;
     PictureBox* formSurface_ = nullptr; // client_ as a picture: the window's own drawing
-    RulerDrawn ruler_;                   // the beat ruler formSurface_ shows
-    TablatureView tabView_;              // keeps the staves it drew, for the next redraw
-    StripDrawn strip_;                   // what the notation strip shows
+    RulerDrawn ruler_;                  // the beat ruler formSurface_ shows
+    TablatureView tabView_;             // keeps the staves it drew, for the next redraw
+    StripDrawn strip_;                  // what the notation strip shows
     NotationSurfaces Notation();
     QTimer* clock_ = nullptr;
     void OpenDeviceAtStartUp();

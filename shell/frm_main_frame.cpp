@@ -4,6 +4,7 @@
 #include "shell/artwork.h"
 #include "shell/frm_main.h"
 
+#include "editor/bend_popup.h"
 #include "platform/picture_box.h"
 #include "platform/settings.h"
 #include "platform/shell_open.h"
@@ -340,6 +341,10 @@ void frmMain::SetDebugLabel() {
 
 void frmMain::LoadLanguage() {
     LoadMainLanguage(Menus, *this, doc.strClickToChange);
+    for (int i = 0; i < 4; ++i)
+        lblToolTip2[i]->setText(lblToolTip2Caption[i]);
+    Label1->setText(Label1Caption);
+    picBend->Label2->setText(Label2Caption);
 }
 
 void frmMain::mnuViewNotation_Click() {

@@ -23,6 +23,7 @@ void frmMain::CreateNoteEntry() {
     };
 
     picBend = new BendPopup(this);
+    lblToolTip2[1] = picBend->Title;
     picBend->KeyDown = [this](int keyCode, int shift) { picBend_KeyDown(keyCode, shift); };
     picDocument->KeyDown = [this](int keyCode, int shift) { picDocument_KeyDown(keyCode, shift); };
     // Tab is a key of the view (no command), not a move of the focus.

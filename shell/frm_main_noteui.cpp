@@ -74,8 +74,8 @@ private:
 } // namespace
 
 void frmMain::BuildTrackChooser() {
-    auto* title = new QLabel("  Track Selector:", picTrackChooser);
-    title->setGeometry(2, 2, 173, 17);
+    lblToolTip2[3] = new QLabel(lblToolTip2Caption[3], picTrackChooser);
+    lblToolTip2[3]->setGeometry(2, 2, 173, 17);
     auto* list = new QListWidget(picTrackChooser);
     list->setObjectName("TrackNames");
     list->setGeometry(2, 20, 173, 187);
@@ -152,8 +152,8 @@ void frmMain::BuildPopups() {
     noteSelectorCells_->setGeometry(2, 2, 197, 74);
     noteSelectorCells_->SetBackColor(0x8000000F);
     noteSelectorCells_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* title = new OwnPressLabel("  Note:", selector);
-    title->setGeometry(2 - 1, 2 - 1, 282, 17);
+    lblToolTip2[2] = new OwnPressLabel(lblToolTip2Caption[2], selector);
+    lblToolTip2[2]->setGeometry(2 - 1, 2 - 1, 282, 17);
     auto* close = new OwnPressLabel("x", selector);
     close->setObjectName("Image1");
     close->setGeometry(2 + 183, 2, 16, 16);
@@ -173,7 +173,8 @@ void frmMain::BuildPopups() {
     picRepeat->setFrameStyle(QFrame::Panel | QFrame::Raised);
     picRepeat->setAutoFillBackground(true);
     picRepeat->resize(170, 70);
-    (new QLabel(" Times to Repeat:", picRepeat))->setGeometry(2, 0, 166, 17);
+    lblToolTip2[0] = new QLabel(lblToolTip2Caption[0], picRepeat);
+    lblToolTip2[0]->setGeometry(2, 0, 166, 17);
     auto* bar = new QScrollBar(Qt::Horizontal, picRepeat);
     bar->setObjectName("RepeatScroller");
     bar->setGeometry(8, 18, 137, 17);
@@ -191,11 +192,11 @@ void frmMain::BuildPopups() {
     RepeatScroller->Change = [this] {
         lblRepeatTimes->setText(QString::number(RepeatScroller->Value()));
     };
-    auto* hint = new QLabel("Use Arrow Keys to Change", picRepeat);
-    QFont small = hint->font();
+    Label1 = new QLabel(Label1Caption, picRepeat);
+    QFont small = Label1->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
-    hint->setFont(small);
-    hint->setGeometry(8, 40, 160, 17);
+    Label1->setFont(small);
+    Label1->setGeometry(8, 40, 160, 17);
     bar->installEventFilter(new EnterWatcher(bar, [this] { RepeatScroller_KeyDown(13, 0); }));
     picRepeat->hide();
 

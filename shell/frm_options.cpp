@@ -6,6 +6,7 @@
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/settings.h"
+#include "platform/system_look.h"
 #include "platform/vb_color.h"
 #include "platform/window_place.h"
 #include "shell/frm_main.h"
@@ -198,9 +199,10 @@ void frmOptions::LoadLanguage() {
     OptionsTabs->setTabText(0, text[1]);
     Label2->setText(text[2]);
     Frame1->setTitle(text[3]);
-    PlayAllTracks->setText(text[4]);
-    PlayNone->setText(text[5]);
-    PlayCurrentTrack->setText(text[6]);
+    // A mode too long for the frame's width takes a second line.
+    SetWrappedCaption(PlayAllTracks, text[4]);
+    SetWrappedCaption(PlayNone, text[5]);
+    SetWrappedCaption(PlayCurrentTrack, text[6]);
     // text[7] (line 270) belongs to no control.
     OptionsTabs->setTabText(1, text[8]);
     Frame2->setTitle(text[9]);

@@ -6,7 +6,9 @@
 #include "Installation Program/frm_options.h"
 #include "Installation Program/frm_start.h"
 #include "document/frm_instrument_selector.h"
+#include "editor/bend_popup.h"
 #include "platform/msgbox.h"
+#include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/settings.h"
 #include "platform/system_look.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -49,53 +52,6 @@ namespace {
 
 const char* const Languages[] = {"English",  "Deutsch", "Españoles",  "Français",
                                  "Italiano", "Korean",  "Portuguêses"};
-
-// Translated captions that cannot fit their designed room, even grown into free space beside
-// them (a box or the window's edge stands in the way): window, caption, language.
-struct Exception {
-    const char *window, *caption, *language;
-};
-const Exception KnownCuts[] = {
-    {"frmChordTypeCreator", "Name des neuen Typs:", "Deutsch"},
-    {"frmChordTypeCreator", "Nombre del nuevo tipo:", "Españoles"},
-    {"frmChordTypeCreator", "Nom du nouveau type :", "Français"},
-    {"frmChordTypeCreator", "Nome del nuovo tipo:", "Italiano"},
-    {"frmChordWizard", "Mit der Maus anschlagen", "Deutsch"},
-    {"frmChordWizard", "Suchen:", "Deutsch"},
-    {"frmChordWizard", "Buscar:", "Españoles"},
-    {"frmChordWizard", "Estilo de la calculadora:", "Españoles"},
-    {"frmChordWizard", "Intervalos / construcción del acorde:", "Españoles"},
-    {"frmChordWizard", "Nombre:", "Españoles"},
-    {"frmChordWizard", "Chercher :", "Français"},
-    {"frmChordWizard", "Intervalles / construction de l'accord :", "Français"},
-    {"frmChordWizard", "Nouveau type d'accord...", "Français"},
-    {"frmChordWizard", "Intervalli / costruzione dell'accordo:", "Italiano"},
-    {"frmChordWizard", "Strimpella con il mouse", "Italiano"},
-    {"frmChordWizard", "Procurar:", "Portuguêses"},
-    {"frmDrumMachine", "Velocidad de reproducción:", "Españoles"},
-    {"frmDrumMachine", "Numero del pattern:", "Italiano"},
-    {"frmDrumMachine", "Velocità di riproduzione:", "Italiano"},
-    {"frmDrumMachine", "Velocidade de reprodução:", "Portuguêses"},
-    {"frmMetronome", "Número de compases:", "Españoles"},
-    {"frmMetronome", "Número de compassos:", "Portuguêses"},
-    {"frmMetronome", "Tempos por compasso:", "Portuguêses"},
-    {"frmOptions", "Beim Bearbeiten nur Noten der aktuellen Spur spielen", "Deutsch"},
-    {"frmOptions", "Jouer seulement les notes de la piste actuelle pendant l'édition", "Français"},
-    {"frmOptions", "Suona solo le note della traccia attuale durante la modifica", "Italiano"},
-    {"frmWebsites", "Name des Eintrags:", "Deutsch"},
-    {"frmWebsites", "Nombre de la entrada:", "Españoles"},
-    {"frmWebsites", "Nom de l'entrée :", "Français"},
-    {"frmWebsites", "Nome della voce:", "Italiano"},
-    {"frmWebsites", "Nome da entrada:", "Portuguêses"},
-};
-
-bool Excepted(const QString& window, const QString& caption, const QString& language) {
-    for (const Exception& e : KnownCuts)
-        if (window == e.window && caption == QString::fromUtf8(e.caption) &&
-            language == QString::fromUtf8(e.language))
-            return true;
-    return false;
-}
 
 // The text as drawn: a single & marks the shortcut and is not drawn, && draws one &.
 QString Drawn(const QString& caption) {
@@ -134,9 +90,17 @@ public:
     CaptionWalk(QString language) : language_(std::move(language)) {}
     std::vector<Cut> cuts;
 
+    int grabCount_ = 0;
+    void Grab(QWidget* window) {
+        if (qEnvironmentVariableIsSet("GRABS"))
+            window->grab().save(QString("/tmp/i32c-grabs/%1-%2-%3.png")
+                                    .arg(language_, ControlName(window))
+                                    .arg(grabCount_++));
+    }
     void Window(QWidget* window) {
         if (!window->isVisible())
             return;
+        Grab(window);
         // Every page of a tab control, chosen as a person does, by a click on its tab.
         const auto tabs = window->findChildren<QTabBar*>();
         Walk(window);
@@ -149,6 +113,7 @@ public:
                     continue;
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
                 Walk(window);
+                Grab(window);
             }
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(shown).center());
         }
@@ -161,16 +126,14 @@ private:
     void Report(QWidget* window, QWidget* control, const QString& text, const QString& why) {
         if (!reported_.insert({control, text}).second)
             return;
-        const QString windowName = ControlName(window);
-        if (language_ != "English" && Excepted(windowName, text, language_))
-            return;
-        cuts.push_back({windowName, ControlName(control), text, why});
+        cuts.push_back({ControlName(window), ControlName(control), text, why});
     }
 
     // The part of `control` that its text covers, in its own coordinates, fails when it reaches
-    // beyond `room` or under a sibling control.
+    // beyond `room`, past the edge of a container or the window, or under a sibling control.
     void Check(QWidget* window, QWidget* control, const QString& text, QRect room,
                Qt::Alignment align, bool wrap) {
+        room = room.intersected(Unclipped(control));
         const QFontMetrics fm(control->font());
         QRect needed;
         if (wrap) {
@@ -207,6 +170,21 @@ private:
             if (Covers(sibling).intersects(inParent))
                 Report(window, control, text, "runs under " + ControlName(sibling));
         }
+    }
+
+    // The part of `w` that its containers and the window leave in view, in its own coordinates.
+    // A panel larger than its container scrolls in it: what shows of it is the user's choice.
+    static QRect Unclipped(const QWidget* w) {
+        QRect shown = w->rect();
+        QPoint offset;
+        for (const QWidget* c = w; !c->isWindow(); c = c->parentWidget()) {
+            const QSize room = c->parentWidget()->size();
+            if (c != w && (c->width() > room.width() || c->height() > room.height()))
+                break;
+            offset += c->pos();
+            shown = shown.intersected(c->parentWidget()->rect().translated(-offset));
+        }
+        return shown;
     }
 
     // The ink of `text` laid out in `box`.
@@ -323,15 +301,19 @@ struct LanguageFolder {
     }
 };
 
-// Runs `command`; every window that comes up while it runs (a modal one at once) is walked and
-// then closed.
-void Open(CaptionWalk& walk, QWidget* main, const std::function<void()>& command) {
+// Runs `command`; every window that comes up while it runs (a modal one at once, after `prepare`
+// has had it) is walked and then closed.
+void Open(CaptionWalk& walk, QWidget* main, const std::function<void()>& command,
+          const std::function<void(QWidget*)>& prepare = {}) {
     std::set<QWidget*> walked;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (walked.insert(modal).second)
+            if (walked.insert(modal).second) {
+                if (prepare)
+                    prepare(modal);
                 walk.Window(modal);
+            }
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
@@ -382,6 +364,40 @@ TEST_P(WindowCaptions, Qf300WindowsShowEveryCaptionWhole) {
     main.showNormal();
     QApplication::processEvents();
     walk.Window(&main);
+    // The main window's popups, each opened and closed as the user does it.
+    const auto popup = [&](QWidget* shown, const std::function<void()>& open,
+                           const std::function<void()>& close) {
+        open();
+        ASSERT_TRUE(shown->isVisible()) << ControlName(shown).toStdString();
+        walk.Window(&main);
+        close();
+        EXPECT_FALSE(shown->isVisible()) << ControlName(shown).toStdString();
+    };
+    popup(
+        main.picTrackChooser, [&] { QTest::mouseClick(main.StatusBar1Panel[0], Qt::LeftButton); },
+        [&] {
+            QTest::mouseClick(main.picTrackChooser->findChild<QToolButton*>("Command1"),
+                              Qt::LeftButton);
+        });
+    popup(
+        main.picNoteSelector,
+        [&] {
+            QTest::mousePress(main.picDocument, Qt::RightButton, {}, {25, 27});
+            QTest::mouseRelease(main.picDocument, Qt::RightButton, {}, {25, 27});
+        },
+        [&] {
+            QTest::mouseClick(main.picNoteSelector->findChild<QLabel*>("Image1"), Qt::LeftButton);
+        });
+    popup(
+        main.picRepeat,
+        [&] { QTest::keyClick(main.picDocument, Qt::Key_Space, Qt::ShiftModifier); },
+        [&] {
+            QTest::keyClick(main.picRepeat->findChild<QScrollBar*>("RepeatScroller"),
+                            Qt::Key_Return);
+        });
+    popup(
+        main.picBend, [&] { QTest::keyClick(main.picDocument, Qt::Key_B); },
+        [&] { QTest::keyClick(main.picBend, Qt::Key_Return); });
     QWidget* m = &main;
     const std::vector<std::function<void()>> commands = {
         [&] { main.mnuFileProperties_Click(); },
@@ -391,13 +407,6 @@ TEST_P(WindowCaptions, Qf300WindowsShowEveryCaptionWhole) {
         [&] { main.mnuExportMidiFile_Click(); },
         [&] { main.mnuTrackProps_Click(); },
         [&] { main.mnuChordManager_Click(); },
-        [&] {
-            // The chord manager in addition mode, chosen from its view box by the keyboard.
-            main.mnuChordManager_Click();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* chords = qobject_cast<frmChordWizard*>(w))
-                    QTest::keyClick(chords->lstView, Qt::Key_Down);
-        },
         [&] { main.mnuScaleManager_Click(); },
         [&] { main.mnuTuningManager_Click(); },
         [&] { main.mnuBandManager_Click(); },
@@ -427,6 +436,20 @@ TEST_P(WindowCaptions, Qf300WindowsShowEveryCaptionWhole) {
     };
     for (const auto& command : commands)
         Open(walk, m, command);
+    // The chord manager in addition mode, chosen on its Options tab from the view box by the
+    // keyboard: the panel and its hint take the place of the staff.
+    bool additionMode = false;
+    Open(
+        walk, m, [&] { main.mnuChordManager_Click(); },
+        [&](QWidget* modal) {
+            auto* chords = qobject_cast<frmChordWizard*>(modal);
+            ASSERT_NE(chords, nullptr);
+            QTabBar* tabs = chords->SSTab1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+            QTest::keyClick(chords->lstView, Qt::Key_Down);
+            additionMode = chords->picAdder->isVisible();
+        });
+    EXPECT_TRUE(additionMode);
     EXPECT_TRUE(walk.cuts.empty()) << Listed(walk.cuts, Language());
 }
 

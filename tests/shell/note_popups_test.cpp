@@ -1,5 +1,8 @@
-// The note selector and the repeat-count popup on the real main window.
+// The note selector, the repeat-count and bend popups and the track chooser on the real main
+// window.
+#include "editor/bend_popup.h"
 #include "platform/picture_box.h"
+#include "platform/program_folder.h"
 #include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
 #include "shown_main.h"
@@ -9,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 class NotePopupsTest : public ShownMainTest {
@@ -101,3 +106,25 @@ TEST_F(NotePopupsTest, RepeatCountKeepsItsValueAndEnterStoresIt) {
     EXPECT_EQ(main->lblRepeatTimes->text(), "15");
 }
 
+TEST_F(NotePopupsTest, TitlesAndHintsComeFromTheLanguageFile) {
+    {
+        std::ofstream out(ProgramFolder() / "lang.qfl", std::ios::binary);
+        for (int n = 1; n <= 114; ++n)
+            out << "L" << n << "\r\n";
+    }
+    main->LoadLanguage();
+    const std::pair<QWidget*, QStringList> popups[] = {
+        {main->picTrackChooser, {"L99"}},
+        {main->picNoteSelector, {"L101"}},
+        {main->picRepeat, {"L102", "L103"}},
+        {main->picBend, {"L104", "L105"}},
+    };
+    for (const auto& [popup, lines] : popups) {
+        QStringList shown;
+        for (const QLabel* label : popup->findChildren<QLabel*>())
+            shown << label->text();
+        for (const QString& line : lines)
+            EXPECT_TRUE(shown.contains(line))
+                << popup->objectName().toStdString() << " " << shown.join('|').toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include "language/language_file.h"
 #include "platform/button_rule.h"
 #include "platform/numbers.h"
+#include "platform/system_look.h"
 #include "platform/window_place.h"
 
 #include <QCheckBox>
@@ -80,6 +81,7 @@ frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
     txtName->setMaxLength(12);
     txtName->setText(texts.initialName);
     txtName->setGeometry(Px(1920), Px(4060), Px(1560), Px(320));
+    FitCaptionColumn({{lblName, {txtName}}});
     Command1 = new QPushButton("Save", this);
     Command1->setToolTip("Save this Chord Type");
     Command1->setGeometry(Px(3600), Px(4040), Px(1080), Px(360));

@@ -4,6 +4,7 @@
 #include "language/language_file.h"
 #include "platform/numbers.h"
 #include "platform/plain_text.h"
+#include "platform/system_look.h"
 #include "platform/vb_color.h"
 #include "platform/vb_list.h"
 #include "platform/window_place.h"
@@ -275,7 +276,8 @@ void frmChordWizard::Build() {
         line->hide();
         strumLines[s] = line;
     }
-    lblStrum = NewLabel(staffBox, QString(), TwipRect(120, 2160, 1560, 240));
+    // Across the whole box, below the low E label, so that a long caption has the width.
+    lblStrum = NewLabel(staffBox, QString(), TwipRect(0, 2220, 1935, 195));
     lblStrum->setAlignment(Qt::AlignCenter);
     Image3->MouseDown = [this](int y) { manager_->Sound().StrumDown(y); };
     Image3->MouseMove = [this](int y) {
@@ -316,8 +318,10 @@ void frmChordWizard::Build() {
     Image7->setArrowType(Qt::LeftArrow);
     Image8->setArrowType(Qt::DownArrow);
     Image9->setArrowType(Qt::RightArrow);
-    Label10 = NewLabel(picAdder, QString(), TwipRect(120, 2040, 1700, 420));
+    // Across the panel; LoadLanguage gives it the height of its text.
+    Label10 = NewLabel(picAdder, QString(), QRect(4, Px(2040), picAdder->width() - 8, Px(420)));
     Label10->setWordWrap(true);
+    Label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picAdder->hide();
     connect(Image10, &QToolButton::clicked, this, [this] { Image10_Click(); });
     connect(Image6, &QToolButton::clicked, this, [this] { Image6_Click(); });
@@ -341,20 +345,30 @@ void frmChordWizard::Build() {
     auto* calcFrame = new QGroupBox(calcTab);
     calcFrame->setObjectName("calcFrame");
     calcFrame->setGeometry(4, 4, 378, 278);
-    NewLabel(calcFrame, QString(), QRect(8, 16, 50, 16))->setObjectName("lblKey");
+    // The captions over the columns take up to two lines.
+    const auto columnCaption = [calcFrame](const char* name, int left, int width) {
+        QLabel* label = NewLabel(calcFrame, QString(), QRect(left, 14, width, 28));
+        label->setObjectName(name);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    };
+    constexpr int columnsTop = 44;
+    columnCaption("lblKey", 8, 50);
     lstKeys = new QListWidget(calcFrame);
-    lstKeys->setGeometry(8, 34, 48, 200);
+    lstKeys->setGeometry(8, columnsTop, 48, 190);
     for (const char* key : KeyNames)
         lstKeys->addItem(key);
-    NewLabel(calcFrame, QString(), QRect(62, 16, 90, 16))->setObjectName("lblType");
+    columnCaption("lblType", 62, 90);
     lstTypes = new QListWidget(calcFrame);
-    lstTypes->setGeometry(62, 34, 86, 200);
-    NewLabel(calcFrame, QString(), QRect(154, 16, 50, 16))->setObjectName("lblNotes");
+    lstTypes->setGeometry(62, columnsTop, 86, 190);
+    columnCaption("lblNotes", 154, 50);
     for (int i = 0; i < 12; ++i)
-        chkKey[i] = DisplayCheck(calcFrame, KeyNames[i], QRect(154, 34 + 16 * i, 48, 16));
-    NewLabel(calcFrame, QString(), QRect(206, 16, 168, 16))->setObjectName("lblIntervals");
+        chkKey[i] = DisplayCheck(calcFrame, KeyNames[i], QRect(154, columnsTop + 16 * i, 48, 16));
+    columnCaption("lblIntervals", 206, 168);
+    // Just tall enough for the last box at the scroll bar's end.
+    constexpr int intervalsHeight = 207;
     auto* intervalView = new QWidget(calcFrame);
-    intervalView->setGeometry(206, 34, 148, Px(3135));
+    intervalView->setGeometry(206, columnsTop, 148, intervalsHeight);
     intervalPanel = new QWidget(intervalView);
     intervalPanel->setGeometry(0, 0, 148, Px(5535));
     for (int i = 0; i < IntervalCount; ++i) {
@@ -364,13 +378,13 @@ void frmChordWizard::Build() {
             cCheck[i]->hide();
     }
     VScroll1 = new QScrollBar(Qt::Vertical, calcFrame);
-    VScroll1->setGeometry(356, 34, 16, Px(3135));
+    VScroll1->setGeometry(356, columnsTop, 16, intervalsHeight);
     VScroll1->setRange(1, 6);
     VScroll1->setValue(1);
     Command3 = new QPushButton(calcFrame);
-    Command3->setGeometry(62, 244, 120, 26);
+    Command3->setGeometry(62, columnsTop + intervalsHeight + 2, 150, 24);
     Command1 = new QPushButton(calcFrame);
-    Command1->setGeometry(188, 244, 120, 26);
+    Command1->setGeometry(218, columnsTop + intervalsHeight + 2, 150, 24);
 
     // Tab 2: user chords.
     auto* userTab = new QWidget;
@@ -518,6 +532,21 @@ void frmChordWizard::LoadLanguage() {
     findChild<QLabel*>("lblStyle")->setText(t.Line(180));
     findChild<QLabel*>("lblView")->setText(t.Line(181));
     findChild<QLabel*>("lblSpeed")->setText(t.Line(182));
+
+    const auto label = [this](const char* name) { return findChild<QLabel*>(name); };
+    FitCaptionColumn({{label("lblFind"), {txt_Find}}});
+    FitCaptionColumn({{label("lblName"), {txt_NewChordName}}});
+    FitCaptionColumn({{label("lblStyle"), {Combo1}},
+                      {label("lblView"), {lstView}},
+                      {label("lblSpeed"), {nbnSlider}}});
+    // The addition panel and the window grow to hold the hint: three lines at least, as the
+    // longest language takes, so that the window keeps one size in every language.
+    const int hint =
+        std::max(3 * Label10->fontMetrics().height(), Label10->heightForWidth(Label10->width()));
+    Label10->resize(Label10->width(), hint);
+    picAdder->resize(picAdder->width(),
+                     std::max(Px(2500), Label10->geometry().bottom() + 1 + Px(60)));
+    setFixedSize(width(), std::max(Px(5685), picAdder->geometry().bottom() + 1));
 }
 
 void frmChordWizard::RenderLists() {

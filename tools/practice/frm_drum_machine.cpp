@@ -5,6 +5,7 @@
 #include "language/language_file.h"
 #include "platform/button_rule.h"
 #include "platform/msgbox.h"
+#include "platform/system_look.h"
 #include "platform/vb_color.h"
 #include "platform/vb_list.h"
 #include "platform/window_place.h"
@@ -55,6 +56,7 @@ frmDrumMachine::frmDrumMachine(MidiOutput& midi, ToolTimerFactory* timers, QWidg
     CommonDialog1.Owner = this;
     Build();
     LoadLanguage();
+    FitCaptionColumn({{Label1, {Text1, sldPattern}}, {Label2, {sldSpeed}}});
     ShowState();
 }
 

@@ -4,6 +4,7 @@
 #include "language/language_file.h"
 #include "platform/button_rule.h"
 #include "platform/msgbox.h"
+#include "platform/system_look.h"
 #include "platform/vb_list.h"
 #include "platform/window_place.h"
 #include "sound/midi_output.h"
@@ -33,6 +34,11 @@ frmMetronome::frmMetronome(MidiOutput& midi, ToolTimerFactory* timers, QWidget* 
     StartText = "Start";
     StopText = "Stop";
     LoadLanguage();
+    FitCaptionColumn({{Label5, {Combo1}}});
+    FitCaptionColumn({{Label4, {sld_ClickPitch}},
+                      {Label2, {sld_BPB}},
+                      {Label1, {lst_Metronome_speed}},
+                      {Label3, {txt_BTp}}});
     Command1->setText(StartText);
     metronome_->SelectSound();
 }
@@ -48,7 +54,7 @@ void frmMetronome::Build() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     setWindowTitle("Quillfret - Metronome");
-    NewHeader(this, width, 56, "Metronome");
+    NewHeaderBand(this, width, 56);
     imgLogo = new QLabel(this);
     imgLogo->setGeometry(0, 0, Px(3000), 56);
     imgLogo->setPixmap(MainLogo());

@@ -3,6 +3,7 @@
 #include "editor/main_host.h"
 #include "language/language_file.h"
 #include "platform/msgbox.h"
+#include "platform/system_look.h"
 #include "platform/window_place.h"
 #include "tools/practice/practice_widgets.h"
 #include "tools/practice/website_entries.h"
@@ -18,6 +19,7 @@ frmWebsites::frmWebsites(QWidget* parent) : QDialog(parent) {
     CentreOnScreen(this);
     Build();
     LoadLanguage();
+    PlaceCaptions();
     EnsureSitesFolder();
     sitesList->SetPath(SitesFolder());
 }
@@ -27,28 +29,29 @@ frmWebsites::~frmWebsites() = default;
 void frmWebsites::Build() {
     setObjectName("frmWebsites");
     const int width = 440;
-    setFixedSize(width, 420);
+    setFixedSize(width, 450);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     setWindowTitle("Quillfret - Website Manager");
-    NewHeader(this, width, 56, "Website Manager");
+    NewHeaderBand(this, width, 56);
     imgLogo = new QLabel(this);
     imgLogo->setGeometry(0, 0, Px(3000), 56);
     imgLogo->setPixmap(MainLogo());
 
-    Label26 = NewLabel(this, "URL:" + QString(67, u' ') + "Entry Name:", QRect(8, 66, 40, 20));
+    // One row for each box of the entry, their captions in one column.
+    Label26 = NewLabel(this, "URL:" + QString(67, u' ') + "Entry Name:", QRect(8, 66, 80, 20));
     siteURL = new QLineEdit("http://", this);
     siteURL->setObjectName("siteURL");
-    siteURL->setGeometry(50, 66, 200, 22);
-    Label1 = NewLabel(this, "Entry Name:", QRect(258, 66, 72, 20));
+    siteURL->setGeometry(90, 66, width - 98, 22);
+    Label1 = NewLabel(this, "Entry Name:", QRect(8, 96, 80, 20));
     siteName = new QLineEdit("New Site", this);
     siteName->setObjectName("siteName");
-    siteName->setGeometry(330, 66, 100, 22);
-    Label2 = NewLabel(this, "Description:", QRect(8, 96, 80, 20));
+    siteName->setGeometry(90, 96, 160, 22);
+    Label2 = NewLabel(this, "Description:", QRect(8, 126, 80, 20));
     txtDesc = new QLineEdit("This website is", this);
     txtDesc->setObjectName("txtDesc");
     txtDesc->setMaxLength(255);
-    txtDesc->setGeometry(90, 96, 306, 22);
+    txtDesc->setGeometry(90, 126, 306, 22);
     // A pasted line end would break the entry's two-line file.
     connect(txtDesc, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString one = OneLineDescription(text);
@@ -58,36 +61,45 @@ void frmWebsites::Build() {
     Command1 = new QToolButton(this);
     Command1->setObjectName("Command1");
     Command1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    Command1->setGeometry(402, 94, 28, 26);
+    Command1->setGeometry(402, 124, 28, 26);
     connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(8, 128, width - 16, 4);
+    line->setGeometry(8, 158, width - 16, 4);
 
     sitesListWidget = new QListWidget(this);
     sitesListWidget->setObjectName("sitesList");
-    sitesListWidget->setGeometry(8, 140, width - 16, 170);
+    sitesListWidget->setGeometry(8, 170, width - 16, 170);
     sitesList = std::make_unique<VbFileList>(sitesListWidget);
     sitesList->Click = [this] { sitesList_Click(); };
-    lblDesc = NewLabel(this, QString(), QRect(8, 316, width - 16, 48));
+    lblDesc = NewLabel(this, QString(), QRect(8, 346, width - 16, 48));
     lblDesc->setObjectName("lblDesc");
     lblDesc->setWordWrap(true);
     lblDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SiteLoader = new QLineEdit(" ", this);
     SiteLoader->setObjectName("SiteLoader");
-    SiteLoader->setGeometry(8, 372, width - 84, 22);
+    SiteLoader->setGeometry(8, 402, width - 84, 22);
     Command3 = new QToolButton(this);
     Command3->setObjectName("Command3");
     Command3->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    Command3->setGeometry(width - 70, 370, 28, 26);
+    Command3->setGeometry(width - 70, 400, 28, 26);
     connect(Command3, &QToolButton::clicked, this, [this] { Command3_Click(); });
     Command2 = new QToolButton(this);
     Command2->setObjectName("Command2");
     Command2->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    Command2->setGeometry(width - 38, 370, 28, 26);
+    Command2->setGeometry(width - 38, 400, 28, 26);
     connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void frmWebsites::PlaceCaptions() {
+    FitCaptionColumn({{Label1, {siteName}}, {Label2, {txtDesc}}});
+    // The address row follows the column; its caption is left out of the measure, as its
+    // built-in text is far wider than the part that shows.
+    Label26->resize(Label2->width(), Label26->height());
+    siteURL->setGeometry(
+        QRect(QPoint(txtDesc->x(), siteURL->y()), siteURL->geometry().bottomRight()));
 }
 
 void frmWebsites::LoadLanguage() {

@@ -40,6 +40,8 @@ public:
 private:
     void Build();
     void LoadLanguage();
+    // Widens the caption column for the language's texts.
+    void PlaceCaptions();
 };
 
 // Tools > "&Website Manager": a fresh window each time, shown modally with the main window as

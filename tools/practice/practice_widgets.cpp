@@ -25,13 +25,18 @@ QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& place, bool 
     return label;
 }
 
-QLabel* NewHeader(QWidget* parent, int width, int height, const QString& title) {
+QWidget* NewHeaderBand(QWidget* parent, int width, int height) {
     auto* band = new QWidget(parent);
     band->setGeometry(0, 0, width, height);
     band->setAutoFillBackground(true);
     QPalette p = band->palette();
     p.setColor(QPalette::Window, Qt::white);
     band->setPalette(p);
+    return band;
+}
+
+QLabel* NewHeader(QWidget* parent, int width, int height, const QString& title) {
+    QWidget* band = NewHeaderBand(parent, width, height);
     auto* label = NewLabel(band, title, QRect(0, 0, width - 16, height), true);
     QFont f = label->font();
     f.setPointSizeF(f.pointSizeF() * 1.5);

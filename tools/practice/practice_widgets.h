@@ -15,7 +15,9 @@ QRect TwipRect(int left, int top, int width, int height);
 // A label of the window's designed look.
 QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& place, bool bold = false);
 
-// The white header band across the top of a tool window, with its title label.
+// The white header band across the top of a tool window.
+QWidget* NewHeaderBand(QWidget* parent, int width, int height);
+// The band with a bold title label at its right.
 QLabel* NewHeader(QWidget* parent, int width, int height, const QString& title);
 
 // A flat button that shows only its background colour.
