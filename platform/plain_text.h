@@ -1,8 +1,9 @@
 #pragma once
 // Texts from files and from the user (titles, names, notes, language-file lines) are never
 // markup. Every label of every window shows plain text, the labels inside message boxes, input
-// boxes and tool tips included: the rule is installed with the application object, so no window
-// has to ask for it.
+// boxes and tool tips included; and every text box shows a text that the program puts in from
+// its first character. The rules are installed with the application object, so no window has to
+// ask for them.
 class QLabel;
 class QString;
 class QWidget;

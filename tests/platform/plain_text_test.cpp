@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -109,4 +110,31 @@ TEST(PlainText, CaptionsShowTheModifiedMarkAsItsCharacters) {
             EXPECT_EQ(window.windowHandle()->title(), text) << text.toStdString() << modified;
         }
     }
+}
+
+// A text box narrower than its text: what the program puts in shows its start, before the window
+// shows and after, while the user's own typing keeps the caret where Qt puts it.
+TEST(PlainText, TextBoxesShowTheStartOfWhatTheProgramPutsIn) {
+    const QString text = "(a name much longer than its box)";
+    QWidget window;
+    auto* before = new QLineEdit(text, &window);
+    auto* later = new QLineEdit(&window);
+    auto* typed = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    for (QLineEdit* box : {before, later, typed}) {
+        box->setFixedWidth(40);
+        layout->addWidget(box);
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    later->setText(text);
+    EXPECT_EQ(before->cursorPosition(), 0);
+    EXPECT_EQ(later->cursorPosition(), 0);
+    typed->setFocus();
+    QTest::keyClicks(typed, "typed by the user");
+    EXPECT_EQ(typed->cursorPosition(), 17);
+    // Put in while the user is in the box, as a box puts back a text it refused.
+    typed->setText(text);
+    EXPECT_EQ(typed->cursorPosition(), text.size());
 }
