@@ -7,7 +7,7 @@ void LayoutFrame(FrameGeometry& g, int scaleWidth, int scaleHeight, int visibleS
         g.lbldebug.Left = g.picDocument.Width - g.lbldebug.Width - 10;
     }
     if (visibleStaffs >= 1)
-        g.picDocument.Height = scaleHeight - g.picDocument.Top - kStatusBarHeight;
+        g.picDocument.Height = scaleHeight - g.picDocument.Top - g.StatusBarHeight;
     g.picStandardNotation.Width = g.picDocument.Width + g.VScroll1.Width + 10;
     g.VScroll1.Height = g.picDocument.Height;
     g.VScroll1.Left = g.picDocument.Left + g.picDocument.Width;

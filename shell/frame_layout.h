@@ -2,7 +2,10 @@
 // The geometry part of the main window's resize: where the view, the notation strip, the scroll
 // bar, the fretboard, the status line and the track chooser go for a client size. Coordinates
 // are those of the form's client area, which includes the docked toolbar (22 high) at the top
-// and the status bar (17 high) at the bottom.
+// and the status bar (17 high, or what its face needs) at the bottom.
+inline constexpr int kToolbarHeight = 22;
+inline constexpr int kStatusBarHeight = 17;
+
 struct Box {
     int Left = 0, Top = 0, Width = 0, Height = 0;
     friend bool operator==(const Box&, const Box&) = default;
@@ -18,11 +21,9 @@ struct FrameGeometry {
     bool StripVisible = false;
     bool FretboardVisible = false;
     bool TrackChooserVisible = false;
+    int StatusBarHeight = kStatusBarHeight;
     friend bool operator==(const FrameGeometry&, const FrameGeometry&) = default;
 };
-
-inline constexpr int kToolbarHeight = 22;
-inline constexpr int kStatusBarHeight = 17;
 
 // Steps 1 to 8 of Form_Resize on the geometry: widths follow only above a client width of 783
 // (narrower, the view and the status line keep the last wider layout); the view's height

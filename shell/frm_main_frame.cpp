@@ -110,7 +110,6 @@ void frmMain::BuildFrame() {
     picTrackChooser->setFrameStyle(QFrame::Panel | QFrame::Raised);
     picTrackChooser->setAutoFillBackground(true);
 
-    statusBar()->setFixedHeight(kStatusBarHeight);
     statusBar()->setSizeGripEnabled(false);
     const int widths[4] = {557, 20, 96, 96};
     for (int i = 0; i < 4; ++i) {
@@ -118,6 +117,13 @@ void frmMain::BuildFrame() {
             widths[i], [this, i] { StatusBar1_PanelClick(i + 1); }, this);
         statusBar()->addWidget(StatusBar1Panel[i], i == 0 ? 1 : 0);
     }
+    // A panel holds its face's whole line, the dots over a capital included; the bar grows from
+    // its designed height when the face needs more.
+    const QFontMetrics face(StatusBar1Panel[0]->font());
+    for (QLabel* panel : StatusBar1Panel)
+        panel->setFixedHeight(face.ascent() + face.descent() + 2 * panel->frameWidth());
+    Layout.StatusBarHeight = std::max(kStatusBarHeight, statusBar()->sizeHint().height());
+    statusBar()->setFixedHeight(Layout.StatusBarHeight);
     StatusBar1Panel[1]->setPixmap(ToolbarPicture("properties").pixmap(16, 16));
     StatusBar1Panel[1]->setAlignment(Qt::AlignCenter);
     clock_ = new QTimer(this);
@@ -245,7 +251,7 @@ int frmMain::ScaleWidth() const {
 }
 
 int frmMain::ScaleHeight() const {
-    return client_->height() + kToolbarHeight + kStatusBarHeight;
+    return client_->height() + kToolbarHeight + Layout.StatusBarHeight;
 }
 
 void frmMain::ApplyLayout() {

@@ -153,9 +153,10 @@ private:
                 Report(window, control, text,
                        QString("%1 px wide in %2 px").arg(width).arg(room.width()));
         }
-        // Vertically what counts is the ink: the blank top of a line may be cut.
+        // Vertically what counts is the ink: the blank top of a line may be cut, not one row of
+        // the dots over a capital.
         const QRect ink = Ink(fm, text, needed);
-        if (ink.top() < room.top() - 1 || ink.bottom() > room.bottom() + 1)
+        if (ink.top() < room.top() || ink.bottom() > room.bottom())
             Report(window, control, text,
                    QString("%1 px tall in %2 px").arg(ink.height()).arg(room.height()));
         QWidget* parent = control->parentWidget();

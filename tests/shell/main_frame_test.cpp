@@ -151,20 +151,23 @@ TEST_F(MainFrameTest, NotationStripAndFretboardMoveTheView) {
     EXPECT_FALSE(notation->isChecked());
     EXPECT_EQ(main.Layout.picDocument.Top, 38);
     const int width = main.ScaleWidth(), height = main.ScaleHeight();
-    EXPECT_EQ(main.picDocument->geometry(), QRect(0, 38 - 22, width - 17, height - 38 - 17));
+    // The status bar: 17 high, or what its face needs.
+    const int bar = main.statusBar()->height();
+    EXPECT_EQ(main.Layout.StatusBarHeight, bar);
+    EXPECT_EQ(main.picDocument->geometry(), QRect(0, 38 - 22, width - 17, height - 38 - bar));
     EXPECT_EQ(main.VScroll1->Widget()->geometry().left(), width - 17);
 
     main.mnuVirtualFretboard_Click();
     EXPECT_TRUE(main.picFretboard->isVisible());
     EXPECT_EQ(main.picDocument->width(), width - 17 - 89);
     EXPECT_EQ(main.picFretboard->geometry(),
-              QRect(width - 17 - 89 + 16, 38 - 22, 89, height - 38 - 17));
+              QRect(width - 17 - 89 + 16, 38 - 22, 89, height - 38 - bar));
 
     main.mnuViewNotation_Click();
     EXPECT_TRUE(main.picStandardNotation->isVisible());
     EXPECT_EQ(main.Layout.picDocument.Top, 204);
     EXPECT_EQ(main.Layout.picFretboard.Top, 24);
-    EXPECT_EQ(main.Layout.picFretboard.Height, 168 + (height - 204 - 17) + 14);
+    EXPECT_EQ(main.Layout.picFretboard.Height, 168 + (height - 204 - bar) + 14);
 
     // On a percussion track the strip can be hidden but not shown again.
     MakePercussion();
