@@ -181,12 +181,17 @@ const QStringList& SystemFaces() {
     return faces;
 }
 
+const QString& KoreanFace() {
+    static const QString face = "NanumGothic";
+    return face;
+}
+
 QFont SystemFont() {
     const QStringList installed = QFontDatabase::families();
     QFont font;
     for (const QString& face : SystemFaces())
         if (installed.contains(face)) {
-            font.setFamilies({face});
+            font.setFamilies({face, KoreanFace()});
             break;
         }
     font.setPointSizeF(8.25);

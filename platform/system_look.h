@@ -16,8 +16,12 @@ class QLabel;
 // and Arimo (Arial's widths) are a little wider.
 const QStringList& SystemFaces();
 
+// The face that draws the Korean letters, which the faces above lack (fonts-nanum). Where it is
+// missing the desktop's own fallback draws them.
+const QString& KoreanFace();
+
 // The first installed face of SystemFaces() at 8.25 points (the desktop's sans-serif face when
-// none is there).
+// none is there), with KoreanFace() behind it for the letters it lacks.
 QFont SystemFont();
 
 // The designs' "Courier New" at `points`: Liberation Mono (fonts-liberation) has its widths, so

@@ -1,6 +1,6 @@
 // Every window of the three programs, in every shipped language, on the programs' own look: no
 // caption is cut. A caption is cut when its text is wider (or taller) than the room its control
-// gives it, or when another control covers part of it.
+// gives it, when another control covers part of it, or when no face draws one of its letters.
 #include "Installation Program/frm_information.h"
 #include "Installation Program/frm_install.h"
 #include "Installation Program/frm_options.h"
@@ -135,6 +135,12 @@ private:
                Qt::Alignment align, bool wrap) {
         room = room.intersected(Unclipped(control));
         const QFontMetrics fm(control->font());
+        // A letter that no face draws shows as an empty box.
+        for (const QChar c : text)
+            if (!c.isSpace() && !fm.inFont(c)) {
+                Report(window, control, text, QString("no face draws \"%1\"").arg(c));
+                break;
+            }
         QRect needed;
         if (wrap) {
             needed = fm.boundingRect(room, int(align) | Qt::TextWordWrap, text);
