@@ -230,8 +230,9 @@ TEST(BuiltInSynth, TheSynthesizerIsMadeOnceTheEventLoopRuns) {
         out.NoteOn(InstrumentChannel, 64, 127);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_FALSE(made) << askFirst;
-        if (!askFirst)
+        if (!askFirst) {
             EXPECT_TRUE(Within([&] { return made.load(); }));
+        }
         BuiltInSynth* synth = system->Synth();
         ASSERT_NE(synth, nullptr);
         ASSERT_TRUE(synth->HasSoundFont()) << "install timgm6mb-soundfont";
