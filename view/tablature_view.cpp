@@ -337,14 +337,14 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
     };
     RectSet drawnOver = view.TakeDrawnArea();
     const Composed& was = composed_;
-    std::vector<std::uint64_t> held(std::size_t(rows), 0); // the drawing each screen row holds
-    if (was.first < 0 || was.width != W || was.height != H || was.backColor != view.BackColor()) {
+    const int shift = first - was.first; // staves scrolled by
+    const int kept = std::min(rows, int(was.drawings.size()) - shift) - std::max(0, -shift);
+    if (was.first < 0 || was.width != W || was.height != H || was.backColor != view.BackColor() ||
+        (shift != 0 && kept <= 0)) {
         view.BeginOverwrite();
         staleRows(0, H);
     } else {
-        const int shift = first - was.first; // staves scrolled by
-        const int kept = std::min(rows, int(was.drawings.size()) - shift) - std::max(0, -shift);
-        if (shift != 0 && kept > 0) {
+        if (shift != 0) {
             const int dy = -StaffBand * shift;
             view.ScrollRows(0, H, dy);
             RectSet moved;
@@ -356,20 +356,19 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
             const int firstKept = std::max(0, -shift), lastKept = firstKept + kept - 1;
             staleRows(0, StaffBand * firstKept + BelowBand);
             staleRows(StaffBand * lastKept + StaffBand - AboveBand, H);
-        } else if (shift != 0) {
-            staleRows(0, H);
         } else if (fillTop != was.fillTop) {
             staleRows(std::min(fillTop, was.fillTop) - AboveBand - BelowBand, H);
         }
-        for (int row = 0; row < rows; ++row)
-            if (const int from = row + shift; from >= 0 && from < int(was.drawings.size()))
-                held[std::size_t(row)] = was.drawings[std::size_t(from)];
         for (const QRect& r : drawnOver)
             stale_.push_back(r);
+        for (int row = 0; row < rows; ++row) {
+            const int from = row + shift;
+            const bool held = from >= 0 && from < int(was.drawings.size()) &&
+                              was.drawings[std::size_t(from)] == placed_[std::size_t(row)].drawing;
+            if (!held)
+                staleRows(StaffBand * row - AboveBand, StaffBand * row + StaffBand + BelowBand);
+        }
     }
-    for (int row = 0; row < rows; ++row)
-        if (held[std::size_t(row)] != placed_[std::size_t(row)].drawing)
-            staleRows(StaffBand * row - AboveBand, StaffBand * row + StaffBand + BelowBand);
     for (const QRect& area : stale_)
         PutTogether(view, area, fillTop);
     view.TakeDrawnArea(); // this redraw's own drawing, which `composed_` describes
