@@ -159,9 +159,11 @@ struct ShownMain {
     }
 };
 
-// The real screen, and the size the benchmarks had before it.
-void ScreenSizes(benchmark::internal::Benchmark* b) {
+// At the real screen's size and at the size the benchmarks had before it, each step timed by
+// hand.
+void Shown(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h"})->Args({1280, 1024})->Args({1024, 768});
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
 // Each press types a fret into the cursor's cell, emptied and shown again between presses (a
@@ -190,7 +192,7 @@ void BM_KeyToDrawnNote(benchmark::State& state) {
         },
         emptyCell);
 }
-BENCHMARK(BM_KeyToDrawnNote)->Apply(ScreenSizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToDrawnNote)->Apply(Shown);
 
 // The full redraw of an unchanged screen: everything is drawn again, and nothing needs painting.
 void BM_UnchangedRedrawShown(benchmark::State& state) {
@@ -198,10 +200,7 @@ void BM_UnchangedRedrawShown(benchmark::State& state) {
     shown.FillView();
     TimeSettled(state, shown.window.picDocument, [&] { shown.window.refreshdrawing(); });
 }
-BENCHMARK(BM_UnchangedRedrawShown)
-    ->Apply(ScreenSizes)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnchangedRedrawShown)->Apply(Shown);
 
 // The view scrolled by one staff, down and up again in turn, and redrawn (goal: median under
 // 1 ms): every staff on the screen moves, and one comes into view.
@@ -217,10 +216,7 @@ void BM_ScrollByOneStaffShown(benchmark::State& state) {
         },
         [] {});
 }
-BENCHMARK(BM_ScrollByOneStaffShown)
-    ->Apply(ScreenSizes)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollByOneStaffShown)->Apply(Shown);
 
 // The same scroll as the user makes it, by the scroll bar: the cursor's staff moves with the
 // view, and the bar is painted at its new place too.
@@ -233,10 +229,7 @@ void BM_ScrollBarByOneStaffShown(benchmark::State& state) {
         state, shown.window.picDocument, [&] { bar.SetValue(bar.Value() == top ? top + 1 : top); },
         [] {});
 }
-BENCHMARK(BM_ScrollBarByOneStaffShown)
-    ->Apply(ScreenSizes)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollBarByOneStaffShown)->Apply(Shown);
 
 // A full redraw in which every staff on the screen shows other notes than before (a jump by a
 // screen of staves and back).
@@ -255,10 +248,7 @@ void BM_EveryStaffChangedShown(benchmark::State& state) {
         },
         [] {});
 }
-BENCHMARK(BM_EveryStaffChangedShown)
-    ->Apply(ScreenSizes)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EveryStaffChangedShown)->Apply(Shown);
 
 void BM_InsertNoteOnAllTracksShown(benchmark::State& state) {
     ShownMain shown(state);
@@ -278,10 +268,7 @@ void BM_InsertNoteOnAllTracksShown(benchmark::State& state) {
             Settle();
         });
 }
-BENCHMARK(BM_InsertNoteOnAllTracksShown)
-    ->Apply(ScreenSizes)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertNoteOnAllTracksShown)->Apply(Shown);
 
 // The floor: a shown widget of the tablature view's size that fills and paints its whole image.
 class PlainPicture : public QWidget {
@@ -322,7 +309,7 @@ void BM_PlainShownPaint(benchmark::State& state) {
         state, &picture, [&] { picture.Draw(); }, [] {});
     state.counters["pixels"] = double(viewSize.width()) * viewSize.height();
 }
-BENCHMARK(BM_PlainShownPaint)->Apply(ScreenSizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainShownPaint)->Apply(Shown);
 } // namespace
 
 int main(int argc, char** argv) {
