@@ -338,9 +338,20 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
     RectSet drawnOver = view.TakeDrawnArea();
     const Composed& was = composed_;
     const int shift = first - was.first; // staves scrolled by
-    const int kept = std::min(rows, int(was.drawings.size()) - shift) - std::max(0, -shift);
+    // Whether screen row `row` already holds its band, moved there by the scroll.
+    const auto held = [&](int row) {
+        const int from = row + shift;
+        return from >= 0 && from < int(was.drawings.size()) &&
+               was.drawings[std::size_t(from)] == placed_[std::size_t(row)].drawing;
+    };
+    int firstKept = rows, lastKept = -1;
+    for (int row = 0; row < rows; ++row)
+        if (held(row)) {
+            firstKept = std::min(firstKept, row);
+            lastKept = row;
+        }
     if (was.first < 0 || was.width != W || was.height != H || was.backColor != view.BackColor() ||
-        (shift != 0 && kept <= 0)) {
+        lastKept < 0) {
         view.BeginOverwrite();
         staleRows(0, H);
     } else {
@@ -353,7 +364,6 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
             drawnOver = moved;
             // Inside the staves that stayed, the rows that only they draw are as they were; the
             // rows they share with a staff above or below now meet another staff.
-            const int firstKept = std::max(0, -shift), lastKept = firstKept + kept - 1;
             staleRows(0, StaffBand * firstKept + BelowBand);
             staleRows(StaffBand * lastKept + StaffBand - AboveBand, H);
         } else if (fillTop != was.fillTop) {
@@ -361,13 +371,9 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
         }
         for (const QRect& r : drawnOver)
             stale_.push_back(r);
-        for (int row = 0; row < rows; ++row) {
-            const int from = row + shift;
-            const bool held = from >= 0 && from < int(was.drawings.size()) &&
-                              was.drawings[std::size_t(from)] == placed_[std::size_t(row)].drawing;
-            if (!held)
+        for (int row = 0; row < rows; ++row)
+            if (!held(row))
                 staleRows(StaffBand * row - AboveBand, StaffBand * row + StaffBand + BelowBand);
-        }
     }
     for (const QRect& area : stale_)
         PutTogether(view, area, fillTop);
