@@ -24,8 +24,6 @@ const ScoreDocument& Largest() {
     static ScoreDocument doc = [] {
         ScoreDocument d = LargestDocument();
         NameEveryTrack(d);
-        for (int t = 0; t < LargestTracks; ++t)
-            d.TrackIsInstrument.Set(t, true);
         return d;
     }();
     return doc;

@@ -1,16 +1,19 @@
-// The main window as the user sees it, shown on a real X display (run under `xvfb-run -a`): each
+// The main window as the user sees it, shown on a real X display (run under
+// `xvfb-run -a -s "-screen 0 1280x1024x24"`), at the real screen's size and at 1024 x 768: each
 // timed step ends when the window's pictures are painted and the X server has taken the pixels.
 //   - a typed fret: key press to drawn note (goal: median under 1.5 ms, p99 under 3 ms);
-//   - the full redraw of a screen of staves (goal: median under 1 ms), unchanged and with every
-//     staff changed (the view scrolled by one staff);
+//   - the full redraw of a screen of staves, unchanged and with every staff changed;
+//   - a scroll by one staff (goal: median under 1 ms), and the same by the scroll bar;
 //   - Insert Note On All Tracks on the largest document (goal: under 3 ms);
 // beside them the floor: one plain paint of a shown widget of the tablature view's size.
 #include "bench_support.h"
 #include "document/score_edits.h"
 #include "platform/picture_box.h"
 #include "platform/settings.h"
+#include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
 #include "sound/midi_output.h"
+#include "view/tablature_view.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -128,34 +131,47 @@ template <typename Step> void TimeSettled(benchmark::State& state, QWidget* pict
         double(counter.count - before) / double(std::max<std::size_t>(1, micros.size()));
 }
 
-// Staves of the current track full (eight by default), every string at tuning value 13.
-void FillScreen(ScoreDocument& doc, int staves = 8) {
+// Staves of the current track full, every string at tuning value 13.
+void FillScreen(ScoreDocument& doc, int staves) {
     FillStaves(doc, staves);
     for (int s = 0; s < 6; ++s)
         doc.TrackTuning.Set(s, 13);
 }
 
-// The main window as the program shows it, at a fixed size, with the notation strip.
+// The main window as the program shows it, at the size the benchmark's arguments give (width,
+// height), its view full of staves and one more below them.
 struct ShownMain {
     frmMain window{std::make_unique<SinkProvider>()};
-    ShownMain() {
+    explicit ShownMain(const benchmark::State& state) {
         window.Form_Load({});
-        window.resize(1024, 768);
+        window.resize(int(state.range(0)), int(state.range(1)));
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             std::fprintf(stderr, "the main window was never exposed\n");
         window.Form_Resize();
         QCoreApplication::processEvents();
     }
+    int ScreenStaves() const { return TablatureView::StavesThatFit(window.picDocument->height()); }
+    void FillView() {
+        FillScreen(window.doc, ScreenStaves() + 1);
+        window.refreshdrawing();
+        Settle();
+    }
 };
+
+// At the real screen's size and at the size the benchmarks had before it, each step timed by
+// hand.
+void Shown(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h"})->Args({1280, 1024})->Args({1024, 768});
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
 
 // Each press types a fret into the cursor's cell, emptied and shown again between presses (a
 // press that left the cell as it was would paint nothing).
 void BM_KeyToDrawnNote(benchmark::State& state) {
-    ShownMain shown;
+    ShownMain shown(state);
+    shown.FillView();
     ScoreDocument& doc = shown.window.doc;
-    FillScreen(doc);
-    shown.window.refreshdrawing();
     QWidget* picture = shown.window.picDocument;
     picture->setFocus();
     QCoreApplication::processEvents();
@@ -176,38 +192,66 @@ void BM_KeyToDrawnNote(benchmark::State& state) {
         },
         emptyCell);
 }
-BENCHMARK(BM_KeyToDrawnNote)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToDrawnNote)->Apply(Shown);
 
 // The full redraw of an unchanged screen: everything is drawn again, and nothing needs painting.
 void BM_UnchangedRedrawShown(benchmark::State& state) {
-    ShownMain shown;
-    FillScreen(shown.window.doc);
-    shown.window.refreshdrawing();
-    QCoreApplication::processEvents();
+    ShownMain shown(state);
+    shown.FillView();
     TimeSettled(state, shown.window.picDocument, [&] { shown.window.refreshdrawing(); });
 }
-BENCHMARK(BM_UnchangedRedrawShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnchangedRedrawShown)->Apply(Shown);
 
-// A full redraw that changes the whole screen: the view scrolled by one staff and back, so that
-// every staff shows other notes (a redraw that changes nothing paints nothing).
-void BM_FullRedrawShown(benchmark::State& state) {
-    ShownMain shown;
-    FillScreen(shown.window.doc, 9);
-    shown.window.refreshdrawing();
-    QCoreApplication::processEvents();
-    const int top = shown.window.doc.TopStaff;
+// The view scrolled by one staff, down and up again in turn, and redrawn (goal: median under
+// 1 ms): every staff on the screen moves, and one comes into view.
+void BM_ScrollByOneStaffShown(benchmark::State& state) {
+    ShownMain shown(state);
+    shown.FillView();
+    ScoreDocument& doc = shown.window.doc;
     TimeShown(
         state, shown.window.picDocument,
         [&] {
-            shown.window.doc.TopStaff = shown.window.doc.TopStaff == top ? top + 1 : top;
+            doc.TopStaff = doc.TopStaff == 0 ? 1 : 0;
             shown.window.refreshdrawing();
         },
         [] {});
 }
-BENCHMARK(BM_FullRedrawShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollByOneStaffShown)->Apply(Shown);
+
+// The same scroll as the user makes it, by the scroll bar: the cursor's staff moves with the
+// view, and the bar is painted at its new place too.
+void BM_ScrollBarByOneStaffShown(benchmark::State& state) {
+    ShownMain shown(state);
+    shown.FillView();
+    VbScrollBar& bar = *shown.window.VScroll1;
+    const int top = bar.Value();
+    TimeShown(
+        state, shown.window.picDocument, [&] { bar.SetValue(bar.Value() == top ? top + 1 : top); },
+        [] {});
+}
+BENCHMARK(BM_ScrollBarByOneStaffShown)->Apply(Shown);
+
+// A full redraw in which every staff on the screen shows other notes than before (a jump by a
+// screen of staves and back).
+void BM_EveryStaffChangedShown(benchmark::State& state) {
+    ShownMain shown(state);
+    FillScreen(shown.window.doc, 2 * shown.ScreenStaves());
+    shown.window.refreshdrawing();
+    Settle();
+    ScoreDocument& doc = shown.window.doc;
+    const int screen = shown.ScreenStaves();
+    TimeShown(
+        state, shown.window.picDocument,
+        [&] {
+            doc.TopStaff = doc.TopStaff == 0 ? screen : 0;
+            shown.window.refreshdrawing();
+        },
+        [] {});
+}
+BENCHMARK(BM_EveryStaffChangedShown)->Apply(Shown);
 
 void BM_InsertNoteOnAllTracksShown(benchmark::State& state) {
-    ShownMain shown;
+    ShownMain shown(state);
     ScoreDocument& doc = shown.window.doc;
     doc = LargestDocument((LargestStaves - 1) * 32);
     NameEveryTrack(doc);
@@ -224,14 +268,14 @@ void BM_InsertNoteOnAllTracksShown(benchmark::State& state) {
             Settle();
         });
 }
-BENCHMARK(BM_InsertNoteOnAllTracksShown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertNoteOnAllTracksShown)->Apply(Shown);
 
-// The floor: a shown widget of the view's size that fills and paints its whole image.
+// The floor: a shown widget of the tablature view's size that fills and paints its whole image.
 class PlainPicture : public QWidget {
 public:
-    PlainPicture() {
+    explicit PlainPicture(QSize size) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        image_ = QImage(1004, 500, QImage::Format_RGB32);
+        image_ = QImage(size, QImage::Format_RGB32);
         resize(image_.size());
     }
     void Draw() {
@@ -251,15 +295,21 @@ private:
 };
 
 void BM_PlainShownPaint(benchmark::State& state) {
-    PlainPicture picture;
+    QSize viewSize;
+    {
+        ShownMain shown(state);
+        viewSize = shown.window.picDocument->size();
+    }
+    PlainPicture picture(viewSize);
     picture.show();
     if (!QTest::qWaitForWindowExposed(&picture))
         state.SkipWithError("never exposed");
     QCoreApplication::processEvents();
     TimeShown(
         state, &picture, [&] { picture.Draw(); }, [] {});
+    state.counters["pixels"] = double(viewSize.width()) * viewSize.height();
 }
-BENCHMARK(BM_PlainShownPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainShownPaint)->Apply(Shown);
 } // namespace
 
 int main(int argc, char** argv) {

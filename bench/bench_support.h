@@ -43,15 +43,17 @@ inline void FillStaves(ScoreDocument& doc, int staves) {
 inline constexpr int LargestStaves = ScoreDocument::MaxStaves;
 inline constexpr int LargestTracks = 8;
 
-// LargestStaves staves of LargestTracks tracks; the first `filledColumns` columns (all by
-// default) hold a short fret in every cell, a bend in every fourth column and a bar mark in every
-// eighth.
+// LargestStaves staves of LargestTracks six-string tracks; the first `filledColumns` columns (all
+// by default) hold a short fret in every cell, a bend in every fourth column and a bar mark in
+// every eighth.
 inline ScoreDocument LargestDocument(int filledColumns = LargestStaves * 32) {
     ScoreDocument doc;
     doc.ResetToNewDocument();
     doc.TotalStaves = LargestStaves;
     doc.TotalTracks = LargestTracks;
     doc.TrackIsInstrument.Redim(LargestTracks + 1);
+    for (int t = 0; t < LargestTracks; ++t)
+        doc.TrackIsInstrument.Set(t, true);
     doc.ResizeScoreArrays(LargestStaves * 32, LargestTracks * 6);
     for (int c = 0; c < filledColumns; ++c) {
         for (int r = 0; r < doc.FileDataYSize; ++r) {

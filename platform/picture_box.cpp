@@ -55,6 +55,77 @@ QImage NewPicture(QSize size) {
         [](void* owned) { delete static_cast<LargeBlock*>(owned); }, block.release());
 }
 
+} // namespace
+
+// Rows for a picture that scrolls, three times its height: the picture lies in the middle, and a
+// scroll moves where the picture starts on them instead of moving its pixels. Each picture on
+// them holds a share, so that they live as long as any does.
+struct PictureRunway {
+    LargeBlock block;
+    uchar* base = nullptr;
+    int rows = 0;
+    qsizetype stride = 0;
+
+    // The row on which `picture` starts, or -1 when its pixels lie elsewhere.
+    int StartOf(const QImage& picture) const {
+        const uchar* bits = picture.constBits();
+        if (picture.bytesPerLine() != stride || bits < base || bits >= base + rows * stride)
+            return -1;
+        const int start = int((bits - base) / stride);
+        return start + picture.height() <= rows ? start : -1;
+    }
+};
+
+namespace {
+QImage PictureOn(const std::shared_ptr<PictureRunway>& runway, int start, int width, int height) {
+    return QImage(
+        runway->base + start * runway->stride, width, height, runway->stride, QImage::Format_RGB32,
+        [](void* share) { delete static_cast<std::shared_ptr<PictureRunway>*>(share); },
+        new std::shared_ptr<PictureRunway>(runway));
+}
+
+// Moves the rows [top, bottom) of `picture` by `dy`; the rows uncovered keep any pixels. The
+// whole of a picture held nowhere else moves on its runway, which it gets at its first scroll.
+void MoveRows(QImage& picture, std::shared_ptr<PictureRunway>& runway, int top, int bottom,
+              int dy) {
+    const int W = picture.width(), H = picture.height();
+    const int kept = bottom - top - std::abs(dy);
+    const int from = dy > 0 ? top : top - dy; // the first row that stays in view
+    const qsizetype stride = picture.bytesPerLine();
+    const std::size_t keptBytes = std::size_t(kept * stride);
+    if (top != 0 || bottom != H || !picture.isDetached()) {
+        uchar* bits = picture.bits();
+        std::memmove(bits + (from + dy) * stride, bits + from * stride, keptBytes);
+        return;
+    }
+    int start = runway ? runway->StartOf(picture) : -1;
+    if (start >= 0 && start - dy >= 0 && start - dy + H <= runway->rows) {
+        picture = PictureOn(runway, start - dy, W, H);
+        return;
+    }
+    // Off the runway's end, or not on one: the rows that stay go to its middle.
+    const int middle = H;
+    if (start < 0) {
+        auto fresh = std::make_shared<PictureRunway>();
+        fresh->stride = stride;
+        fresh->rows = 3 * H;
+        fresh->block = LargeBlock(std::size_t(fresh->rows * stride));
+        fresh->base = static_cast<uchar*>(fresh->block.Data());
+        if (!fresh->base) {
+            uchar* bits = picture.bits();
+            std::memmove(bits + (from + dy) * stride, bits + from * stride, keptBytes);
+            return;
+        }
+        std::memcpy(fresh->base + (middle + from + dy) * stride,
+                    picture.constBits() + from * stride, keptBytes);
+        runway = std::move(fresh);
+    } else {
+        std::memmove(runway->base + (middle + from + dy) * stride,
+                     runway->base + (start + from) * stride, keptBytes);
+    }
+    picture = PictureOn(runway, middle, W, H);
+}
+
 // Every change to any picture gets a number never used before, so that a stretched cell can be
 // kept for as long as its source picture is unchanged (a picture freed and another made at the
 // same address never shares a number).
@@ -125,15 +196,73 @@ void PictureBox::BeginOverwrite() {
     }
 }
 
+namespace {
+inline bool Touch(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() + 1 && b.left() <= a.right() + 1 && a.top() <= b.bottom() + 1 &&
+           b.top() <= a.bottom() + 1;
+}
+inline bool Holds(const QRect& outer, const QRect& inner) {
+    return outer.left() <= inner.left() && inner.right() <= outer.right() &&
+           outer.top() <= inner.top() && inner.bottom() <= outer.bottom();
+}
+// By hand: QRect's union is out of line, and this runs for every drawing call.
+inline QRect Bounds(const QRect& a, const QRect& b) {
+    return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                 QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+inline qint64 AreaOf(const QRect& r) {
+    return qint64(r.width()) * r.height();
+}
+} // namespace
+
+void RectSet::Add(const QRect& area) {
+    if (area.isEmpty())
+        return;
+    for (int i = 0; i < count_; ++i)
+        if (Holds(rects_[i], area))
+            return;
+    QRect grown = area;
+    for (int i = 0; i < count_;) {
+        if (Touch(rects_[i], grown)) {
+            grown = Bounds(grown, rects_[i]);
+            rects_[i] = rects_[--count_];
+            i = 0; // the grown rectangle may touch one passed over
+        } else {
+            ++i;
+        }
+    }
+    if (count_ < Most) {
+        rects_[count_++] = grown;
+        return;
+    }
+    int best = 0;
+    qint64 least = 0;
+    for (int i = 0; i < count_; ++i) {
+        const qint64 growth = AreaOf(Bounds(rects_[i], grown)) - AreaOf(rects_[i]);
+        if (i == 0 || growth < least) {
+            best = i;
+            least = growth;
+        }
+    }
+    grown = Bounds(grown, rects_[best]);
+    rects_[best] = rects_[--count_];
+    Add(grown);
+}
+
+void RectSet::AddMoved(const QRect& area, int dy) {
+    QRect moved[Most];
+    int n = 0;
+    for (const QRect& r : *this)
+        if (const QRect part = (r & area).translated(0, dy) & area; !part.isEmpty())
+            moved[n++] = part;
+    for (int i = 0; i < n; ++i)
+        Add(moved[i]);
+}
+
 void PictureBox::Changed(const QRect& area) {
     generation_ = NextGeneration();
-    // The union by hand: QRect's is out of line, and this runs for every drawing call.
-    if (pending_.isEmpty())
-        pending_ = area;
-    else if (!area.isEmpty())
-        pending_.setCoords(
-            std::min(pending_.left(), area.left()), std::min(pending_.top(), area.top()),
-            std::max(pending_.right(), area.right()), std::max(pending_.bottom(), area.bottom()));
+    pending_.Add(area);
+    drawn_.Add(area);
     // A hidden picture keeps its changes for the paint that shows it.
     if (flushPosted_ || !isVisible())
         return;
@@ -159,62 +288,69 @@ void PictureBox::Flush(const QRegion* painting) {
         for (int y = 0; y < image_.height(); ++y)
             std::memcpy(shown_.scanLine(y), image_.constScanLine(y),
                         std::size_t(image_.width()) * sizeof(QRgb));
-        pending_ = QRect();
+        pending_.Clear();
         paint(rect());
         return;
     }
-    const QRect area = pending_ & image_.rect();
-    pending_ = QRect();
-    if (area.isEmpty())
+    if (pending_.IsEmpty())
         return;
     // The screen is given only the pixels that differ from what it was given before: a redraw
     // that puts back what was there (the whole view redrawn for one typed note) paints only the
-    // note. Rows that differ are gathered into bands, each painted as one rectangle.
+    // note. Only the parts drawn since are compared; rows that differ are gathered into bands,
+    // each painted as one rectangle.
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     const QRgb* now = reinterpret_cast<const QRgb*>(image_.constBits());
     const QRgb* was = reinterpret_cast<const QRgb*>(shown_.constBits());
-    const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
     constexpr int Gap = 8; // rows alike between two bands before they are painted apart
     struct Span {
         int y, left, count;
     };
     static std::vector<Span> spans; // the differing part of each row that differs
     spans.clear();
-    QRect band;
-    int sameRows = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* a = now + y * stride + area.left();
-        const QRgb* b = was + y * stride + area.left();
-        if (std::memcmp(a, b, rowBytes) == 0) {
-            if (!band.isNull() && ++sameRows > Gap) {
-                paint(band);
-                band = QRect();
-            }
+    const RectSet drawn = std::exchange(pending_, RectSet());
+    bool whole = false;
+    for (const QRect& part : drawn) {
+        const QRect area = part & image_.rect();
+        if (area.isEmpty())
             continue;
+        whole = whole || area == image_.rect();
+        const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
+        QRect band;
+        int sameRows = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QRgb* a = now + y * stride + area.left();
+            const QRgb* b = was + y * stride + area.left();
+            if (std::memcmp(a, b, rowBytes) == 0) {
+                if (!band.isNull() && ++sameRows > Gap) {
+                    paint(band);
+                    band = QRect();
+                }
+                continue;
+            }
+            // Eight pixels at a time up to the first and last that differ (the row differs, so
+            // both scans stop inside it).
+            int left = 0, right = area.width() - 1;
+            while (left + 8 <= right && Same8(a + left, b + left))
+                left += 8;
+            while (a[left] == b[left])
+                ++left;
+            while (right - 8 >= left && Same8(a + right - 7, b + right - 7))
+                right -= 8;
+            while (a[right] == b[right])
+                --right;
+            spans.push_back({y, area.left() + left, right - left + 1});
+            band |= QRect(area.left() + left, y, right - left + 1, 1);
+            sameRows = 0;
         }
-        // Eight pixels at a time up to the first and last that differ (the row differs, so
-        // both scans stop inside it).
-        int left = 0, right = area.width() - 1;
-        while (left + 8 <= right && Same8(a + left, b + left))
-            left += 8;
-        while (a[left] == b[left])
-            ++left;
-        while (right - 8 >= left && Same8(a + right - 7, b + right - 7))
-            right -= 8;
-        while (a[right] == b[right])
-            --right;
-        spans.push_back({y, area.left() + left, right - left + 1});
-        band |= QRect(area.left() + left, y, right - left + 1, 1);
-        sameRows = 0;
+        if (!band.isNull())
+            paint(band);
     }
-    if (!band.isNull())
-        paint(band);
     if (spans.empty())
         return;
-    // When most of a redrawn picture changed (a scroll), the screen's copy takes the image's
-    // pixels as they are, shared, and keeps its old buffer for the next clear. Otherwise only the
-    // differing spans are copied, so that the next small drawing never has to copy the image.
-    if (area == image_.rect() && spans.size() * 2 >= std::size_t(image_.height())) {
+    // When most of a redrawn picture changed, the screen's copy takes the image's pixels as they
+    // are, shared, and keeps its old buffer for the next clear. Otherwise only the differing
+    // spans are copied, so that the next small drawing never has to copy the image.
+    if (whole && spans.size() * 2 >= std::size_t(image_.height())) {
         spare_ = std::exchange(shown_, image_);
         return;
     }
@@ -230,6 +366,8 @@ void PictureBox::SyncToWidget() const {
     if (image_.size() == wanted)
         return;
     generation_ = NextGeneration();
+    drawn_.Clear();
+    drawn_.Add(QRect(QPoint(0, 0), wanted));
     QImage resized = NewPicture(wanted);
     resized.fill(VbColorRgb(backColor_));
     QPainter painter(&resized);
@@ -544,6 +682,84 @@ QImage& PictureBox::Image() {
     return image_;
 }
 
+RectSet PictureBox::TakeDrawnArea() {
+    Sync();
+    RectSet drawn;
+    for (const QRect& r : drawn_)
+        drawn.Add(r & image_.rect());
+    drawn_.Clear();
+    return drawn;
+}
+
+void PictureBox::ScrollRows(int top, int bottom, int dy) {
+    Sync();
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image_.height());
+    const int kept = bottom - top - std::abs(dy);
+    if (dy == 0 || kept <= 0)
+        return;
+    generation_ = NextGeneration();
+    const QRect area(0, top, image_.width(), bottom - top);
+    // The screen's copy may share the image's pixels (see Flush): then one move serves both.
+    const bool sameSize = shown_.size() == image_.size();
+    const bool shared = sameSize && shown_.constBits() == image_.constBits();
+    if (shared)
+        shown_ = QImage();
+    MoveRows(image_, runways_[0], top, bottom, dy);
+    if (shared)
+        shown_ = image_;
+    drawn_.AddMoved(area, dy);
+    drawn_.Add(dy > 0 ? QRect(0, top, area.width(), dy) : QRect(0, bottom + dy, area.width(), -dy));
+    if (!sameSize) // never shown yet: the first paint shows the whole image
+        return;
+    if (!shared)
+        MoveRows(shown_, runways_[1], top, bottom, dy);
+    pending_.AddMoved(area, dy); // what was waiting to be shown moved with the pixels
+    if (!isVisible())
+        return;
+    // Qt moves the window's pixels only where no widget stands above this one (a sibling here
+    // or of a parent): the columns under such a widget are painted again instead.
+    std::vector<std::pair<int, int>> covered; // [left, right) column ranges
+    for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        bool above = false;
+        for (const QObject* child : parent->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (!sibling || sibling->isWindow() || !sibling->isVisible())
+                continue;
+            if (!above) {
+                above = sibling == w;
+                continue;
+            }
+            const QRect over = QRect(mapFrom(parent, sibling->pos()), sibling->size()) & area;
+            if (!over.isEmpty())
+                covered.push_back({over.left(), over.right() + 1});
+        }
+    }
+    std::sort(covered.begin(), covered.end());
+    int left = 0;
+    for (std::size_t i = 0; i <= covered.size(); ++i) {
+        const int right = i < covered.size() ? covered[i].first : area.width();
+        if (left < right)
+            QWidget::scroll(0, dy, QRect(left, top, right - left, bottom - top));
+        if (i == covered.size())
+            break;
+        const int end = std::max(left, covered[i].second);
+        update(QRect(covered[i].first, top, end - covered[i].first, bottom - top));
+        left = std::max(left, end);
+    }
+    // The move took the children's pixels along, but not the children: they are painted again
+    // where they stand and where their pixels went.
+    for (QObject* child : children()) {
+        const auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || !widget->isVisible())
+            continue;
+        const QRect place = widget->geometry();
+        update(place & area);
+        update(place.translated(0, dy) & area);
+    }
+}
+
 void PictureBox::Refresh() {
     if (isVisible())
         Flush(nullptr);
@@ -560,8 +776,14 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QBackingStore* store = backingStore();
     const bool toScreen = engine && store && engine->paintDevice() == store->paintDevice();
     Flush(toScreen ? &painting : nullptr);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), shown_, area);
+    // In slices of a few rows: Qt shares out a larger copy among its threads, and on a busy
+    // machine handing the work over costs more than the copy itself.
+    constexpr int Slice = 64;
+    for (const QRect& area : painting)
+        for (int y = area.top(); y <= area.bottom(); y += Slice) {
+            const QRect slice(area.left(), y, area.width(), std::min(Slice, area.bottom() + 1 - y));
+            painter.drawImage(slice.topLeft(), shown_, slice);
+        }
 }
 
 bool PictureBox::event(QEvent* event) {

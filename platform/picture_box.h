@@ -16,12 +16,35 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // GDI's raster-operation codes.
 enum RasterOp : std::uint32_t {
     SRCCOPY = 0x00CC0020,
     SRCAND = 0x008800C6,
 };
+
+// An area as a few rectangles that never overlap: a rectangle that touches one already held is
+// merged with it, and past eight rectangles the one added joins the one that grows least.
+class RectSet {
+public:
+    static constexpr int Most = 8;
+    void Add(const QRect& area);
+    // Adds the parts of the held rectangles that lie in `area`, moved by `dy` rows and clipped
+    // to `area` again.
+    void AddMoved(const QRect& area, int dy);
+    void Clear() { count_ = 0; }
+    bool IsEmpty() const { return count_ == 0; }
+    int Count() const { return count_; }
+    const QRect* begin() const { return rects_; }
+    const QRect* end() const { return rects_ + count_; }
+
+private:
+    QRect rects_[Most];
+    int count_ = 0;
+};
+
+struct PictureRunway; // rows for a picture that scrolls (picture_box.cpp)
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -74,6 +97,16 @@ public:
     // Direct access for drawing with QPainter; the whole image counts as changed.
     QImage& Image();
 
+    // Everything drawn since the last call (a resize counts as the whole image), for a caller
+    // that keeps track of what the image holds.
+    RectSet TakeDrawnArea();
+    // Moves the image's rows from `top` to `bottom` (exclusive) by `dy` rows, down when positive,
+    // and what the screen shows of them with them: on a shown picture the window's own copy of
+    // its pixels is moved, and only the rows that the move uncovers are painted again. Those rows
+    // keep old pixels until drawn, and count as drawn (TakeDrawnArea). Child widgets stay where
+    // they are.
+    void ScrollRows(int top, int bottom, int dy);
+
     // Asks now for what changed to be shown (VB's Refresh): one paint at the next pass of the
     // event loop, of the pixels that differ from what the screen holds. Changes not followed by
     // a Refresh are asked for at the next pass, then painted at the pass after it.
@@ -119,7 +152,9 @@ private:
     mutable QImage image_;
     QImage shown_; // what the screen is given: the image as of the last Flush
     QImage spare_; // the screen copy's last buffer, for the next clear to fill
-    QRect pending_;
+    std::shared_ptr<PictureRunway> runways_[2]; // the image's and the screen copy's, once scrolled
+    RectSet pending_;
+    mutable RectSet drawn_; // drawn since the last TakeDrawnArea
     bool flushPosted_ = false;
     mutable std::uint64_t generation_; // changes whenever the image may have changed
     mutable QSize syncedSize_;

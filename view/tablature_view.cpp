@@ -8,6 +8,7 @@
 #include "view/sprite_sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 using Sprite::Cell;
@@ -233,8 +234,8 @@ void TablatureView::Publish(const ViewSurfaces& s) const {
         *s.VisibleStaffs = VisibleStaffs;
 }
 
-const PictureBox& TablatureView::BandOf(const ScoreDocument& doc, const PictureBox& view,
-                                        const PictureBox& sheet, int staff, bool percussion) {
+TablatureView::Placed TablatureView::BandOf(const ScoreDocument& doc, const PictureBox& view,
+                                            const PictureBox& sheet, int staff, bool percussion) {
     constexpr int Columns = ScoreDocument::ColumnsPerStaff;
     // An arc's scan may look 9 columns past the staff, and stops at the grid's end.
     constexpr int Reach = Columns + 9;
@@ -263,7 +264,7 @@ const PictureBox& TablatureView::BandOf(const ScoreDocument& doc, const PictureB
     for (Band& band : bands_)
         if (band.key == key) {
             band.lastUse = uses_;
-            return *band.picture;
+            return {band.picture.get(), band.drawing};
         }
     // Room for a screen of staves and a few more, so that a scroll by a staff or two, or a
     // typed note, draws again only what came into view or changed.
@@ -277,32 +278,114 @@ const PictureBox& TablatureView::BandOf(const ScoreDocument& doc, const PictureB
                                       : &*std::min_element(bands_.begin(), bands_.end(), older);
     band->key = key;
     band->lastUse = uses_;
+    band->drawing = ++drawings_;
     PictureBox& picture = *band->picture;
     picture.resize(view.width(), AboveBand + StaffBand + BelowBand);
     picture.SetBackColor(view.BackColor()); // and clears it
     DrawStaff(doc, picture, sheet, staff, AboveBand);
-    return picture;
+    return {&picture, band->drawing};
+}
+
+void TablatureView::PutTogether(PictureBox& view, const QRect& area, int fillTop) const {
+    // Each staff's band is copied in, but the rows it shares with the staff above are ANDed
+    // onto that staff's: both drew there only by ANDing, onto the same background.
+    constexpr int Shared = AboveBand + BelowBand;
+    const int W = area.right() + 1;
+    for (std::size_t row = 0; row < placed_.size(); ++row) {
+        const int bandTop = StaffBand * int(row) - AboveBand;
+        const QRect part = area & QRect(0, bandTop, W, AboveBand + StaffBand + BelowBand);
+        if (part.isEmpty())
+            continue;
+        const PictureBox& band = *placed_[row].picture;
+        const int copiedFrom = row == 0 ? bandTop : bandTop + Shared;
+        const int bottom = part.bottom() + 1;
+        if (part.top() < copiedFrom) {
+            const int end = std::min(bottom, copiedFrom);
+            view.BitBlt(part.left(), part.top(), part.width(), end - part.top(), band, part.left(),
+                        part.top() - bandTop, SRCAND);
+        }
+        const int start = std::max(part.top(), copiedFrom);
+        if (start < bottom)
+            view.BitBlt(part.left(), start, part.width(), bottom - start, band, part.left(),
+                        start - bandTop, SRCCOPY);
+    }
+    const QRect below = area & QRect(0, fillTop, W, area.bottom() + 1 - fillTop);
+    if (!below.isEmpty())
+        view.FillRect(below.left(), below.top(), below.width(), below.height(), view.BackColor());
 }
 
 void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
                                int first, int last) {
-    const int W = std::max(1, view.width()), H = std::max(1, view.height()); // the image's size
+    const QSize size = std::as_const(view).Image().size();
+    const int W = size.width(), H = size.height();
     const bool percussion = IsPercussion(doc);
-    view.BeginOverwrite();
-    // Each staff's band is copied in, but the rows it shares with the staff above are ANDed
-    // onto that staff's: both drew there only by ANDing, onto the same background.
-    int drawnTo = 0; // the first row below what the staves drew
-    for (int staff = first; staff < last; ++staff) {
-        const int top = StaffBand * (staff - first);
-        const PictureBox& band = BandOf(doc, view, sheet, staff, percussion);
-        const int shared = staff == first ? 0 : AboveBand + BelowBand;
-        if (shared)
-            view.BitBlt(0, top - AboveBand, W, shared, band, 0, 0, SRCAND);
-        const int rows = AboveBand + StaffBand + BelowBand - shared;
-        view.BitBlt(0, top - AboveBand + shared, W, rows, band, 0, shared, SRCCOPY);
-        drawnTo = top + StaffBand + BelowBand;
+    placed_.clear();
+    for (int staff = first; staff < last; ++staff)
+        placed_.push_back(BandOf(doc, view, sheet, staff, percussion));
+    const int rows = int(placed_.size());
+    const int fillTop = rows > 0 ? StaffBand * rows + BelowBand : 0;
+
+    // Only what differs from what the view holds is put together again: the screen rows whose
+    // band changed, what was drawn over the staves since, and after a scroll, which moves the
+    // rows that stay in view, the rows that came into view.
+    stale_.clear();
+    const auto staleRows = [&](int top, int bottom) {
+        top = std::max(top, 0);
+        bottom = std::min(bottom, H);
+        if (top < bottom)
+            stale_.push_back(QRect(0, top, W, bottom - top));
+    };
+    RectSet drawnOver = view.TakeDrawnArea();
+    const Composed& was = composed_;
+    const int shift = first - was.first; // staves scrolled by
+    // Whether screen row `row` already holds its band, moved there by the scroll.
+    const auto held = [&](int row) {
+        const int from = row + shift;
+        return from >= 0 && from < int(was.drawings.size()) &&
+               was.drawings[std::size_t(from)] == placed_[std::size_t(row)].drawing;
+    };
+    int firstKept = rows, lastKept = -1;
+    for (int row = 0; row < rows; ++row)
+        if (held(row)) {
+            firstKept = std::min(firstKept, row);
+            lastKept = row;
+        }
+    if (was.first < 0 || was.width != W || was.height != H || was.backColor != view.BackColor() ||
+        lastKept < 0) {
+        view.BeginOverwrite();
+        staleRows(0, H);
+    } else {
+        if (shift != 0) {
+            const int dy = -StaffBand * shift;
+            view.ScrollRows(0, H, dy);
+            RectSet moved;
+            for (const QRect& r : drawnOver)
+                moved.Add(r.translated(0, dy) & QRect(0, 0, W, H));
+            drawnOver = moved;
+            // Inside the staves that stayed, the rows that only they draw are as they were; the
+            // rows they share with a staff above or below now meet another staff.
+            staleRows(0, StaffBand * firstKept + BelowBand);
+            staleRows(StaffBand * lastKept + StaffBand - AboveBand, H);
+        } else if (fillTop != was.fillTop) {
+            staleRows(std::min(fillTop, was.fillTop) - AboveBand - BelowBand, H);
+        }
+        for (const QRect& r : drawnOver)
+            stale_.push_back(r);
+        for (int row = 0; row < rows; ++row)
+            if (!held(row))
+                staleRows(StaffBand * row - AboveBand, StaffBand * row + StaffBand + BelowBand);
     }
-    view.FillRect(0, drawnTo, W, H - drawnTo, view.BackColor());
+    for (const QRect& area : stale_)
+        PutTogether(view, area, fillTop);
+    view.TakeDrawnArea(); // this redraw's own drawing, which `composed_` describes
+    composed_.width = W;
+    composed_.height = H;
+    composed_.backColor = view.BackColor();
+    composed_.first = first;
+    composed_.fillTop = fillTop;
+    composed_.drawings.resize(std::size_t(rows));
+    for (int row = 0; row < rows; ++row)
+        composed_.drawings[std::size_t(row)] = placed_[std::size_t(row)].drawing;
 }
 
 void TablatureView::refreshdrawing(const ScoreDocument& doc, const ViewSurfaces& s) {

@@ -6,6 +6,7 @@
 // range, the cursor's left edge and the caption.
 #include "view/drawn_key.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -90,17 +91,38 @@ private:
         DrawnKey key;
         std::unique_ptr<PictureBox> picture;
         std::uint64_t lastUse = 0;
+        std::uint64_t drawing = 0; // which drawing the picture holds, never repeated
+    };
+    struct Placed {
+        const PictureBox* picture;
+        std::uint64_t drawing;
+    };
+    // What the view's image holds as the last redraw left it: the band of each screen row from
+    // staff `first` on, and the background from row `fillTop` down. Anything drawn onto the
+    // view since then is asked of the view.
+    struct Composed {
+        int width = 0, height = 0;
+        std::uint32_t backColor = 0;
+        int first = -1; // nothing composed
+        int fillTop = 0;
+        std::vector<std::uint64_t> drawings;
     };
     void Publish(const ViewSurfaces& surfaces) const;
     void DrawStaves(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int first,
                     int last);
-    const PictureBox& BandOf(const ScoreDocument& doc, const PictureBox& view,
-                             const PictureBox& sheet, int staff, bool percussion);
+    Placed BandOf(const ScoreDocument& doc, const PictureBox& view, const PictureBox& sheet,
+                  int staff, bool percussion);
+    // Puts the part `area` of the view together again from the placed bands and the background.
+    void PutTogether(PictureBox& view, const QRect& area, int fillTop) const;
     void DrawCell(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
                   int top, int c, int n, bool percussion) const;
     void DrawBarMark(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
                      int top, int c) const;
     std::vector<Band> bands_;
     std::uint64_t uses_ = 0;
-    DrawnKey key_; // the key being looked up
+    std::uint64_t drawings_ = 0;
+    DrawnKey key_;               // the key being looked up
+    std::vector<Placed> placed_; // the band of each screen row of the redraw under way
+    std::vector<QRect> stale_;   // the parts of the view that redraw puts together again
+    Composed composed_;
 };

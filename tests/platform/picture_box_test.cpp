@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,57 @@ TEST(VbColor, EverySystemColourTheWindowsUseHasItsOwnValue) {
     // The ruler's minor ticks are drawn in the workspace colour on a button-face ground.
     EXPECT_NE(VbColorRgb(0x8000000C), VbColorRgb(0x8000000F));
     EXPECT_NE(VbColorRgb(0x80000015), VbColorRgb(0x8000000F));
+}
+
+// What a picture keeps of where it was drawn on: rectangles near each other merge, far ones stay
+// apart, and past eight the rectangles held still cover everything added, without overlapping.
+TEST(RectSet, AFewRectanglesCoverWhatWasAdded) {
+    struct Case {
+        const char* name;
+        std::vector<QRect> added;
+        std::vector<QRect> held; // empty: only checked to cover what was added
+    };
+    const Case cases[] = {
+        {"far apart", {{0, 0, 2, 2}, {10, 10, 2, 2}}, {{0, 0, 2, 2}, {10, 10, 2, 2}}},
+        {"touching", {{0, 0, 2, 2}, {2, 0, 2, 2}}, {{0, 0, 4, 2}}},
+        {"inside", {{0, 0, 9, 9}, {3, 3, 2, 2}}, {{0, 0, 9, 9}}},
+        {"a bridge", {{0, 0, 2, 2}, {10, 0, 2, 2}, {2, 0, 8, 2}}, {{0, 0, 12, 2}}},
+        {"more than eight",
+         {{0, 0, 1, 1},
+          {20, 0, 1, 1},
+          {40, 0, 1, 1},
+          {60, 0, 1, 1},
+          {80, 0, 1, 1},
+          {0, 30, 1, 1},
+          {20, 30, 1, 1},
+          {40, 30, 1, 1},
+          {60, 30, 1, 1},
+          {80, 30, 1, 1}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectSet set;
+        for (const QRect& r : c.added)
+            set.Add(r);
+        const std::vector<QRect> held(set.begin(), set.end());
+        if (!c.held.empty()) {
+            EXPECT_EQ(held, c.held);
+        }
+        EXPECT_LE(set.Count(), RectSet::Most);
+        for (const QRect& r : c.added)
+            EXPECT_TRUE(std::any_of(held.begin(), held.end(),
+                                    [&](const QRect& h) { return h.contains(r); }));
+        for (std::size_t i = 0; i < held.size(); ++i)
+            for (std::size_t j = i + 1; j < held.size(); ++j)
+                EXPECT_FALSE(held[i].intersects(held[j]));
+    }
+    // Rows moved within an area take what was held there along, clipped to the area.
+    RectSet moved;
+    moved.Add({0, 10, 5, 8});
+    moved.AddMoved({0, 0, 20, 15}, -5);
+    const std::vector<QRect> both(moved.begin(), moved.end());
+    EXPECT_EQ(both, std::vector<QRect>({QRect(0, 5, 5, 13)}));
 }
 
 TEST(PictureBox, ClsFillsWithBackColorAndPointReads) {
@@ -355,11 +407,14 @@ class PaintLog : public QObject {
 public:
     explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
     std::vector<QRect> rects;
+    std::vector<QRegion> regions;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        }
         return false;
     }
 };
@@ -412,6 +467,91 @@ TEST(PictureBox, PaintsOnlyThePixelsThatChanged) {
     ASSERT_EQ(log.rects.size(), 1u);
     EXPECT_EQ(log.rects[0], QRect(2, 3, 4, 5));
     EXPECT_EQ(OnScreen(box, {5, 7}), qRgb(0, 0, 255));
+
+    // Two changes far apart are two pixels to paint, not the rectangle between them.
+    log.regions.clear();
+    box.PSet(1, 1, kGreen);
+    box.PSet(58, 38, kGreen);
+    box.Refresh();
+    Settle();
+    ASSERT_EQ(log.regions.size(), 1u);
+    EXPECT_EQ(log.regions[0], QRegion(1, 1, 1, 1) + QRegion(58, 38, 1, 1));
+    EXPECT_EQ(OnScreen(box, {58, 38}), qRgb(0, 255, 0));
+}
+
+// Rows moved by ScrollRows, with the rows uncovered drawn anew, reach the screen as the window
+// would draw them afresh: the image holds the rows moved, and neither a child widget over the
+// picture nor a widget above it moves with the pixels. A picture of a window's size scrolled many
+// times in one direction comes to the end of the room its rows move in.
+TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
+    constexpr int W = 640, H = 480;
+    // Row y of the picture shows line y + first of an endless list of lines, each of its colour.
+    const auto lineColour = [](int line) {
+        return std::uint32_t((0x30A0F0 ^ (line * 0x050301)) & 0xFFFFFF);
+    };
+    const auto solid = [](QLabel* label, Qt::GlobalColor colour) {
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, colour);
+        label->setPalette(palette);
+    };
+    struct Case {
+        int dy, scrolls;
+        bool apart; // the screen's copy has pixels of its own (after a small drawing)
+    };
+    // Right after a whole drawing the screen's copy shares the image's pixels.
+    for (const Case& c : {Case{-10, 1, false}, Case{10, 1, false}, Case{-10, 1, true},
+                          Case{30, 1, true}, Case{-10, 60, true}, Case{20, 30, false}}) {
+        SCOPED_TRACE(testing::Message() << "by " << c.dy << " x" << c.scrolls
+                                        << (c.apart ? ", own pixels" : ", shared pixels"));
+        QWidget window;
+        window.resize(W, H);
+        auto* box = new PictureBox(&window);
+        box->setGeometry(0, 0, W, H);
+        box->SetBackColor(kWhite);
+        auto* child = new QLabel(box);
+        child->setGeometry(5, 20, 12, 8);
+        solid(child, Qt::red);
+        auto* above = new QLabel(&window);
+        above->setGeometry(40, 15, 10, 30);
+        solid(above, Qt::blue);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        int first = 1000;
+        for (int y = 0; y < H; ++y)
+            box->FillRect(0, y, W, 1, lineColour(first + y));
+        Settle();
+        if (c.apart) {
+            box->PSet(60, 5, kBlack);
+            box->PSet(60, 5, lineColour(first + 5));
+            Settle();
+        }
+        for (int n = 0; n < c.scrolls; ++n) {
+            box->ScrollRows(0, H, c.dy);
+            first -= c.dy;
+            const int uncovered = c.dy < 0 ? H + c.dy : 0;
+            for (int y = uncovered; y < uncovered + std::abs(c.dy); ++y)
+                box->FillRect(0, y, W, 1, lineColour(first + y));
+            Settle();
+        }
+
+        const QImage screen = window.screen()
+                                  ->grabWindow(window.winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < H; ++y) {
+            SCOPED_TRACE(y);
+            const std::uint32_t want = lineColour(first + y);
+            ASSERT_EQ(box->Point(7, y), want);
+            ASSERT_EQ(box->Point(W - 1, y), want);
+            // On the screen beside the two widgets, and in the columns under the one above.
+            ASSERT_EQ(screen.pixel(70, y), VbColorRgb(want) | 0xFF000000u);
+            if (y < 15 || y >= 45)
+                ASSERT_EQ(screen.pixel(45, y), VbColorRgb(want) | 0xFF000000u);
+        }
+        const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(screen, afresh);
+    }
 }
 
 TEST(PictureBox, WhatIsDrawnWhileHiddenOrGrabbedIsShown) {

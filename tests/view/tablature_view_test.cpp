@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Sprite::Cell;
@@ -68,9 +69,10 @@ struct Window {
         return s;
     }
     void Redraw() { view.refreshdrawing(doc, Surfaces()); }
+    // Read through the const image: the other one counts as drawn on all over.
     QImage Rendered() {
         Redraw();
-        return picDocument.Image().copy();
+        return std::as_const(picDocument).Image().copy();
     }
     void SetStaves(int staves) {
         doc.TotalStaves = staves;
@@ -587,6 +589,19 @@ TEST(TablatureView, KeptStavesDrawWhatDrawingEveryStaffAfreshDraws) {
         {"down a staff", [&] { w.doc.TopStaff = 1; }},
         {"down two", [&] { w.doc.TopStaff = 3; }},
         {"up a staff", [&] { w.doc.TopStaff = 2; }},
+        // What other drawing leaves on the staves (a typed glyph, the rhythm marks) goes, also
+        // where a scroll has moved it.
+        {"drawn over, across two staves", [&] { w.picDocument.FillRect(100, 180, 400, 40, 0); }},
+        {"drawn over, then up a staff",
+         [&] {
+             w.picDocument.FillRect(30, 250, 200, 30, 0);
+             w.doc.TopStaff = 1;
+         }},
+        {"drawn over, then down a staff",
+         [&] {
+             w.picDocument.FillRect(600, 20, 100, 300, 0);
+             w.doc.TopStaff = 2;
+         }},
         {"a note typed", [&] { cell(32 * 4 + 5, 3, "9"); }},
         {"a note cleared", [&] { cell(32 * 4 + 6, 1, ""); }},
         {"the next staff's first note ends an arc", [&] { cell(32 * 3, 2, ""); }},
@@ -599,6 +614,7 @@ TEST(TablatureView, KeptStavesDrawWhatDrawingEveryStaffAfreshDraws) {
         {"shorter", [&] { w.picDocument.resize(700, 230); }},
         {"taller", [&] { w.picDocument.resize(1004, 640); }},
         {"the last staves", [&] { w.doc.TopStaff = 6; }},
+        {"a staff fewer below them", [&] { w.doc.TotalStaves = 8; }},
         {"another background", [&] { w.picDocument.SetBackColor(0xE0E0E0); }},
     };
     for (const auto& [name, step] : steps) {
@@ -622,8 +638,8 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
         ViewSurfaces s = w.Surfaces();
         s.HorizontalSpacing = &hs;
         const auto notation = [&w, &hs, &form, strip] {
-            NotationSurfaces n{&form, &w.picStandardNotation, true, &w.picDocument, &w.picSource,
-                               hs};
+            NotationSurfaces n{&form,          &w.picStandardNotation, true,
+                               &w.picDocument, &w.picSource,           hs};
             n.strip = strip;
             return n;
         };
