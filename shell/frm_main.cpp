@@ -57,6 +57,7 @@ frmMain::~frmMain() {
 }
 
 void frmMain::Form_Load(const QString& commandLine) {
+    pixelsHeld_ = !isVisible();
     midi_->NoteVelocity = 127;
     midi_->BankSelectValue = 128;
     LoadLanguage();

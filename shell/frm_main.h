@@ -277,6 +277,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateSpriteSheet();
@@ -319,5 +321,10 @@ private:
     };
     std::vector<LoadedEntry> loaded_;
     bool unloading_ = false;
+    // From Form_Load until the window first shows, the redraw works out every value it hands on
+    // but draws no pixels: the window's size is not yet the one it shows at. The pictures are
+    // then drawn once, by the first redraw after the show or at the window's first expose.
+    bool pixelsHeld_ = false;
+    bool redrawOwed_ = false;
     std::unique_ptr<PropertyWindowHost> propertyHost_;
 };

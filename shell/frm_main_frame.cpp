@@ -22,10 +22,12 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <functional>
 
@@ -274,6 +276,27 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!pixelsHeld_)
+        return;
+    pixelsHeld_ = false;
+    redrawOwed_ = true;
+    windowHandle()->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Before the window system paints the window for the first time, unless a redraw since the
+    // show (a resize to the maximized size) has drawn the pictures already.
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        if (redrawOwed_)
+            refreshdrawing();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void frmMain::Form_Resize() {
     if (!client_)
         return;
@@ -285,12 +308,16 @@ void frmMain::Form_Resize() {
     ApplyLayout();
     refreshdrawing();
     int top = nCursor.top();
+    const int staff = doc.CurrentStaff;
     KeepCursorInView(top, doc.CurrentStaff, doc.StringNumber, Layout.picDocument.Height,
                      VisibleStaffs);
     nCursor.moveTop(top);
     MoveCursor("nowhere");
     SetDebugLabel();
-    refreshdrawing();
+    // Drawn again only when the cursor was moved up to another staff: the notation strip shows
+    // the current staff. Otherwise a second redraw would draw and hand on the same.
+    if (doc.CurrentStaff != staff)
+        refreshdrawing();
     // The playback timer, not the column counter, tells whether playback runs: the counter is
     // still 0 before the first column has played.
     if (PlaybackRunning())

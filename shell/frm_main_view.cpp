@@ -50,18 +50,25 @@ void frmMain::refreshdrawing() {
     if (!picSource)
         CreateSpriteSheet();
     EnsureCursorControls();
+    // Held, the view only works out its values: without the sheet and the strip it draws no
+    // staff, and the notation and the fretboard are left out.
+    const bool draw = !pixelsHeld_;
+    if (draw)
+        redrawOwed_ = false;
     ViewSurfaces s;
     s.picDocument = picDocument;
-    s.picStandardNotation = picStandardNotation;
-    s.picSource = picSource;
+    s.picStandardNotation = draw ? picStandardNotation : nullptr;
+    s.picSource = draw ? picSource : nullptr;
     s.VScroll1 = VScroll1;
     s.SetCursorLeft = [this](int left) { nCursor.moveLeft(left); };
     s.SetCaption = [this](const QString& caption) { SetPlainCaption(this, caption); };
     s.HorizontalSpacing = &HorizontalSpacing;
     s.VisibleStaffs = &VisibleStaffs;
     // The fretboard is drawn by the cursor move that ends the redraw, once, for the final state.
-    s.DrawStandardNotation = [this] { DrawStandardNotation(); };
-    s.StripUpToDate = [this] { return ::StripUpToDate(doc, Notation()); };
+    if (draw) {
+        s.DrawStandardNotation = [this] { DrawStandardNotation(); };
+        s.StripUpToDate = [this] { return ::StripUpToDate(doc, Notation()); };
+    }
     s.MoveCursorNowhere = [this] { MoveCursor(QStringLiteral("nowhere")); };
     s.UpdateTechniqueButtons = [this] { UpdateTechniqueButtons(); };
     s.SetDebugLabel = [this] { SetDebugLabel(); };
@@ -90,7 +97,7 @@ void frmMain::MoveCursor(const QString& direction) {
 }
 
 void frmMain::DrawFretBoard() {
-    if (!picFretboard)
+    if (!picFretboard || pixelsHeld_)
         return;
     FretboardLook l;
     l.formScaleHeight = ScaleHeight();

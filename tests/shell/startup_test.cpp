@@ -1,9 +1,15 @@
+#include "document/qf3_format.h"
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
+#include "platform/picture_box.h"
 #include "platform/settings.h"
+#include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
 
+#include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,8 +56,74 @@ struct StartedMain {
     }
 };
 
-void NoStartWindow() { SaveSetting("Registration", "YesOrNo", "0"); }
+void NoStartWindow() {
+    SaveSetting("Registration", "YesOrNo", "0");
+}
+
+// What a shown main window holds once painted: the client area on the screen, its pictures and
+// the values its redraws hand on.
+struct ShownState {
+    QImage screen, view, strip, fretboard;
+    int visibleStaffs, spacing, scrollMax, topStaff, currentStaff;
+    QRect cursor;
+    QString caption, status;
+    bool operator==(const ShownState&) const = default;
+};
+
+ShownState Shown(frmMain& w) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+    const QImage all = w.screen()->grabWindow(w.winId()).toImage();
+    return {all.copy(w.centralWidget()->geometry()).convertToFormat(QImage::Format_RGB32),
+            w.picDocument->Image(),
+            w.picStandardNotation->Image(),
+            w.picFretboard->Image(),
+            w.VisibleStaffs,
+            w.HorizontalSpacing,
+            w.VScroll1->Max(),
+            w.doc.TopStaff,
+            w.doc.CurrentStaff,
+            w.nCursor,
+            w.windowTitle(),
+            w.lbldebug->text()};
+}
 } // namespace
+
+// Start-up runs before the window shows and draws its pictures only then: the first painted
+// window, and every value, is what a window drawn at each step of the start-up shows.
+TEST(StartUp, TheFirstShownWindowIsTheOneDrawnAtEveryStep) {
+    NoStartWindow();
+    QTemporaryDir dir;
+    ScoreDocument doc;
+    doc.ResetToNewDocument();
+    doc.TotalStaves = 12;
+    doc.ResizeScoreArrays(12 * 32, 6);
+    doc.NoteGrid.Set(0, 0, "12");
+    doc.NoteGrid.Set(3, 2, "5");
+    doc.NoteGrid.Set(40, 5, "3");
+    const std::filesystem::path file = dir.path().toStdString() + "/twelve staves.qf3";
+    ASSERT_TRUE(SaveQf3File(file, doc));
+    for (const QString& line : {QString(), "\"" + QString::fromStdString(file.string()) + "\""}) {
+        // Shown first, so that every redraw of the start-up draws.
+        frmMain drawn(std::make_unique<RecordingMidiProvider>(1));
+        drawn.resize(1000, 700);
+        drawn.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawn));
+        drawn.Form_Load(line);
+        const ShownState expected = Shown(drawn);
+        drawn.hide();
+
+        StartedMain app(line);
+        app.window->resize(1000, 700);
+        app.window->show();
+        const ShownState shown = Shown(*app.window);
+        EXPECT_EQ(shown.visibleStaffs, expected.visibleStaffs) << line.toStdString();
+        EXPECT_EQ(shown.cursor, expected.cursor) << line.toStdString();
+        EXPECT_EQ(shown.caption, expected.caption) << line.toStdString();
+        EXPECT_TRUE(shown == expected) << line.toStdString();
+    }
+}
 
 TEST(StartUp, OpensTheSavedDeviceTwiceAndSelectsProgram24) {
     NoStartWindow();
