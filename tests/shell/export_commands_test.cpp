@@ -167,6 +167,10 @@ TEST_F(PrintTest, PrintingToAPdfFileGivesTheExportedTablature) {
     const QString pdf = dir.filePath("printed tab.pdf");
     QString exported;
     bool dialogCame = false;
+    // The window is active before the wait for the export window starts, so a slow activation
+    // cannot use up that wait.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     WhenModal<frmExport>([&](frmExport* w) {
         exported = w->txtfile->toPlainText();
         WhenModal<QPrintDialog>([&](QPrintDialog* d) {
@@ -182,8 +186,6 @@ TEST_F(PrintTest, PrintingToAPdfFileGivesTheExportedTablature) {
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QTest::mouseClick(w->Command2, Qt::LeftButton);
     });
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QTest::keyClick(main.get(), Qt::Key_F1, Qt::ShiftModifier);
     ASSERT_TRUE(dialogCame);
 
@@ -212,6 +214,8 @@ TEST_F(PrintTest, TheTextBoxShowsAWholeTablatureLine) {
     int scrollable = -1, viewWidth = 0, lastEnd = 0;
     QRect last;
     QImage shot;
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     WhenModal<frmExport>([&](frmExport* w) {
         if (QTest::qWaitForWindowExposed(w)) {
             QPlainTextEdit* box = w->txtfile;
@@ -232,8 +236,6 @@ TEST_F(PrintTest, TheTextBoxShowsAWholeTablatureLine) {
         }
         QTest::mouseClick(w->Command2, Qt::LeftButton);
     });
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QTest::keyClick(main.get(), Qt::Key_F1, Qt::ShiftModifier);
 
     ASSERT_EQ(line.trimmed().size(), 96) << line.toStdString();
