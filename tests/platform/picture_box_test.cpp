@@ -546,8 +546,9 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
             ASSERT_EQ(box->Point(W - 1, y), want);
             // On the screen beside the two widgets, and in the columns under the one above.
             ASSERT_EQ(screen.pixel(70, y), VbColorRgb(want) | 0xFF000000u);
-            if (y < 15 || y >= 45)
+            if (y < 15 || y >= 45) {
                 ASSERT_EQ(screen.pixel(45, y), VbColorRgb(want) | 0xFF000000u);
+            }
         }
         const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(screen, afresh);
