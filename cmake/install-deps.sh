@@ -27,7 +27,8 @@ esac
 
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) || true
+    [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 if [ "$list_only" -eq 1 ]; then
     [ ${#missing[@]} -eq 0 ] || printf '%s\n' "${missing[@]}"
