@@ -1,6 +1,6 @@
 // Start to main window, watched from outside on a real X display (run under `xvfb-run -a`): from
 // starting a fresh qf300 process (settings that skip the start window) to the X server mapping
-// its first window, against the same for a minimal Qt Widgets program of its own executable
+// its first window, against the same for a separate minimal Qt Widgets program
 // (bench/minimal_window.cpp), which links QtWidgets alone. The two run alternately, in pairs;
 // the ratio is the median of the pairs' ratios. Goal: under twice the minimal window's time.
 // QF_BENCH_PROGRAM names another build's qf300 to time instead, for a comparison.
