@@ -248,26 +248,33 @@ void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const 
 }
 
 void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
-                              int staff, int top, Reaches* reaches) const {
+                              int staff, int top, Reaches* reaches, const QRect& part) const {
     const int W = view.width();
     const int lines = top + 30;
     Copy(view, 12, lines, sheet, Sprite::StaffHead, SRCCOPY);
     Stretch(view, 22, lines, W - 34, sheet, Sprite::StaffLines, SRCCOPY);
     const bool percussion = IsPercussion(doc);
+    const bool whole = part.isEmpty();
+    // Where a part is drawn again, a glyph that reaches elsewhere leaves it as it is.
+    const auto draw = [&](QRect* reach, const auto& drawGlyph) {
+        if (whole) {
+            if (reach)
+                *reach = QRect();
+            drawGlyph(reach);
+        } else if (reach->intersects(part)) {
+            drawGlyph(nullptr);
+        }
+    };
     // A column's bar mark is ANDed once, after its six strings: ANDing it after each string, as
     // the mark is the same on every pass, gives the same pixels, since nothing a string draws
     // after it reaches the mark's columns.
     for (int c = 0; c < Columns; ++c) {
-        for (int n = 0; n < Strings; ++n) {
-            QRect* reach = reaches ? &reaches->cells[c * Strings + n] : nullptr;
-            if (reach)
-                *reach = QRect();
-            DrawCell(doc, &view, reach, sheet, staff, top, c, n, percussion);
-        }
-        QRect* reach = reaches ? &reaches->bars[c] : nullptr;
-        if (reach)
-            *reach = QRect();
-        DrawBarMark(doc, &view, reach, sheet, staff, top, c);
+        for (int n = 0; n < Strings; ++n)
+            draw(reaches ? &reaches->cells[c * Strings + n] : nullptr, [&](QRect* reach) {
+                DrawCell(doc, &view, reach, sheet, staff, top, c, n, percussion);
+            });
+        draw(reaches ? &reaches->bars[c] : nullptr,
+             [&](QRect* reach) { DrawBarMark(doc, &view, reach, sheet, staff, top, c); });
     }
     Copy(view, W - 14, lines, sheet, Sprite::EndBar, SRCCOPY);
 }
@@ -288,8 +295,7 @@ bool TablatureView::StaffCells::operator==(const StaffCells& o) const {
     return SameLook(o) && std::memcmp(notes, o.notes, sizeof notes) == 0 &&
            std::memcmp(techniques, o.techniques, sizeof techniques) == 0 &&
            std::memcmp(emptyPast, o.emptyPast, sizeof emptyPast) == 0 &&
-           std::equal(std::begin(bars), std::end(bars), std::begin(o.bars)) &&
-           longTexts == o.longTexts;
+           std::equal(std::begin(bars), std::end(bars), std::begin(o.bars));
 }
 
 void TablatureView::ReadStaff(const ScoreDocument& doc, const PictureBox& view,
@@ -302,7 +308,6 @@ void TablatureView::ReadStaff(const ScoreDocument& doc, const PictureBox& view,
     cells.sheet = sheet.Generation();
     cells.percussion = percussion;
     cells.columns = std::clamp(doc.FileDataXSize - column0, 0, Reach);
-    cells.longTexts.clear();
     const int row0 = ScoreDocument::RowOf(doc.CurrentTrack, 0);
     const auto read = [&](const CellGrid& grid, TextCell* into, int c) {
         const int column = column0 + c;
@@ -310,8 +315,6 @@ void TablatureView::ReadStaff(const ScoreDocument& doc, const PictureBox& view,
         for (int n = 0; n < Strings; ++n) {
             const int row = row0 + n;
             into[n] = stored && row >= 0 && row < grid.RowCount() ? stored[row] : TextCell{};
-            if (into[n].IsLong())
-                cells.longTexts.emplace_back(grid.View(column, row));
         }
     };
     for (int c = 0; c < Columns; ++c) {
@@ -341,9 +344,8 @@ TablatureView::Differing TablatureView::Compare(const StaffCells& a, const Staff
     for (int i = 0; i < Cells; ++i) {
         const TextCell &noteA = a.notes[i], &noteB = b.notes[i];
         const TextCell &codeA = a.techniques[i], &codeB = b.techniques[i];
-        // Long cells are told apart only by their texts, held elsewhere: counted as changed.
-        if (std::memcmp(&noteA, &noteB, sizeof noteA) != 0 || noteA.IsLong() ||
-            std::memcmp(&codeA, &codeB, sizeof codeA) != 0 || codeA.IsLong())
+        if (std::memcmp(&noteA, &noteB, sizeof noteA) != 0 ||
+            std::memcmp(&codeA, &codeB, sizeof codeA) != 0)
             d.cells.set(std::size_t(i));
         if (noteA.IsEmpty() != noteB.IsEmpty())
             arcsBefore(i / Strings, i % Strings);
@@ -383,11 +385,19 @@ TablatureView::Placed TablatureView::BandOf(const ScoreDocument& doc, const Pict
     StaffCells& now = read_;
     ReadStaff(doc, view, sheet, staff, percussion, now);
     ++uses_;
-    for (const auto& band : bands_)
-        if (band->drawnFrom == now) {
-            band->lastUse = uses_;
-            return {band.get(), band->picture.get(), band->drawing};
-        }
+    // Most often the staff is what the view shows where it goes.
+    const auto shown = std::find_if(bands_.begin(), bands_.end(), [held](const auto& b) {
+        return held != 0 && b->drawing == held;
+    });
+    const auto same = shown != bands_.end() && (*shown)->drawnFrom == now
+                          ? shown
+                          : std::find_if(bands_.begin(), bands_.end(),
+                                         [&now](const auto& b) { return b->drawnFrom == now; });
+    if (same != bands_.end()) {
+        Band& band = **same;
+        band.lastUse = uses_;
+        return {&band, band.picture.get(), band.drawing};
+    }
     const int bandHeight = AboveBand + StaffBand + BelowBand;
     const auto placed = [this](const Band& band) {
         return std::any_of(placed_.begin(), placed_.end(),
@@ -395,36 +405,42 @@ TablatureView::Placed TablatureView::BandOf(const ScoreDocument& doc, const Pict
     };
     // The band the view shows where this staff goes, when no other staff of this redraw uses
     // it, is drawn again only where the staff changed (a typed note).
-    if (held != 0)
-        for (const auto& kept : bands_) {
-            Band& band = *kept;
-            if (band.drawing != held || !band.drawnFrom.SameLook(now) || placed(band))
-                continue;
-            const Differing d = Compare(band.drawnFrom, now);
-            QRect area = ReachOf(d, band.reaches);
-            for (int i = 0; i < Cells; ++i)
-                if (d.cells.test(std::size_t(i)))
-                    DrawCell(doc, nullptr, &area, sheet, staff, AboveBand, i / Strings, i % Strings,
-                             percussion);
-            for (int c = 0; c < Columns; ++c)
-                if (d.bars.test(std::size_t(c)))
-                    DrawBarMark(doc, nullptr, &area, sheet, staff, AboveBand, c);
-            area &= QRect(0, 0, now.width, bandHeight);
-            PictureBox& picture = *band.picture;
-            if (!area.isEmpty()) {
-                picture.SetClip(area);
-                picture.FillRect(area.left(), area.top(), area.width(), area.height(),
-                                 view.BackColor());
-                DrawStaff(doc, picture, sheet, staff, AboveBand, &band.reaches);
-                picture.SetClip(QRect());
+    if (shown != bands_.end() && (*shown)->drawnFrom.SameLook(now) && !placed(**shown)) {
+        Band& band = **shown;
+        const Differing d = Compare(band.drawnFrom, now);
+        // What the changed glyphs covered, and what they cover now.
+        QRect area = ReachOf(d, band.reaches);
+        for (int i = 0; i < Cells; ++i)
+            if (d.cells.test(std::size_t(i))) {
+                QRect& reach = band.reaches.cells[i];
+                reach = QRect();
+                DrawCell(doc, nullptr, &reach, sheet, staff, AboveBand, i / Strings, i % Strings,
+                         percussion);
+                area |= reach;
             }
-            std::swap(band.drawnFrom, now);
-            band.lastUse = uses_;
-            band.previous = band.drawing;
-            band.drawing = ++drawings_;
-            band.sincePrevious = area;
-            return {&band, &picture, band.drawing};
+        for (int c = 0; c < Columns; ++c)
+            if (d.bars.test(std::size_t(c))) {
+                QRect& reach = band.reaches.bars[c];
+                reach = QRect();
+                DrawBarMark(doc, nullptr, &reach, sheet, staff, AboveBand, c);
+                area |= reach;
+            }
+        area &= QRect(0, 0, now.width, bandHeight);
+        PictureBox& picture = *band.picture;
+        if (!area.isEmpty()) {
+            picture.SetClip(area);
+            picture.FillRect(area.left(), area.top(), area.width(), area.height(),
+                             view.BackColor());
+            DrawStaff(doc, picture, sheet, staff, AboveBand, &band.reaches, area);
+            picture.SetClip(QRect());
         }
+        std::swap(band.drawnFrom, now);
+        band.lastUse = uses_;
+        band.previous = band.drawing;
+        band.drawing = ++drawings_;
+        band.sincePrevious = area;
+        return {&band, &picture, band.drawing};
+    }
 
     // Room for a screen of staves and a few more, so that a scroll by a staff or two, or a
     // typed note, draws again only what came into view or changed.

@@ -92,8 +92,9 @@ private:
     static constexpr int Cells = Columns * Strings; // cell (c, n) is c * Strings + n
     // An arc's scan may look 9 columns past the staff, and stops at the grid's end.
     static constexpr int Reach = Columns + 9;
-    // Everything a staff is drawn from. Cells are held as the grids store them: equal bytes are
-    // equal texts, except long cells, whose texts are held apart.
+    // Everything a staff is drawn from. Cells are held as the grids store them, so that equal
+    // bytes are equal texts; a long cell's bytes name only its place in the grid's side table,
+    // but a text that long draws no glyph, and is not empty.
     struct StaffCells {
         int width = 0, spacing = 0;
         std::uint32_t backColor = 0;
@@ -103,7 +104,6 @@ private:
         TextCell notes[Cells], techniques[Cells];
         std::uint16_t emptyPast[Strings] = {}; // bit k: note column Columns + k is empty
         std::string bars[Columns];
-        std::vector<std::string> longTexts;
         bool SameLook(const StaffCells& other) const;
         bool operator==(const StaffCells& other) const;
     };
@@ -156,8 +156,10 @@ private:
     static QRect ReachOf(const Differing& differing, const Reaches& reaches);
     // The part of the band that differs between two drawings of a staff, in band rows.
     QRect ChangedBetween(const Band& was, const Band& now) const;
+    // Records where each glyph drew in `reaches`; or, given a `part` of the view, draws only the
+    // glyphs whose recorded reach meets it.
     void DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
-                   int top, Reaches* reaches) const;
+                   int top, Reaches* reaches, const QRect& part = QRect()) const;
     // Puts the part `area` of the view together again from the placed bands and the background.
     void PutTogether(PictureBox& view, const QRect& area, int fillTop) const;
     // Draw on `view`, or only find where the glyphs go when it is null; each glyph's rectangle
