@@ -27,6 +27,13 @@ void FillGradient(PictureBox& box) {
         for (int x = 0; x < box.Image().width(); ++x)
             box.PSet(x, y, std::uint32_t(x + 16 * y));
 }
+// A 12 x 9 picture box of colours that differ from pixel to pixel in every channel.
+void FillSpeckled(PictureBox& box) {
+    box.resize(12, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            box.PSet(x, y, std::uint32_t((x * 37 + y * 91) * 0x010305 & 0xFFFFFF));
+}
 } // namespace
 
 TEST(VbColor, ValuesAreBlueGreenRed) {
@@ -257,10 +264,7 @@ TEST(PictureBox, StretchAndMode) {
 // partly outside sources.
 TEST(PictureBox, StretchMatchesThePixelByPixelRule) {
     PictureBox source;
-    source.resize(12, 9);
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 12; ++x)
-            source.PSet(x, y, std::uint32_t((x * 37 + y * 91) * 0x010305 & 0xFFFFFF));
+    FillSpeckled(source);
     const auto covered = [](int i, int n, int m, int& first, int& last) {
         if (m <= n) {
             first = int((2LL * i + 1) * m / (2LL * n));
@@ -311,10 +315,7 @@ TEST(PictureBox, StretchMatchesThePixelByPixelRule) {
 // With a clip, each drawing changes exactly the pixels inside it that it changes without one.
 TEST(PictureBox, ClippedDrawingIsTheDrawingInsideTheClip) {
     PictureBox source;
-    source.resize(12, 9);
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 12; ++x)
-            source.PSet(x, y, std::uint32_t((x * 37 + y * 91) * 0x010305 & 0xFFFFFF));
+    FillSpeckled(source);
     const std::vector<std::pair<const char*, std::function<void(PictureBox&)>>> drawings = {
         {"copy", [&](PictureBox& p) { p.BitBlt(3, 2, 12, 9, source, 0, 0); }},
         {"and, from off the source",
