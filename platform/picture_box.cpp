@@ -403,10 +403,14 @@ void PictureBox::BitBlt(int x, int y, int w, int h, const PictureBox& source, in
         }
         len = std::min({len, limitA - a, limitB - b});
     };
-    clip(sx, x, w, src.width(), image_.width());
-    clip(sy, y, h, src.height(), image_.height());
+    const QRect drawable = DrawableArea();
+    int cx = x - drawable.left(), cy = y - drawable.top();
+    clip(sx, cx, w, src.width(), drawable.width());
+    clip(sy, cy, h, src.height(), drawable.height());
     if (w <= 0 || h <= 0)
         return;
+    x = cx + drawable.left();
+    y = cy + drawable.top();
     // Source may be this image: then take a copy of the cell first.
     QImage cell;
     const QRgb* in = nullptr;
@@ -592,8 +596,9 @@ void PictureBox::StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& so
         return;
     Sync();
     source.Sync();
-    const int x0 = std::max(0, dx), x1 = std::min(image_.width(), dx + dw);
-    const int y0 = std::max(0, dy), y1 = std::min(image_.height(), dy + dh);
+    const QRect drawable = DrawableArea();
+    const int x0 = std::max(drawable.left(), dx), x1 = std::min(drawable.right() + 1, dx + dw);
+    const int y0 = std::max(drawable.top(), dy), y1 = std::min(drawable.bottom() + 1, dy + dh);
     if (x0 >= x1 || y0 >= y1)
         return;
     const qsizetype outStride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
@@ -640,7 +645,7 @@ void PictureBox::FillRect(int x, int y, int w, int h, std::uint32_t vbColor) {
     if (w <= 0 || h <= 0)
         return;
     Sync();
-    const QRect area = QRect(x, y, w, h) & image_.rect();
+    const QRect area = QRect(x, y, w, h) & DrawableArea();
     if (area.isEmpty())
         return;
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));

@@ -77,6 +77,9 @@ public:
     // a target pixel that covers none is left as it is.
     void StretchBlt(int dx, int dy, int dw, int dh, const PictureBox& source, int sx, int sy,
                     int sw, int sh, std::uint32_t rop = SRCCOPY);
+    // Until cleared (an empty rectangle), BitBlt, StretchBlt and FillRect change only the pixels
+    // inside `area`, and those exactly as without it: a part of a drawing can be drawn again.
+    void SetClip(const QRect& area) { clip_ = area; }
 
     // Simple drawing into the image, in VB colours.
     void PSet(int x, int y, std::uint32_t vbColor);
@@ -149,7 +152,10 @@ private:
     // Copies what changed into the screen's copy and asks for it to be painted; `painting` is
     // the region of a paint under way, which needs no further paint.
     void Flush(const QRegion* painting);
+    // Where BitBlt, StretchBlt and FillRect draw: the image, within clip_ when one is set.
+    QRect DrawableArea() const { return clip_.isEmpty() ? image_.rect() : clip_ & image_.rect(); }
     mutable QImage image_;
+    QRect clip_;
     QImage shown_; // what the screen is given: the image as of the last Flush
     QImage spare_; // the screen copy's last buffer, for the next clear to fill
     std::shared_ptr<PictureRunway> runways_[2]; // the image's and the screen copy's, once scrolled

@@ -8,6 +8,8 @@
 #include "view/sprite_sheet.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -32,6 +34,32 @@ void Copy(PictureBox& view, int x, int y, const PictureBox& sheet, Cell cell, st
 void Stretch(PictureBox& view, int x, int y, int w, const PictureBox& sheet, Cell cell,
              std::uint32_t rop) {
     view.StretchBlt(x, y, w, cell.h, sheet, cell.x, cell.y, cell.w, cell.h, rop);
+}
+
+// A glyph of a cell or bar mark: drawn on `view` when there is one, its rectangle added to
+// `reach` when asked for.
+void Copy(PictureBox* view, QRect* reach, int x, int y, const PictureBox& sheet, Cell cell,
+          std::uint32_t rop) {
+    if (reach)
+        *reach |= QRect(x, y, cell.w, cell.h);
+    if (view)
+        Copy(*view, x, y, sheet, cell, rop);
+}
+
+void Stretch(PictureBox* view, QRect* reach, int x, int y, int w, const PictureBox& sheet,
+             Cell cell, std::uint32_t rop) {
+    if (w <= 0)
+        return;
+    if (reach)
+        *reach |= QRect(x, y, w, cell.h);
+    if (view)
+        Stretch(*view, x, y, w, sheet, cell, rop);
+}
+
+// The cell of `grid` as stored, empty outside it.
+TextCell StoredCell(const CellGrid& grid, int column, int row) {
+    const TextCell* cells = grid.ColumnCells(column);
+    return cells && row >= 0 && row < grid.RowCount() ? cells[row] : TextCell{};
 }
 
 // The bend arrows by code: "p0.5" ... "p3.0" and "b0.5" ... "b3.0" give 0 ... 5, else -1.
@@ -90,8 +118,9 @@ int TablatureView::ArcColumns(const ScoreDocument& doc, int column, int gridRow,
     return j;
 }
 
-void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
-                             int staff, int top, int c, int n, bool percussion) const {
+void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox* view, QRect* reach,
+                             const PictureBox& sheet, int staff, int top, int c, int n,
+                             bool percussion) const {
     const int HS = HorizontalSpacing;
     const int x0 = HS * c;
     const int y0 = top + 10 * n;
@@ -102,11 +131,11 @@ void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const P
     const std::string_view note = doc.NoteGrid.View(column, gridRow);
     const int fret = PlainNumber(note);
     if (fret >= 0 && fret <= 29)
-        Copy(view, x0 + 24, y0 + 26, sheet, Sprite::FretDigit(fret), SRCCOPY);
+        Copy(view, reach, x0 + 24, y0 + 26, sheet, Sprite::FretDigit(fret), SRCCOPY);
     else if (note == "x")
-        Copy(view, x0 + 24, y0 + 26, sheet, Sprite::DeadNote, SRCCOPY);
+        Copy(view, reach, x0 + 24, y0 + 26, sheet, Sprite::DeadNote, SRCCOPY);
     else if (note == ">")
-        Copy(view, x0 + 24, y0 + 26, sheet, Sprite::JumpArrow, SRCCOPY);
+        Copy(view, reach, x0 + 24, y0 + 26, sheet, Sprite::JumpArrow, SRCCOPY);
 
     // Drum number k - 34 of the General MIDI key k; key 81 falls on the cell after "46", the
     // jump arrow.
@@ -114,7 +143,7 @@ void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const P
         const Cell cell = fret <= 63   ? Sprite::FretDigit(fret - 34)
                           : fret <= 80 ? Sprite::Number(fret - 34)
                                        : Sprite::JumpArrow;
-        Copy(view, x0 + 24, y0 + 26, sheet, cell, SRCCOPY);
+        Copy(view, reach, x0 + 24, y0 + 26, sheet, cell, SRCCOPY);
     }
 
     // Technique glyph, also on an empty note cell.
@@ -125,55 +154,59 @@ void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const P
     if (code.size() == 1) {
         switch (static_cast<unsigned char>(code[0])) {
         case 'h':
-            Stretch(view, x0 + 24 + CW, y0 + 23, ArcColumns(doc, column, gridRow, 'h') * HS - CW,
-                    sheet, Sprite::Technique(Sprite::HammerOn), SRCCOPY);
+            Stretch(view, reach, x0 + 24 + CW, y0 + 23,
+                    ArcColumns(doc, column, gridRow, 'h') * HS - CW, sheet,
+                    Sprite::Technique(Sprite::HammerOn), SRCCOPY);
             break;
         case 's':
-            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Slide),
-                    SRCCOPY);
+            Stretch(view, reach, x0 + 24 + CW, y0 + 23, narrow, sheet,
+                    Sprite::Technique(Sprite::Slide), SRCCOPY);
             break;
         case 'v':
-            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Vibrato),
-                    SRCCOPY);
+            Stretch(view, reach, x0 + 24 + CW, y0 + 23, narrow, sheet,
+                    Sprite::Technique(Sprite::Vibrato), SRCCOPY);
             break;
         case 'w':
-            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Whammy),
-                    SRCCOPY);
+            Stretch(view, reach, x0 + 24 + CW, y0 + 23, narrow, sheet,
+                    Sprite::Technique(Sprite::Whammy), SRCCOPY);
             break;
         case 'd':
-            Stretch(view, x0 + 24 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::Dive),
-                    SRCCOPY);
+            Stretch(view, reach, x0 + 24 + CW, y0 + 23, narrow, sheet,
+                    Sprite::Technique(Sprite::Dive), SRCCOPY);
             break;
         case '.':
-            Copy(view, x0 + 24 + CW, y0 + 29, sheet, Sprite::StaccatoDot, SRCAND);
+            Copy(view, reach, x0 + 24 + CW, y0 + 29, sheet, Sprite::StaccatoDot, SRCAND);
             break;
         case 'g':
-            Copy(view, x0 + 21, y0 + 25, sheet, Sprite::GhostOpen, SRCAND);
-            Copy(view, x0 + 20 + CW, y0 + 25, sheet, Sprite::GhostClose, SRCAND);
+            Copy(view, reach, x0 + 21, y0 + 25, sheet, Sprite::GhostOpen, SRCAND);
+            Copy(view, reach, x0 + 20 + CW, y0 + 25, sheet, Sprite::GhostClose, SRCAND);
             break;
         case 'm':
-            Copy(view, x0 + 19 + CW, y0 + 23, sheet, Sprite::Technique(Sprite::Harmonic), SRCAND);
+            Copy(view, reach, x0 + 19 + CW, y0 + 23, sheet, Sprite::Technique(Sprite::Harmonic),
+                 SRCAND);
             break;
         case 'f':
-            Stretch(view, x0 + 22 + CW, y0 + 23, narrow, sheet, Sprite::Technique(Sprite::FadeIn),
-                    SRCAND);
+            Stretch(view, reach, x0 + 22 + CW, y0 + 23, narrow, sheet,
+                    Sprite::Technique(Sprite::FadeIn), SRCAND);
             break;
         case 't':
-            Stretch(view, x0 + 22 + CW, y0 + 23, ArcColumns(doc, column, gridRow, 't') * HS - CW,
-                    sheet, Sprite::Technique(Sprite::Tapping), SRCAND);
+            Stretch(view, reach, x0 + 22 + CW, y0 + 23,
+                    ArcColumns(doc, column, gridRow, 't') * HS - CW, sheet,
+                    Sprite::Technique(Sprite::Tapping), SRCAND);
             break;
         case 'l':
-            Copy(view, x0 + 19 + CW, y0 + 23, sheet, Sprite::Technique(Sprite::Slap), SRCAND);
+            Copy(view, reach, x0 + 19 + CW, y0 + 23, sheet, Sprite::Technique(Sprite::Slap),
+                 SRCAND);
             break;
         case 'o':
-            Copy(view, x0 + 19 + CW, y0 + 23, sheet, Sprite::Technique(Sprite::Pop), SRCAND);
+            Copy(view, reach, x0 + 19 + CW, y0 + 23, sheet, Sprite::Technique(Sprite::Pop), SRCAND);
             break;
         case 'r':
-            Stretch(view, x0 + 19 + CW, y0 + 23, narrow, sheet,
+            Stretch(view, reach, x0 + 19 + CW, y0 + 23, narrow, sheet,
                     Sprite::Technique(Sprite::RingArrow), SRCAND);
             break;
         case 0xB2: // "²" in Windows-1252, as the grids hold it
-            Copy(view, x0 + 19 + CW, y0 + 23, sheet, Sprite::Squared, SRCAND);
+            Copy(view, reach, x0 + 19 + CW, y0 + 23, sheet, Sprite::Squared, SRCAND);
             break;
         default:
             break;
@@ -184,45 +217,64 @@ void TablatureView::DrawCell(const ScoreDocument& doc, PictureBox& view, const P
     if (bend < 0)
         return;
     if (code[0] == 'p') {
-        Copy(view, x0 + 22 + CW, y0 + 27, sheet, Sprite::Release[bend], SRCAND);
+        Copy(view, reach, x0 + 22 + CW, y0 + 27, sheet, Sprite::Release[bend], SRCAND);
     } else if (code[0] == 'b') {
         const int dy = bend == 0 ? 13 : bend == 1 ? 1 : -3;
-        Copy(view, x0 + 22 + CW, y0 + dy, sheet, Sprite::Bend[bend], SRCAND);
+        Copy(view, reach, x0 + 22 + CW, y0 + dy, sheet, Sprite::Bend[bend], SRCAND);
     }
 }
 
-void TablatureView::DrawBarMark(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
-                                int staff, int top, int c) const {
+void TablatureView::DrawBarMark(const ScoreDocument& doc, PictureBox* view, QRect* reach,
+                                const PictureBox& sheet, int staff, int top, int c) const {
     const int x0 = HorizontalSpacing * c;
     const std::string_view mark = doc.BarMarks.View(ScoreDocument::ColumnsPerStaff * staff + c);
     if (mark == ".") {
-        Copy(view, x0 + 16, top + 25, sheet, Sprite::BarLine, SRCAND);
+        Copy(view, reach, x0 + 16, top + 25, sheet, Sprite::BarLine, SRCAND);
     } else if (mark == "r") {
-        Copy(view, x0 + 8, top + 25, sheet, Sprite::OpenRepeat, SRCAND);
+        Copy(view, reach, x0 + 8, top + 25, sheet, Sprite::OpenRepeat, SRCAND);
     } else if (mark.size() >= 2 && mark[0] == 'r') {
         const int times = PlainNumber(mark.substr(1));
         if (times >= 1 && times <= 15) {
-            Copy(view, x0 + 12, top + 25, sheet, Sprite::ClosedRepeat, SRCAND);
-            Copy(view, x0 + 6, top + 17, sheet, Sprite::TimesSign, SRCAND);
-            Copy(view, x0 + 14, top + 17, sheet, Sprite::RepeatCount(times + 1), SRCAND);
+            Copy(view, reach, x0 + 12, top + 25, sheet, Sprite::ClosedRepeat, SRCAND);
+            Copy(view, reach, x0 + 6, top + 17, sheet, Sprite::TimesSign, SRCAND);
+            Copy(view, reach, x0 + 14, top + 17, sheet, Sprite::RepeatCount(times + 1), SRCAND);
         }
     }
 }
 
 void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
                               int staff, int top) const {
+    DrawStaff(doc, view, sheet, staff, top, nullptr);
+}
+
+void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
+                              int staff, int top, Reaches* reaches, const QRect& part) const {
     const int W = view.width();
     const int lines = top + 30;
     Copy(view, 12, lines, sheet, Sprite::StaffHead, SRCCOPY);
     Stretch(view, 22, lines, W - 34, sheet, Sprite::StaffLines, SRCCOPY);
     const bool percussion = IsPercussion(doc);
+    const bool whole = part.isEmpty();
+    // Where a part is drawn again, a glyph that reaches elsewhere leaves it as it is.
+    const auto draw = [&](QRect* reach, const auto& drawGlyph) {
+        if (whole) {
+            if (reach)
+                *reach = QRect();
+            drawGlyph(reach);
+        } else if (reach->intersects(part)) {
+            drawGlyph(nullptr);
+        }
+    };
     // A column's bar mark is ANDed once, after its six strings: ANDing it after each string, as
     // the mark is the same on every pass, gives the same pixels, since nothing a string draws
     // after it reaches the mark's columns.
-    for (int c = 0; c < ScoreDocument::ColumnsPerStaff; ++c) {
-        for (int n = 0; n < ScoreDocument::RowsPerTrack; ++n)
-            DrawCell(doc, view, sheet, staff, top, c, n, percussion);
-        DrawBarMark(doc, view, sheet, staff, top, c);
+    for (int c = 0; c < Columns; ++c) {
+        for (int n = 0; n < Strings; ++n)
+            draw(reaches ? &reaches->cells[c * Strings + n] : nullptr, [&](QRect* reach) {
+                DrawCell(doc, &view, reach, sheet, staff, top, c, n, percussion);
+            });
+        draw(reaches ? &reaches->bars[c] : nullptr,
+             [&](QRect* reach) { DrawBarMark(doc, &view, reach, sheet, staff, top, c); });
     }
     Copy(view, W - 14, lines, sheet, Sprite::EndBar, SRCCOPY);
 }
@@ -234,56 +286,184 @@ void TablatureView::Publish(const ViewSurfaces& s) const {
         *s.VisibleStaffs = VisibleStaffs;
 }
 
-TablatureView::Placed TablatureView::BandOf(const ScoreDocument& doc, const PictureBox& view,
-                                            const PictureBox& sheet, int staff, bool percussion) {
-    constexpr int Columns = ScoreDocument::ColumnsPerStaff;
-    // An arc's scan may look 9 columns past the staff, and stops at the grid's end.
-    constexpr int Reach = Columns + 9;
-    const int column0 = Columns * staff;
-    DrawnKey& key = key_;
-    key.Clear();
-    key.Number(view.width());
-    key.Number(HorizontalSpacing);
-    key.Number(VbColorRgb(view.BackColor())); // a system colour may change
-    key.Number(std::int64_t(sheet.Generation()));
-    key.Flag(percussion);
-    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach));
-    for (int n = 0; n < ScoreDocument::RowsPerTrack; ++n) {
-        const int gridRow = ScoreDocument::RowOf(doc.CurrentTrack, n);
-        for (int c = 0; c < Columns; ++c) {
-            key.Text(doc.NoteGrid.View(column0 + c, gridRow));
-            key.Text(doc.TechniqueGrid.View(column0 + c, gridRow));
-        }
-        for (int c = Columns; c < Reach; ++c)
-            key.Flag(doc.NoteGrid.IsEmpty(column0 + c, gridRow));
-    }
-    for (int c = 0; c < Columns; ++c)
-        key.Text(doc.BarMarks.View(column0 + c));
+bool TablatureView::StaffCells::SameLook(const StaffCells& o) const {
+    return width == o.width && spacing == o.spacing && backColor == o.backColor &&
+           sheet == o.sheet && percussion == o.percussion && columns == o.columns;
+}
 
-    ++uses_;
-    for (Band& band : bands_)
-        if (band.key == key) {
-            band.lastUse = uses_;
-            return {band.picture.get(), band.drawing};
+bool TablatureView::StaffCells::operator==(const StaffCells& o) const {
+    return SameLook(o) && std::memcmp(notes, o.notes, sizeof notes) == 0 &&
+           std::memcmp(techniques, o.techniques, sizeof techniques) == 0 &&
+           std::memcmp(emptyPast, o.emptyPast, sizeof emptyPast) == 0 &&
+           std::equal(std::begin(bars), std::end(bars), std::begin(o.bars));
+}
+
+void TablatureView::ReadStaff(const ScoreDocument& doc, const PictureBox& view,
+                              const PictureBox& sheet, int staff, bool percussion,
+                              StaffCells& cells) const {
+    const int column0 = Columns * staff;
+    cells.width = view.width();
+    cells.spacing = HorizontalSpacing;
+    cells.backColor = VbColorRgb(view.BackColor()); // a system colour may change
+    cells.sheet = sheet.Generation();
+    cells.percussion = percussion;
+    cells.columns = std::clamp(doc.FileDataXSize - column0, 0, Reach);
+    const int row0 = ScoreDocument::RowOf(doc.CurrentTrack, 0);
+    const auto read = [&](const CellGrid& grid, TextCell* into, int c) {
+        const int column = column0 + c;
+        const TextCell* stored = grid.ColumnCells(column);
+        for (int n = 0; n < Strings; ++n) {
+            const int row = row0 + n;
+            into[n] = stored && row >= 0 && row < grid.RowCount() ? stored[row] : TextCell{};
         }
+    };
+    for (int c = 0; c < Columns; ++c) {
+        read(doc.NoteGrid, cells.notes + c * Strings, c);
+        read(doc.TechniqueGrid, cells.techniques + c * Strings, c);
+        const std::string_view bar = doc.BarMarks.View(column0 + c);
+        if (cells.bars[c] != bar)
+            cells.bars[c].assign(bar);
+    }
+    for (int n = 0; n < Strings; ++n) {
+        std::uint16_t empty = 0;
+        for (int k = 0; k < Reach - Columns; ++k)
+            if (StoredCell(doc.NoteGrid, column0 + Columns + k, row0 + n).IsEmpty())
+                empty |= std::uint16_t(1u << k);
+        cells.emptyPast[n] = empty;
+    }
+}
+
+TablatureView::Differing TablatureView::Compare(const StaffCells& a, const StaffCells& b) {
+    Differing d;
+    // An arc runs to the next note on its string, at most 9 columns on: a note that comes or
+    // goes changes the arcs of the 9 columns before it.
+    const auto arcsBefore = [&d](int column, int n) {
+        for (int c = std::max(0, column - 9); c < std::min(column, Columns); ++c)
+            d.cells.set(std::size_t(c * Strings + n));
+    };
+    for (int i = 0; i < Cells; ++i) {
+        const TextCell &noteA = a.notes[i], &noteB = b.notes[i];
+        const TextCell &codeA = a.techniques[i], &codeB = b.techniques[i];
+        if (std::memcmp(&noteA, &noteB, sizeof noteA) != 0 ||
+            std::memcmp(&codeA, &codeB, sizeof codeA) != 0)
+            d.cells.set(std::size_t(i));
+        if (noteA.IsEmpty() != noteB.IsEmpty())
+            arcsBefore(i / Strings, i % Strings);
+    }
+    for (int n = 0; n < Strings; ++n)
+        for (int k = 0; k < Reach - Columns; ++k)
+            if (((a.emptyPast[n] ^ b.emptyPast[n]) >> k) & 1u)
+                arcsBefore(Columns + k, n);
+    for (int c = 0; c < Columns; ++c)
+        if (a.bars[c] != b.bars[c])
+            d.bars.set(std::size_t(c));
+    return d;
+}
+
+QRect TablatureView::ReachOf(const Differing& d, const Reaches& reaches) {
+    QRect area;
+    for (int i = 0; i < Cells; ++i)
+        if (d.cells.test(std::size_t(i)))
+            area |= reaches.cells[i];
+    for (int c = 0; c < Columns; ++c)
+        if (d.bars.test(std::size_t(c)))
+            area |= reaches.bars[c];
+    return area;
+}
+
+QRect TablatureView::ChangedBetween(const Band& was, const Band& now) const {
+    const QRect band(0, 0, now.drawnFrom.width, AboveBand + StaffBand + BelowBand);
+    if (!was.drawnFrom.SameLook(now.drawnFrom))
+        return band;
+    const Differing d = Compare(was.drawnFrom, now.drawnFrom);
+    return (ReachOf(d, was.reaches) | ReachOf(d, now.reaches)) & band;
+}
+
+TablatureView::Placed TablatureView::BandOf(const ScoreDocument& doc, const PictureBox& view,
+                                            const PictureBox& sheet, int staff, bool percussion,
+                                            std::uint64_t held) {
+    StaffCells& now = read_;
+    ReadStaff(doc, view, sheet, staff, percussion, now);
+    ++uses_;
+    // Most often the staff is what the view shows where it goes.
+    const auto shown = std::find_if(bands_.begin(), bands_.end(), [held](const auto& b) {
+        return held != 0 && b->drawing == held;
+    });
+    const auto same = shown != bands_.end() && (*shown)->drawnFrom == now
+                          ? shown
+                          : std::find_if(bands_.begin(), bands_.end(),
+                                         [&now](const auto& b) { return b->drawnFrom == now; });
+    if (same != bands_.end()) {
+        Band& band = **same;
+        band.lastUse = uses_;
+        return {&band, band.picture.get(), band.drawing};
+    }
+    const int bandHeight = AboveBand + StaffBand + BelowBand;
+    const auto placed = [this](const Band& band) {
+        return std::any_of(placed_.begin(), placed_.end(),
+                           [&band](const Placed& p) { return p.band == &band; });
+    };
+    // The band the view shows where this staff goes, when no other staff of this redraw uses
+    // it, is drawn again only where the staff changed (a typed note).
+    if (shown != bands_.end() && (*shown)->drawnFrom.SameLook(now) && !placed(**shown)) {
+        Band& band = **shown;
+        const Differing d = Compare(band.drawnFrom, now);
+        // What the changed glyphs covered, and what they cover now.
+        QRect area = ReachOf(d, band.reaches);
+        for (int i = 0; i < Cells; ++i)
+            if (d.cells.test(std::size_t(i))) {
+                QRect& reach = band.reaches.cells[i];
+                reach = QRect();
+                DrawCell(doc, nullptr, &reach, sheet, staff, AboveBand, i / Strings, i % Strings,
+                         percussion);
+                area |= reach;
+            }
+        for (int c = 0; c < Columns; ++c)
+            if (d.bars.test(std::size_t(c))) {
+                QRect& reach = band.reaches.bars[c];
+                reach = QRect();
+                DrawBarMark(doc, nullptr, &reach, sheet, staff, AboveBand, c);
+                area |= reach;
+            }
+        area &= QRect(0, 0, now.width, bandHeight);
+        PictureBox& picture = *band.picture;
+        if (!area.isEmpty()) {
+            picture.SetClip(area);
+            picture.FillRect(area.left(), area.top(), area.width(), area.height(),
+                             view.BackColor());
+            DrawStaff(doc, picture, sheet, staff, AboveBand, &band.reaches, area);
+            picture.SetClip(QRect());
+        }
+        std::swap(band.drawnFrom, now);
+        band.lastUse = uses_;
+        band.previous = band.drawing;
+        band.drawing = ++drawings_;
+        band.sincePrevious = area;
+        return {&band, &picture, band.drawing};
+    }
+
     // Room for a screen of staves and a few more, so that a scroll by a staff or two, or a
     // typed note, draws again only what came into view or changed.
     const std::size_t room = std::size_t(std::max<int>(VisibleStaffs, 1)) + 3;
-    const auto older = [](const Band& a, const Band& b) { return a.lastUse < b.lastUse; };
+    const auto older = [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; };
     while (bands_.size() > room) // the view got shorter
         bands_.erase(std::min_element(bands_.begin(), bands_.end(), older));
-    if (bands_.size() < room)
-        bands_.push_back({{}, std::make_unique<PictureBox>(), 0});
-    Band* band = bands_.size() < room ? &bands_.back()
-                                      : &*std::min_element(bands_.begin(), bands_.end(), older);
-    band->key = key;
+    if (bands_.size() < room) {
+        bands_.push_back(std::make_unique<Band>());
+        bands_.back()->picture = std::make_unique<PictureBox>();
+    }
+    Band* band = bands_.size() < room
+                     ? bands_.back().get()
+                     : std::min_element(bands_.begin(), bands_.end(), older)->get();
+    std::swap(band->drawnFrom, now);
     band->lastUse = uses_;
     band->drawing = ++drawings_;
+    band->previous = 0;
     PictureBox& picture = *band->picture;
-    picture.resize(view.width(), AboveBand + StaffBand + BelowBand);
+    picture.resize(view.width(), bandHeight);
     picture.SetBackColor(view.BackColor()); // and clears it
-    DrawStaff(doc, picture, sheet, staff, AboveBand);
-    return {&picture, band->drawing};
+    DrawStaff(doc, picture, sheet, staff, AboveBand, &band->reaches);
+    return {band, &picture, band->drawing};
 }
 
 void TablatureView::PutTogether(PictureBox& view, const QRect& area, int fillTop) const {
@@ -319,9 +499,20 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
     const QSize size = std::as_const(view).Image().size();
     const int W = size.width(), H = size.height();
     const bool percussion = IsPercussion(doc);
+    const Composed& was = composed_;
+    const int shift = first - was.first; // staves scrolled by
+    const bool sameLayout =
+        was.first >= 0 && was.width == W && was.height == H && was.backColor == view.BackColor();
+    // The drawing that the view holds, once scrolled, at screen row `row`, or 0.
+    const auto heldAt = [&](int row) -> std::uint64_t {
+        const int from = row + shift;
+        return sameLayout && from >= 0 && from < int(was.drawings.size())
+                   ? was.drawings[std::size_t(from)]
+                   : 0;
+    };
     placed_.clear();
     for (int staff = first; staff < last; ++staff)
-        placed_.push_back(BandOf(doc, view, sheet, staff, percussion));
+        placed_.push_back(BandOf(doc, view, sheet, staff, percussion, heldAt(staff - first)));
     const int rows = int(placed_.size());
     const int fillTop = rows > 0 ? StaffBand * rows + BelowBand : 0;
 
@@ -336,22 +527,15 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
             stale_.push_back(QRect(0, top, W, bottom - top));
     };
     RectSet drawnOver = view.TakeDrawnArea();
-    const Composed& was = composed_;
-    const int shift = first - was.first; // staves scrolled by
     // Whether screen row `row` already holds its band, moved there by the scroll.
-    const auto held = [&](int row) {
-        const int from = row + shift;
-        return from >= 0 && from < int(was.drawings.size()) &&
-               was.drawings[std::size_t(from)] == placed_[std::size_t(row)].drawing;
-    };
+    const auto held = [&](int row) { return heldAt(row) == placed_[std::size_t(row)].drawing; };
     int firstKept = rows, lastKept = -1;
     for (int row = 0; row < rows; ++row)
         if (held(row)) {
             firstKept = std::min(firstKept, row);
             lastKept = row;
         }
-    if (was.first < 0 || was.width != W || was.height != H || was.backColor != view.BackColor() ||
-        lastKept < 0) {
+    if (!sameLayout || lastKept < 0) {
         view.BeginOverwrite();
         staleRows(0, H);
     } else {
@@ -371,9 +555,28 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
         }
         for (const QRect& r : drawnOver)
             stale_.push_back(r);
-        for (int row = 0; row < rows; ++row)
-            if (!held(row))
-                staleRows(StaffBand * row - AboveBand, StaffBand * row + StaffBand + BelowBand);
+        // A row that shows another drawing of its staff's band, or of one kept, changes only
+        // where the two drawings differ.
+        for (int row = 0; row < rows; ++row) {
+            if (held(row))
+                continue;
+            const int bandTop = StaffBand * row - AboveBand;
+            const std::uint64_t shown = heldAt(row);
+            const Band& now = *placed_[std::size_t(row)].band;
+            const auto wasShown = std::find_if(bands_.begin(), bands_.end(), [&](const auto& b) {
+                return shown != 0 && b->drawing == shown;
+            });
+            if (shown != 0 && now.previous == shown) {
+                if (!now.sincePrevious.isEmpty())
+                    stale_.push_back(now.sincePrevious.translated(0, bandTop));
+            } else if (wasShown != bands_.end()) {
+                const QRect changed = ChangedBetween(**wasShown, now);
+                if (!changed.isEmpty())
+                    stale_.push_back(changed.translated(0, bandTop));
+            } else {
+                staleRows(bandTop, bandTop + AboveBand + StaffBand + BelowBand);
+            }
+        }
     }
     for (const QRect& area : stale_)
         PutTogether(view, area, fillTop);

@@ -4,19 +4,21 @@
 // the caption. The main window owns one TablatureView and passes its controls in ViewSurfaces;
 // the redraw reads the document and writes only the layout values, the pictures, the scroll
 // range, the cursor's left edge and the caption.
-#include "view/drawn_key.h"
+#include "document/cell_grid.h"
+#include "document/score_model.h"
 
 #include <QRect>
 #include <QString>
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class PictureBox;
-class ScoreDocument;
 class VbScrollBar;
 
 // The controls of the main window that the redraw draws on or moves, and the steps of other
@@ -85,15 +87,50 @@ public:
     static int ArcColumns(const ScoreDocument& doc, int column, int gridRow, char kind);
 
 private:
+    static constexpr int Columns = ScoreDocument::ColumnsPerStaff;
+    static constexpr int Strings = ScoreDocument::RowsPerTrack;
+    static constexpr int Cells = Columns * Strings; // cell (c, n) is c * Strings + n
+    // An arc's scan may look 9 columns past the staff, and stops at the grid's end.
+    static constexpr int Reach = Columns + 9;
+    // Everything a staff is drawn from. Cells are held as the grids store them, so that equal
+    // bytes are equal texts; a long cell's bytes name only its place in the grid's side table,
+    // but a text that long draws no glyph, and is not empty.
+    struct StaffCells {
+        int width = 0, spacing = 0;
+        std::uint32_t backColor = 0;
+        std::uint64_t sheet = 0;
+        bool percussion = false;
+        int columns = 0; // of the grid, from the staff's first, up to Reach
+        TextCell notes[Cells], techniques[Cells];
+        std::uint16_t emptyPast[Strings] = {}; // bit k: note column Columns + k is empty
+        std::string bars[Columns];
+        bool SameLook(const StaffCells& other) const;
+        bool operator==(const StaffCells& other) const;
+    };
+    // What drawing a staff left where: each cell's glyphs and each column's bar mark.
+    struct Reaches {
+        QRect cells[Cells];
+        QRect bars[Columns];
+    };
+    // The cells and bar marks whose drawing differs between two staves of one look.
+    struct Differing {
+        std::bitset<Cells> cells;
+        std::bitset<Columns> bars;
+    };
     // A staff drawn alone, with its rows above and below the band, kept for as long as what it
     // was drawn from is unchanged: a scroll or a typed note draws only the staves that changed.
     struct Band {
-        DrawnKey key;
+        StaffCells drawnFrom;
+        Reaches reaches;
         std::unique_ptr<PictureBox> picture;
         std::uint64_t lastUse = 0;
         std::uint64_t drawing = 0; // which drawing the picture holds, never repeated
+        // The drawing it was changed from in place, and the part of the band that changed.
+        std::uint64_t previous = 0;
+        QRect sincePrevious;
     };
     struct Placed {
+        const Band* band;
         const PictureBox* picture;
         std::uint64_t drawing;
     };
@@ -110,18 +147,31 @@ private:
     void Publish(const ViewSurfaces& surfaces) const;
     void DrawStaves(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int first,
                     int last);
+    // The band of `staff`; `held` is the drawing the view holds where the staff goes, or 0.
     Placed BandOf(const ScoreDocument& doc, const PictureBox& view, const PictureBox& sheet,
-                  int staff, bool percussion);
+                  int staff, bool percussion, std::uint64_t held);
+    void ReadStaff(const ScoreDocument& doc, const PictureBox& view, const PictureBox& sheet,
+                   int staff, bool percussion, StaffCells& cells) const;
+    static Differing Compare(const StaffCells& a, const StaffCells& b);
+    static QRect ReachOf(const Differing& differing, const Reaches& reaches);
+    // The part of the band that differs between two drawings of a staff, in band rows.
+    QRect ChangedBetween(const Band& was, const Band& now) const;
+    // Records where each glyph drew in `reaches`; or, given a `part` of the view, draws only the
+    // glyphs whose recorded reach meets it.
+    void DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
+                   int top, Reaches* reaches, const QRect& part = QRect()) const;
     // Puts the part `area` of the view together again from the placed bands and the background.
     void PutTogether(PictureBox& view, const QRect& area, int fillTop) const;
-    void DrawCell(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
-                  int top, int c, int n, bool percussion) const;
-    void DrawBarMark(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
-                     int top, int c) const;
-    std::vector<Band> bands_;
+    // Draw on `view`, or only find where the glyphs go when it is null; each glyph's rectangle
+    // is added to `reach` when given.
+    void DrawCell(const ScoreDocument& doc, PictureBox* view, QRect* reach, const PictureBox& sheet,
+                  int staff, int top, int c, int n, bool percussion) const;
+    void DrawBarMark(const ScoreDocument& doc, PictureBox* view, QRect* reach,
+                     const PictureBox& sheet, int staff, int top, int c) const;
+    std::vector<std::unique_ptr<Band>> bands_;
     std::uint64_t uses_ = 0;
     std::uint64_t drawings_ = 0;
-    DrawnKey key_;               // the key being looked up
+    StaffCells read_;            // the staff being looked up
     std::vector<Placed> placed_; // the band of each screen row of the redraw under way
     std::vector<QRect> stale_;   // the parts of the view that redraw puts together again
     Composed composed_;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,13 @@ void FillGradient(PictureBox& box) {
     for (int y = 0; y < box.Image().height(); ++y)
         for (int x = 0; x < box.Image().width(); ++x)
             box.PSet(x, y, std::uint32_t(x + 16 * y));
+}
+// A 12 x 9 picture box of colours that differ from pixel to pixel in every channel.
+void FillSpeckled(PictureBox& box) {
+    box.resize(12, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            box.PSet(x, y, std::uint32_t((x * 37 + y * 91) * 0x010305 & 0xFFFFFF));
 }
 } // namespace
 
@@ -256,10 +264,7 @@ TEST(PictureBox, StretchAndMode) {
 // partly outside sources.
 TEST(PictureBox, StretchMatchesThePixelByPixelRule) {
     PictureBox source;
-    source.resize(12, 9);
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 12; ++x)
-            source.PSet(x, y, std::uint32_t((x * 37 + y * 91) * 0x010305 & 0xFFFFFF));
+    FillSpeckled(source);
     const auto covered = [](int i, int n, int m, int& first, int& last) {
         if (m <= n) {
             first = int((2LL * i + 1) * m / (2LL * n));
@@ -304,6 +309,45 @@ TEST(PictureBox, StretchMatchesThePixelByPixelRule) {
             EXPECT_EQ(dest.Image(), want)
                 << c.dx << "," << c.dy << " " << c.dw << "x" << c.dh << " from " << c.sx << ","
                 << c.sy << " " << c.sw << "x" << c.sh << (rop == SRCAND ? " AND" : "");
+        }
+}
+
+// With a clip, each drawing changes exactly the pixels inside it that it changes without one.
+TEST(PictureBox, ClippedDrawingIsTheDrawingInsideTheClip) {
+    PictureBox source;
+    FillSpeckled(source);
+    const std::vector<std::pair<const char*, std::function<void(PictureBox&)>>> drawings = {
+        {"copy", [&](PictureBox& p) { p.BitBlt(3, 2, 12, 9, source, 0, 0); }},
+        {"and, from off the source",
+         [&](PictureBox& p) { p.BitBlt(-2, 5, 20, 9, source, -3, 1, SRCAND); }},
+        {"enlarged", [&](PictureBox& p) { p.StretchBlt(1, 1, 29, 20, source, 1, 1, 9, 6); }},
+        {"shrunk, anded",
+         [&](PictureBox& p) { p.StretchBlt(4, 3, 7, 5, source, 0, 0, 12, 9, SRCAND); }},
+        {"stretched from off the source",
+         [&](PictureBox& p) { p.StretchBlt(0, 0, 17, 13, source, -4, -2, 10, 8); }},
+        {"filled", [](PictureBox& p) { p.FillRect(2, 6, 25, 4, kBlue); }},
+    };
+    const QRect clips[] = {{5, 4, 13, 9}, {0, 0, 4, 24}, {20, 10, 40, 40}, {9, 7, 1, 1}};
+    for (const auto& [name, draw] : drawings)
+        for (const QRect& clip : clips) {
+            PictureBox whole, clipped;
+            for (PictureBox* p : {&whole, &clipped}) {
+                p->resize(32, 24);
+                FillGradient(*p);
+            }
+            const QImage before = whole.Image().copy();
+            draw(whole);
+            clipped.SetClip(clip);
+            draw(clipped);
+            QImage want = before;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 32; ++x)
+                    if (clip.contains(x, y))
+                        want.setPixel(x, y, whole.Image().pixel(x, y));
+            EXPECT_EQ(clipped.Image(), want) << name << " in " << clip.x() << "," << clip.y();
+            clipped.SetClip(QRect());
+            draw(clipped);
+            EXPECT_EQ(clipped.Image(), whole.Image()) << name << ", the clip cleared";
         }
 }
 

@@ -584,6 +584,9 @@ TEST(TablatureView, KeptStavesDrawWhatDrawingEveryStaffAfreshDraws) {
     const auto cell = [&](int c, int n, const char* text) {
         w.doc.NoteGrid.Set(c, ScoreDocument::RowOf(w.doc.CurrentTrack, n), text);
     };
+    const auto code = [&](int c, int n, const char* text) {
+        w.doc.TechniqueGrid.Set(c, ScoreDocument::RowOf(w.doc.CurrentTrack, n), text);
+    };
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"first drawing", [] {}},
         {"down a staff", [&] { w.doc.TopStaff = 1; }},
@@ -607,8 +610,30 @@ TEST(TablatureView, KeptStavesDrawWhatDrawingEveryStaffAfreshDraws) {
         {"the next staff's first note ends an arc", [&] { cell(32 * 3, 2, ""); }},
         {"a bar mark", [&] { w.doc.BarMarks.Set(32 * 5 + 3, "r"); }},
         {"a long cell", [&] { cell(32 * 2 + 1, 4, "a long text"); }},
+        // Typed cells redraw only where they change what is drawn; each of these reaches past
+        // its own cell.
+        {"a note typed where arcs end", [&] { cell(32 * 4 + 2, 2, "5"); }},
+        {"and typed over", [&] { cell(32 * 4 + 2, 2, "14"); }},
+        {"a note cleared at a staff's last column", [&] { cell(32 * 4 + 31, 2, ""); }},
+        {"an arc at a staff's last column", [&] { code(32 * 4 + 31, 2, "h"); }},
+        {"a bend into the staff above made small", [&] { code(32 * 4 + 7, 0, "b0.5"); }},
+        {"a bend into the staff above taken off", [&] { code(32 * 4 + 9, 0, ""); }},
+        {"a release into the staff below", [&] { code(32 * 3 + 9, 5, "p0.5"); }},
+        {"a technique on an empty cell", [&] { code(32 * 4 + 12, 4, "v"); }},
+        {"a bar mark taken off", [&] { w.doc.BarMarks.Set(32 * 4 + 8, ""); }},
+        {"two staves emptied alike",
+         [&] {
+             // and the next staff's first columns, which the second one's arcs look at
+             w.doc.NoteGrid.ClearColumns(32 * 5, 96, 0, 6);
+             w.doc.TechniqueGrid.ClearColumns(32 * 5, 96, 0, 6);
+             for (int c = 32 * 5; c < 32 * 8; ++c)
+                 w.doc.BarMarks.Set(c, "");
+         }},
+        {"a note typed on the first of them", [&] { cell(32 * 5 + 4, 3, "7"); }},
         {"track 2", [&] { w.doc.CurrentTrack = 2; }},
         {"drums", [&] { w.doc.TrackIsInstrument.Set(1, false); }},
+        {"a drum typed", [&] { cell(32 * 3 + 4, 1, "40"); }},
+        {"a drum typed over", [&] { cell(32 * 3 + 4, 1, "81"); }},
         {"track 1", [&] { w.doc.CurrentTrack = 1; }},
         {"narrower", [&] { w.picDocument.resize(700, 520); }},
         {"shorter", [&] { w.picDocument.resize(700, 230); }},
