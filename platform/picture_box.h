@@ -147,6 +147,8 @@ private:
             SyncToWidget();
     }
     void SyncToWidget() const;
+    // The X window whose own pixels a scroll can move (see ScrollRows), or 0.
+    std::uint32_t CopyableWindow() const;
     // Records a drawn area, to be compared with the screen's copy at the next Flush.
     void Changed(const QRect& area);
     // Copies what changed into the screen's copy and asks for it to be painted; `painting` is
