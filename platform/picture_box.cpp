@@ -804,14 +804,11 @@ private:
 } // namespace
 
 xcb_window_t PictureBox::CopyableWindow() const {
-    // Only a picture drawn into its window's own pixels at their size, outside a paint.
+    // Only a picture in its window's own pixels, at their size, outside a paint.
     QWidget* top = window();
     const QWindow* handle = top->windowHandle();
     if (!WindowCopies::Get() || !handle || !handle->isExposed() || nativeParentWidget() != top ||
-        devicePixelRatioF() != 1.0 || testAttribute(Qt::WA_WState_InPaintEvent))
-        return 0;
-    QBackingStore* store = backingStore();
-    if (!store || !store->paintDevice() || store->paintDevice()->devType() != QInternal::Image)
+        devicePixelRatioF() != 1.0 || testAttribute(Qt::WA_WState_InPaintEvent) || !backingStore())
         return 0;
     return xcb_window_t(handle->winId());
 }
@@ -885,25 +882,18 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
         for (const auto& [from, to] : moving)
             QWidget::scroll(0, dy, QRect(from, top, to - from, bottom - top));
     } else if (!moving.empty()) {
-        // The window's pixels move on the server while Qt's copy of them is drawn anew from the
-        // screen's copy here; the rows uncovered are painted.
+        // The window's pixels move within the window, and Qt's copy of them within its own
+        // copy on the server; the rows uncovered are painted.
         WindowCopies* copies = WindowCopies::Get();
         const QPoint offset = mapTo(window(), QPoint(0, 0));
-        QRegion moved; // where the moving pixels go, in window coordinates
-        for (const auto& [from, to] : moving)
-            moved += QRect(from, dy > 0 ? top + dy : top, to - from, kept).translated(offset);
-        QBackingStore* store = backingStore();
-        store->beginPaint(moved);
-        for (const QRect& to : moved)
-            copies->Copy(this, onServer, to.translated(0, -dy), to.topLeft());
+        QRegion from; // the pixels that move, in window coordinates
+        for (const auto& [left, right] : moving)
+            from += QRect(left, dy > 0 ? top : top - dy, right - left, kept).translated(offset);
+        for (const QRect& r : from)
+            copies->Copy(this, onServer, r, r.topLeft() + QPoint(0, dy));
         copies->Send();
-        {
-            QPainter painter(store->paintDevice());
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect& to : moved)
-                painter.drawImage(to.topLeft(), shown_, to.translated(-offset));
-        }
-        store->endPaint();
+        if (!backingStore()->scroll(from, 0, dy))
+            update(from.translated(-offset).translated(0, dy));
         update(uncovered);
     }
     // The move took the children's pixels along, but not the children: they are painted again

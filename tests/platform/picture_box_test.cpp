@@ -562,21 +562,25 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
     };
     struct Case {
         int dy, scrolls;
-        bool apart;     // the screen's copy has pixels of its own (after a small drawing)
-        bool unpainted; // a drawing asked to be shown but not yet painted when the scroll comes
-        bool under;     // another window lies over part of the picture
+        bool apart;        // the screen's copy has pixels of its own (after a small drawing)
+        bool unpainted;    // a drawing asked to be shown but not yet painted when the scroll comes
+        bool under;        // another window lies over part of the picture
+        bool goes = false; // that window goes just before the first scroll, unpainted under it
     };
     // Right after a whole drawing the screen's copy shares the image's pixels.
-    for (const Case& c : {Case{-10, 1, false, false, false}, Case{10, 1, false, false, false},
-                          Case{-10, 1, true, false, false}, Case{30, 1, true, false, false},
-                          Case{-10, 60, true, false, false}, Case{20, 30, false, false, false},
-                          Case{-10, 1, true, true, false}, Case{25, 3, false, true, false},
-                          Case{-10, 3, true, false, true}, Case{30, 2, false, true, true},
-                          Case{-10, 60, true, false, true}, Case{20, 30, false, false, true}}) {
-        SCOPED_TRACE(testing::Message() << "by " << c.dy << " x" << c.scrolls
-                                        << (c.apart ? ", own pixels" : ", shared pixels")
-                                        << (c.unpainted ? ", unpainted drawing" : "")
-                                        << (c.under ? ", under a window" : ""));
+    for (const Case& c :
+         {Case{-10, 1, false, false, false}, Case{10, 1, false, false, false},
+          Case{-10, 1, true, false, false}, Case{30, 1, true, false, false},
+          Case{-10, 60, true, false, false}, Case{20, 30, false, false, false},
+          Case{-10, 1, true, true, false}, Case{25, 3, false, true, false},
+          Case{-10, 3, true, false, true}, Case{30, 2, false, true, true},
+          Case{-10, 60, true, false, true}, Case{20, 30, false, false, true},
+          Case{40, 2, false, false, true, true}, Case{-30, 1, true, false, true, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "by " << c.dy << " x" << c.scrolls
+                     << (c.apart ? ", own pixels" : ", shared pixels")
+                     << (c.unpainted ? ", unpainted drawing" : "")
+                     << (c.under ? ", under a window" : "") << (c.goes ? " that goes" : ""));
         QWidget window(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
         window.setGeometry(20, 20, W, H);
         auto* box = new PictureBox(&window);
@@ -610,6 +614,8 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
             Settle();
         }
         for (int n = 0; n < c.scrolls; ++n) {
+            if (c.goes && n == 0)
+                over.hide();
             if (c.unpainted) {
                 box->FillRect(60, 100, 20, 3, kBlack);
                 box->Refresh();
@@ -634,7 +640,7 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
         };
 
         const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (c.under) { // beside the other window; then what it hid, once it goes
+        if (c.under && !c.goes) { // beside the other window; then what it hid, once it goes
             const QImage screen = screenOf(window);
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; x += 7)
