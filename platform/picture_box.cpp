@@ -702,11 +702,12 @@ RectSet PictureBox::TakeDrawnArea() {
 }
 
 namespace {
-// Scrolls that move a window's pixels on the X server within the window itself: one copy, where
-// Qt's own scroll copies them within its pixmap of the window and then again to the window. The
-// server tells which pixels it could not copy (their source was hidden, under another window or
-// off the screen); and pixels uncovered before a copy but painted only after it were moved
-// unpainted. Either way the pictures scrolled in that window are painted again whole.
+// Scrolls that move a window's pixels on the X server within the window itself, as soon as the
+// scroll is asked for and while the rows that came into view are drawn, where Qt's own scroll
+// copies them from its pixmap of the window when the paint after it is flushed. The server tells
+// which pixels it could not copy (their source was hidden, under another window or off the
+// screen); and pixels uncovered before a copy but painted only after it were moved unpainted.
+// Either way the pictures scrolled in that window are painted again whole.
 class WindowCopies : public QAbstractNativeEventFilter {
 public:
     // The one for this process, or nullptr away from X.
