@@ -665,18 +665,6 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
                 ASSERT_EQ(screen.pixel(45, y), VbColorRgb(want) | 0xFF000000u);
             }
         }
-        if (screen != afresh) { // DEBUG
-            int n = 0;
-            fprintf(stderr, "sizes %dx%d %dx%d fmt %d %d\n", screen.width(), screen.height(),
-                    afresh.width(), afresh.height(), screen.format(), afresh.format());
-            for (int y = 0; y < H && n < 10; ++y)
-                for (int x = 0; x < W && n < 10; ++x)
-                    if (screen.pixel(x, y) != afresh.pixel(x, y)) {
-                        ++n;
-                        fprintf(stderr, "diff %d,%d %08x %08x\n", x, y, screen.pixel(x, y),
-                                afresh.pixel(x, y));
-                    }
-        }
         EXPECT_EQ(screen, afresh);
     }
 }
