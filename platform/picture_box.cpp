@@ -3,12 +3,17 @@
 #include "platform/large_block.h"
 #include "platform/vb_color.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstring>
@@ -696,6 +701,119 @@ RectSet PictureBox::TakeDrawnArea() {
     return drawn;
 }
 
+namespace {
+// Scrolls that move a window's pixels on the X server within the window itself, as soon as the
+// scroll is asked for and while the rows that came into view are drawn, where Qt's own scroll
+// copies them from its pixmap of the window when the paint after it is flushed. The server tells
+// which pixels it could not copy (their source was hidden, under another window or off the
+// screen); and pixels uncovered before a copy but painted only after it were moved unpainted.
+// Either way the pictures scrolled in that window are painted again whole.
+class WindowCopies : public QAbstractNativeEventFilter {
+public:
+    // The one for this process, or nullptr away from X.
+    static WindowCopies* Get() {
+        static WindowCopies* copies = [] {
+            // The offscreen platform may answer for X too, with no windows there.
+            auto* x11 = qGuiApp && QGuiApplication::platformName() == "xcb"
+                            ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                            : nullptr;
+            if (!x11 || !x11->connection())
+                return static_cast<WindowCopies*>(nullptr);
+            auto* made = new WindowCopies(x11->connection());
+            qGuiApp->installNativeEventFilter(made);
+            return made;
+        }();
+        return copies;
+    }
+
+    // Copies `from` (window coordinates) of `window` to `to`, on behalf of `box`.
+    void Copy(PictureBox* box, xcb_window_t window, const QRect& from, QPoint to) {
+        Scrolled& s = EntryOf(box, window);
+        s.lastCopy =
+            xcb_copy_area(connection_, window, window, s.gc, std::int16_t(from.x()),
+                          std::int16_t(from.y()), std::int16_t(to.x()), std::int16_t(to.y()),
+                          std::uint16_t(from.width()), std::uint16_t(from.height()))
+                .sequence;
+    }
+    void Send() { xcb_flush(connection_); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7F) {
+        case XCB_GRAPHICS_EXPOSURE:
+            return PaintAgain(
+                reinterpret_cast<const xcb_graphics_exposure_event_t*>(event)->drawable,
+                [](const Scrolled&) { return true; });
+        case XCB_NO_EXPOSURE:
+            return PaintAgain(reinterpret_cast<const xcb_no_exposure_event_t*>(event)->drawable,
+                              [](const Scrolled&) { return false; });
+        case XCB_EXPOSE: {
+            const std::uint32_t sent = event->full_sequence;
+            PaintAgain(reinterpret_cast<const xcb_expose_event_t*>(event)->window,
+                       [sent](const Scrolled& s) { return std::int32_t(s.lastCopy - sent) > 0; });
+            return false; // Qt paints what was uncovered
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    struct Scrolled {
+        QPointer<PictureBox> box;
+        xcb_window_t window;
+        xcb_gcontext_t gc; // with graphics exposures, the default
+        std::uint32_t lastCopy;
+    };
+    explicit WindowCopies(xcb_connection_t* connection) : connection_(connection) {}
+
+    Scrolled& EntryOf(PictureBox* box, xcb_window_t window) {
+        for (auto it = scrolled_.begin(); it != scrolled_.end();) {
+            if (it->box == box && it->window == window)
+                return *it;
+            if (!it->box || it->box == box) { // gone, or moved to another window
+                xcb_free_gc(connection_, it->gc);
+                it = scrolled_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        const xcb_gcontext_t gc = xcb_generate_id(connection_);
+        xcb_create_gc(connection_, gc, window, 0, nullptr);
+        scrolled_.push_back({box, window, gc, 0});
+        return scrolled_.back();
+    }
+
+    // Paints again the pictures scrolled in `window` for which `stale` holds; whether the
+    // window is one of theirs.
+    template <typename Stale> bool PaintAgain(xcb_window_t window, Stale stale) {
+        bool ours = false;
+        for (const Scrolled& s : scrolled_)
+            if (s.window == window && s.box) {
+                ours = true;
+                if (stale(s))
+                    s.box->update();
+            }
+        return ours;
+    }
+
+    xcb_connection_t* connection_;
+    std::vector<Scrolled> scrolled_;
+};
+} // namespace
+
+xcb_window_t PictureBox::CopyableWindow() const {
+    // Only a picture in its window's own pixels, at their size, outside a paint.
+    QWidget* top = window();
+    const QWindow* handle = top->windowHandle();
+    if (!WindowCopies::Get() || !handle || !handle->isExposed() || nativeParentWidget() != top ||
+        devicePixelRatioF() != 1.0 || testAttribute(Qt::WA_WState_InPaintEvent) || !backingStore())
+        return 0;
+    return xcb_window_t(handle->winId());
+}
+
 void PictureBox::ScrollRows(int top, int bottom, int dy) {
     Sync();
     top = std::max(top, 0);
@@ -703,10 +821,15 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     const int kept = bottom - top - std::abs(dy);
     if (dy == 0 || kept <= 0)
         return;
+    // What is waiting to be painted is painted first: the window's pixels are then the picture's
+    // as the screen's copy holds them, and move with it.
+    const bool sameSize = shown_.size() == image_.size();
+    const xcb_window_t onServer = sameSize && isVisible() ? CopyableWindow() : 0;
+    if (onServer)
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     generation_ = NextGeneration();
     const QRect area(0, top, image_.width(), bottom - top);
     // The screen's copy may share the image's pixels (see Flush): then one move serves both.
-    const bool sameSize = shown_.size() == image_.size();
     const bool shared = sameSize && shown_.constBits() == image_.constBits();
     if (shared)
         shown_ = QImage();
@@ -714,7 +837,9 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     if (shared)
         shown_ = image_;
     drawn_.AddMoved(area, dy);
-    drawn_.Add(dy > 0 ? QRect(0, top, area.width(), dy) : QRect(0, bottom + dy, area.width(), -dy));
+    const QRect uncovered =
+        dy > 0 ? QRect(0, top, area.width(), dy) : QRect(0, bottom + dy, area.width(), -dy);
+    drawn_.Add(uncovered);
     if (!sameSize) // never shown yet: the first paint shows the whole image
         return;
     if (!shared)
@@ -722,7 +847,7 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     pending_.AddMoved(area, dy); // what was waiting to be shown moved with the pixels
     if (!isVisible())
         return;
-    // Qt moves the window's pixels only where no widget stands above this one (a sibling here
+    // The window's pixels are moved only where no widget stands above this one (a sibling here
     // or of a parent): the columns under such a widget are painted again instead.
     std::vector<std::pair<int, int>> covered; // [left, right) column ranges
     for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
@@ -742,25 +867,46 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
         }
     }
     std::sort(covered.begin(), covered.end());
+    std::vector<std::pair<int, int>> moving; // the other column ranges
     int left = 0;
     for (std::size_t i = 0; i <= covered.size(); ++i) {
         const int right = i < covered.size() ? covered[i].first : area.width();
         if (left < right)
-            QWidget::scroll(0, dy, QRect(left, top, right - left, bottom - top));
+            moving.push_back({left, right});
         if (i == covered.size())
             break;
         const int end = std::max(left, covered[i].second);
         update(QRect(covered[i].first, top, end - covered[i].first, bottom - top));
         left = std::max(left, end);
     }
+    if (!onServer) {
+        for (const auto& [from, to] : moving)
+            QWidget::scroll(0, dy, QRect(from, top, to - from, bottom - top));
+    } else if (!moving.empty()) {
+        // The window's pixels move within the window, and Qt's copy of them within its own
+        // copy on the server; the rows uncovered are painted.
+        WindowCopies* copies = WindowCopies::Get();
+        const QPoint offset = mapTo(window(), QPoint(0, 0));
+        QRegion from; // the pixels that move, in window coordinates
+        for (const auto& [left, right] : moving)
+            from += QRect(left, dy > 0 ? top : top - dy, right - left, kept).translated(offset);
+        for (const QRect& r : from)
+            copies->Copy(this, onServer, r, r.topLeft() + QPoint(0, dy));
+        copies->Send();
+        if (!backingStore()->scroll(from, 0, dy))
+            update(from.translated(-offset).translated(0, dy));
+        update(uncovered);
+    }
     // The move took the children's pixels along, but not the children: they are painted again
-    // where they stand and where their pixels went.
+    // where they stand (a paint of this picture leaves out what an opaque child covers) and
+    // where their pixels went.
     for (QObject* child : children()) {
-        const auto* widget = qobject_cast<QWidget*>(child);
+        auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow() || !widget->isVisible())
             continue;
         const QRect place = widget->geometry();
-        update(place & area);
+        if (place.intersects(area))
+            widget->update();
         update(place.translated(0, dy) & area);
     }
 }

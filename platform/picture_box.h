@@ -105,7 +105,8 @@ public:
     RectSet TakeDrawnArea();
     // Moves the image's rows from `top` to `bottom` (exclusive) by `dy` rows, down when positive,
     // and what the screen shows of them with them: on a shown picture the window's own copy of
-    // its pixels is moved, and only the rows that the move uncovers are painted again. Those rows
+    // its pixels is moved (on X, in the window itself, after what waits to be painted is
+    // painted), and only the rows that the move uncovers are painted again. Those rows
     // keep old pixels until drawn, and count as drawn (TakeDrawnArea). Child widgets stay where
     // they are.
     void ScrollRows(int top, int bottom, int dy);
@@ -147,6 +148,8 @@ private:
             SyncToWidget();
     }
     void SyncToWidget() const;
+    // The X window whose own pixels a scroll can move (see ScrollRows), or 0.
+    std::uint32_t CopyableWindow() const;
     // Records a drawn area, to be compared with the screen's copy at the next Flush.
     void Changed(const QRect& area);
     // Copies what changed into the screen's copy and asks for it to be painted; `painting` is

@@ -38,5 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool PaintInBands(QEvent* event);
     QAbstractSlider* widget_;
+    bool takesKeys_ = false;
+    bool inBand_ = false;
 };

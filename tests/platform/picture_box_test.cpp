@@ -11,8 +11,10 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -463,9 +465,19 @@ protected:
     }
 };
 
+// Runs the event loop until what it has to paint is painted; on X, also what the server sends
+// back about the requests made so far (Qt's reader thread hands its events on a moment later).
 void Settle() {
-    for (int pass = 0; pass < 3; ++pass)
-        QCoreApplication::processEvents();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* server = x11 ? x11->connection() : nullptr;
+    for (int pass = 0; pass < 3; ++pass) {
+        if (!server) {
+            QCoreApplication::processEvents();
+            continue;
+        }
+        std::free(xcb_get_input_focus_reply(server, xcb_get_input_focus(server), nullptr));
+        QTest::qWait(5);
+    }
 }
 
 QRgb OnScreen(QWidget& window, QPoint at) {
@@ -526,30 +538,51 @@ TEST(PictureBox, PaintsOnlyThePixelsThatChanged) {
 // Rows moved by ScrollRows, with the rows uncovered drawn anew, reach the screen as the window
 // would draw them afresh: the image holds the rows moved, and neither a child widget over the
 // picture nor a widget above it moves with the pixels. A picture of a window's size scrolled many
-// times in one direction comes to the end of the room its rows move in.
+// times in one direction comes to the end of the room its rows move in. On X (the test runs there
+// too) the window's own pixels move: a drawing not yet painted when the scroll comes, and rows
+// that were under another window, still reach the screen; what that window hid is right once it
+// goes.
 TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
     constexpr int W = 640, H = 480;
     // Row y of the picture shows line y + first of an endless list of lines, each of its colour.
     const auto lineColour = [](int line) {
         return std::uint32_t((0x30A0F0 ^ (line * 0x050301)) & 0xFFFFFF);
     };
-    const auto solid = [](QLabel* label, Qt::GlobalColor colour) {
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
+    const auto solid = [](QWidget* widget, Qt::GlobalColor colour) {
+        widget->setAutoFillBackground(true);
+        QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, colour);
-        label->setPalette(palette);
+        widget->setPalette(palette);
+    };
+    const auto screenOf = [](QWidget& window) {
+        return window.screen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     struct Case {
         int dy, scrolls;
-        bool apart; // the screen's copy has pixels of its own (after a small drawing)
+        bool apart;        // the screen's copy has pixels of its own (after a small drawing)
+        bool unpainted;    // a drawing asked to be shown but not yet painted when the scroll comes
+        bool under;        // another window lies over part of the picture
+        bool goes = false; // that window goes just before the first scroll, unpainted under it
     };
     // Right after a whole drawing the screen's copy shares the image's pixels.
-    for (const Case& c : {Case{-10, 1, false}, Case{10, 1, false}, Case{-10, 1, true},
-                          Case{30, 1, true}, Case{-10, 60, true}, Case{20, 30, false}}) {
-        SCOPED_TRACE(testing::Message() << "by " << c.dy << " x" << c.scrolls
-                                        << (c.apart ? ", own pixels" : ", shared pixels"));
-        QWidget window;
-        window.resize(W, H);
+    for (const Case& c :
+         {Case{-10, 1, false, false, false}, Case{10, 1, false, false, false},
+          Case{-10, 1, true, false, false}, Case{30, 1, true, false, false},
+          Case{-10, 60, true, false, false}, Case{20, 30, false, false, false},
+          Case{-10, 1, true, true, false}, Case{25, 3, false, true, false},
+          Case{-10, 3, true, false, true}, Case{30, 2, false, true, true},
+          Case{-10, 60, true, false, true}, Case{20, 30, false, false, true},
+          Case{40, 2, false, false, true, true}, Case{-30, 1, true, false, true, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "by " << c.dy << " x" << c.scrolls
+                     << (c.apart ? ", own pixels" : ", shared pixels")
+                     << (c.unpainted ? ", unpainted drawing" : "")
+                     << (c.under ? ", under a window" : "") << (c.goes ? " that goes" : ""));
+        QWidget window(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+        window.setGeometry(20, 20, W, H);
         auto* box = new PictureBox(&window);
         box->setGeometry(0, 0, W, H);
         box->SetBackColor(kWhite);
@@ -561,16 +594,32 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
         solid(above, Qt::blue);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Over the picture's right part, from above it to below its middle.
+        const QRect hidden(400, 0, 150, 300);
+        QWidget over(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+        solid(&over, Qt::green);
+        over.setGeometry(hidden.translated(window.mapToGlobal(QPoint(0, 0))));
         int first = 1000;
         for (int y = 0; y < H; ++y)
             box->FillRect(0, y, W, 1, lineColour(first + y));
         Settle();
+        if (c.under) {
+            over.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+            Settle();
+        }
         if (c.apart) {
             box->PSet(60, 5, kBlack);
             box->PSet(60, 5, lineColour(first + 5));
             Settle();
         }
         for (int n = 0; n < c.scrolls; ++n) {
+            if (c.goes && n == 0)
+                over.hide();
+            if (c.unpainted) {
+                box->FillRect(60, 100, 20, 3, kBlack);
+                box->Refresh();
+            }
             box->ScrollRows(0, H, c.dy);
             first -= c.dy;
             const int uncovered = c.dy < 0 ? H + c.dy : 0;
@@ -578,23 +627,44 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
                 box->FillRect(0, y, W, 1, lineColour(first + y));
             Settle();
         }
+        // Whether row y shows black rows drawn before a scroll and moved on by it.
+        const auto black = [&](int y) {
+            if (!c.unpainted)
+                return false;
+            for (int n = 1; n <= c.scrolls; ++n) {
+                const int at = 100 + n * c.dy; // drawn before scroll n, then moved on from there
+                if (y >= at && y < at + 3)
+                    return true;
+            }
+            return false;
+        };
 
-        const QImage screen = window.screen()
-                                  ->grabWindow(window.winId())
-                                  .toImage()
-                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (c.under && !c.goes) { // beside the other window; then what it hid, once it goes
+            const QImage screen = screenOf(window);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; x += 7)
+                    if (!hidden.contains(x, y)) {
+                        ASSERT_EQ(screen.pixel(x, y), afresh.pixel(x, y)) << x << "," << y;
+                    }
+            over.hide();
+            Settle();
+        }
+        const QImage screen = screenOf(window);
         for (int y = 0; y < H; ++y) {
             SCOPED_TRACE(y);
             const std::uint32_t want = lineColour(first + y);
             ASSERT_EQ(box->Point(7, y), want);
             ASSERT_EQ(box->Point(W - 1, y), want);
+            if (!black(y)) {
+                ASSERT_EQ(box->Point(70, y), want);
+            }
             // On the screen beside the two widgets, and in the columns under the one above.
-            ASSERT_EQ(screen.pixel(70, y), VbColorRgb(want) | 0xFF000000u);
+            ASSERT_EQ(screen.pixel(70, y), (black(y) ? 0u : VbColorRgb(want)) | 0xFF000000u);
             if (y < 15 || y >= 45) {
                 ASSERT_EQ(screen.pixel(45, y), VbColorRgb(want) | 0xFF000000u);
             }
         }
-        const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(screen, afresh);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/vb_scroll.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,4 +77,38 @@ TEST(VbScrollBar, KeysMoveAFocusedBarAsInVb) {
         QTest::keyClick(&widget, c.key);
         EXPECT_EQ(bar.Value(), c.want) << c.key;
     }
+}
+
+// A bar taller than a band of rows, painted a band at a time, shows on the screen what drawing it
+// whole shows: at its ends, between them, and after a paint of part of it.
+TEST(VbScrollBar, ATallBarShowsWhatDrawingItWholeShows) {
+    QWidget window;
+    window.resize(60, 700);
+    auto* widget = new QScrollBar(Qt::Vertical, &window);
+    widget->setGeometry(10, 10, 17, 650);
+    VbScrollBar bar(widget);
+    bar.SetMax(100);
+    bar.SetLargeChange(10);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto settle = [] {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+    };
+    const auto sameAsWhole = [&] {
+        settle();
+        const QImage screen = window.screen()
+                                  ->grabWindow(window.winId())
+                                  .toImage()
+                                  .copy(widget->geometry())
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return screen == whole;
+    };
+    for (const int value : {0, 37, 100, 1}) {
+        bar.SetValue(value);
+        EXPECT_TRUE(sameAsWhole()) << "at " << value;
+    }
+    widget->update(QRect(0, 100, 17, 300));
+    EXPECT_TRUE(sameAsWhole()) << "part painted";
 }
