@@ -67,7 +67,7 @@ void frmMain::refreshdrawing() {
     // The fretboard is drawn by the cursor move that ends the redraw, once, for the final state.
     if (draw) {
         s.DrawStandardNotation = [this] { DrawStandardNotation(); };
-        s.StripUpToDate = [this] { return ::StripUpToDate(doc, Notation()); };
+        s.StripKept = [this] { return ::StripKept(doc, Notation()); };
     }
     s.MoveCursorNowhere = [this] { MoveCursor(QStringLiteral("nowhere")); };
     s.UpdateTechniqueButtons = [this] { UpdateTechniqueButtons(); };

@@ -33,13 +33,20 @@ bool RunEmpty(const ScoreDocument& doc, int from, int to) {
 
 int ColumnsOf(int value) {
     switch (value) {
-    case 16: return 1;
-    case 8: return 2;
-    case 4: return 4;
-    case 3: return 3;
-    case 2: return 8;
-    case 1: return 16;
-    default: return 0;
+    case 16:
+        return 1;
+    case 8:
+        return 2;
+    case 4:
+        return 4;
+    case 3:
+        return 3;
+    case 2:
+        return 8;
+    case 1:
+        return 16;
+    default:
+        return 0;
     }
 }
 
@@ -47,29 +54,41 @@ int TechniqueIndex(std::string_view code) {
     if (code.size() != 1)
         return -1;
     switch (code[0]) {
-    case 'h': return Sprite::HammerOn;
-    case 's': return Sprite::Slide;
-    case 'v': return Sprite::Vibrato;
-    case 'w': return Sprite::Whammy;
-    case 'd': return Sprite::Dive;
-    case 'f': return Sprite::FadeIn;
-    case 't': return Sprite::Tapping;
-    case 'r': return Sprite::RingArrow;
-    case 'g': return Sprite::GhostG;
-    case 'm': return Sprite::Harmonic;
-    case 'l': return Sprite::Slap;
-    case 'o': return Sprite::Pop;
-    default: return -1;
+    case 'h':
+        return Sprite::HammerOn;
+    case 's':
+        return Sprite::Slide;
+    case 'v':
+        return Sprite::Vibrato;
+    case 'w':
+        return Sprite::Whammy;
+    case 'd':
+        return Sprite::Dive;
+    case 'f':
+        return Sprite::FadeIn;
+    case 't':
+        return Sprite::Tapping;
+    case 'r':
+        return Sprite::RingArrow;
+    case 'g':
+        return Sprite::GhostG;
+    case 'm':
+        return Sprite::Harmonic;
+    case 'l':
+        return Sprite::Slap;
+    case 'o':
+        return Sprite::Pop;
+    default:
+        return -1;
     }
 }
 
-void Blt(PictureBox& to, int x, int y, const PictureBox& sheet, Sprite::Cell c,
-         std::uint32_t rop) {
+void Blt(PictureBox& to, int x, int y, const PictureBox& sheet, Sprite::Cell c, std::uint32_t rop) {
     to.BitBlt(x, y, c.w, c.h, sheet, c.x, c.y, rop);
 }
 
-void Stretch(PictureBox& to, int x, int y, int w, int h, const PictureBox& sheet,
-             Sprite::Cell c, std::uint32_t rop) {
+void Stretch(PictureBox& to, int x, int y, int w, int h, const PictureBox& sheet, Sprite::Cell c,
+             std::uint32_t rop) {
     to.StretchBlt(x, y, w, h, sheet, c.x, c.y, c.w, c.h, rop);
 }
 
@@ -139,6 +158,10 @@ bool StripUpToDate(const ScoreDocument& doc, const NotationSurfaces& s) {
     return key == s.strip->key && s.picStandardNotation->Generation() == s.strip->generation;
 }
 
+bool StripKept(const ScoreDocument& doc, const NotationSurfaces& s) {
+    return !s.stripVisible || StripUpToDate(doc, s);
+}
+
 int NoteValueAt(const ScoreDocument& doc, int col) {
     const int x = doc.FileDataXSize;
     int value = 16;
@@ -190,7 +213,7 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         return;
     PictureBox& strip = *s.picStandardNotation;
     // The strip as drawn now is kept with what it was drawn from, once drawn whole.
-    const bool kept = StripUpToDate(doc, s);
+    const bool kept = StripKept(doc, s);
     const auto keep = [&] {
         if (s.strip && !kept) {
             std::swap(s.strip->key, KeyScratch()); // the key just asked for: the same inputs
@@ -218,12 +241,12 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         for (int k = 0; k < 6; ++k) {
             const int row = row0 + k;
             if (!doc.NoteGrid.View(col, row).empty()) {
-                // A kept strip has its heads and sharps: only their heights are wanted.
-                const int tuning = doc.TrackTuning.Get(row);
-                topToPut = kept ? HeadFor(doc.NoteGrid.View(col, row), k, tuning).top
-                                : GetTopToPut(doc, j, k, hs, strip, sheet);
-                if (topToPut > 0)
-                    heads[j][k] = topToPut;
+                // Only the strip's drawing wants the heads' heights.
+                if (!kept) {
+                    topToPut = GetTopToPut(doc, j, k, hs, strip, sheet);
+                    if (topToPut > 0)
+                        heads[j][k] = topToPut;
+                }
                 current = NoteValueAt(doc, col);
                 const Sprite::Cell glyph = current == 2   ? Sprite::HalfNote
                                            : current == 1 ? Sprite::WholeNote
@@ -245,10 +268,18 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
                                 SRCAND);
                         };
                         switch (current) {
-                        case 16: group(Sprite::RhythmBars4, 1, b + 86); break;
-                        case 8: group(Sprite::RhythmBars3, 2, b + 95); break;
-                        case 4: group(Sprite::RhythmBars2, 4, b + 98); break;
-                        case 2: group(Sprite::RhythmBars1, 8, b + 101); break;
+                        case 16:
+                            group(Sprite::RhythmBars4, 1, b + 86);
+                            break;
+                        case 8:
+                            group(Sprite::RhythmBars3, 2, b + 95);
+                            break;
+                        case 4:
+                            group(Sprite::RhythmBars2, 4, b + 98);
+                            break;
+                        case 2:
+                            group(Sprite::RhythmBars1, 8, b + 101);
+                            break;
                         case 3:
                             Blt(view, hs * j + 28, b + 110, sheet, Sprite::Triplet, SRCCOPY);
                             break;

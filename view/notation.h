@@ -32,7 +32,7 @@ struct NotationSurfaces {
     PictureBox* picDocument = nullptr;
     const PictureBox* picSource = nullptr;
     int HorizontalSpacing = 0;
-    int formTop = 0; // the window's y of the form surface's first row
+    int formTop = 0;             // the window's y of the form surface's first row
     RulerDrawn* ruler = nullptr; // with it, an unchanged ruler is not drawn again
     StripDrawn* strip = nullptr; // with it, an unchanged strip is not drawn again
 };
@@ -40,6 +40,10 @@ struct NotationSurfaces {
 // Whether the strip already shows what the redraw would draw on it: its background (the
 // tablature redraw's part) and the notation.
 bool StripUpToDate(const ScoreDocument& doc, const NotationSurfaces& s);
+// Whether the redraw leaves the strip as it is: hidden, or already up to date. A hidden strip is
+// drawn whole by the first redraw that finds it shown, as what it shows then differs from what
+// it was last drawn from.
+bool StripKept(const ScoreDocument& doc, const NotationSurfaces& s);
 
 // The value (16, 8, 3, 4, 2 or 1) of a note in absolute column `col` of the current track, by
 // the empty columns after it; the document's last column never counts as empty.
