@@ -103,7 +103,18 @@ void frmMain::DrawFretBoard() {
     l.formScaleHeight = ScaleHeight();
     l.inlayColor = 0x8000000F; // the window's own background
     l.cursorColor = look.cursorColor;
-    ::DrawFretBoard(*picFretboard, doc, l);
+    if (picFretboard->isVisibleTo(this)) {
+        fretboardOwed_.reset();
+        ::DrawFretBoard(*picFretboard, doc, l);
+    } else if (l.formScaleHeight >= 480) { // lower, it keeps its last picture
+        fretboardOwed_ = FretboardOwed{FretboardDotsOf(doc), l};
+    }
+}
+
+void frmMain::DrawOwedFretBoard() {
+    if (fretboardOwed_ && picFretboard)
+        ::DrawFretBoard(*picFretboard, fretboardOwed_->dots, fretboardOwed_->look);
+    fretboardOwed_.reset();
 }
 
 NotationSurfaces frmMain::Notation() {
