@@ -107,6 +107,15 @@ protected:
         EXPECT_EQ(fresh.doc.StringNumber, main->doc.StringNumber);
         return Shown(fresh);
     }
+    void ExpectShownAsOpenedAfresh() {
+        const QImage typed = Shown(*main);
+        const QImage opened = OpenedAfresh();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_FALSE(typed.isNull());
+        ASSERT_EQ(typed.size(), opened.size());
+        QPoint first;
+        EXPECT_FALSE(Differ(typed, opened, &first)) << "first at " << first.x() << "," << first.y();
+    }
     std::string firstStale;
 };
 
@@ -149,16 +158,7 @@ TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
     Type(Qt::Key_8);
     ASSERT_GT(main->VScroll1->Value(), 1) << "the session should have scrolled";
     EXPECT_EQ(firstStale, "") << "the screen kept old pixels";
-    const QImage typed = Shown(*main);
-
-    const QImage opened = OpenedAfresh();
-    if (HasFailure())
-        return;
-
-    ASSERT_FALSE(typed.isNull());
-    ASSERT_EQ(typed.size(), opened.size());
-    QPoint first;
-    EXPECT_FALSE(Differ(typed, opened, &first)) << "first at " << first.x() << "," << first.y();
+    ExpectShownAsOpenedAfresh();
 }
 
 // The notation strip and the fretboard are not drawn while hidden; shown again after keys that
@@ -194,12 +194,7 @@ TEST_F(RedrawTest, StripAndFretboardShownAgainHoldWhatAFreshOpenShows) {
     ASSERT_TRUE(main->picStandardNotation->isVisibleTo(main.get()));
     ASSERT_TRUE(main->picFretboard->isVisibleTo(main.get()));
     EXPECT_EQ(firstStale, "") << "the screen kept old pixels";
-    const QImage typed = Shown(*main);
-    const QImage opened = OpenedAfresh();
-    ASSERT_FALSE(HasFailure());
-    ASSERT_EQ(typed.size(), opened.size());
-    QPoint first;
-    EXPECT_FALSE(Differ(typed, opened, &first)) << "first at " << first.x() << "," << first.y();
+    ExpectShownAsOpenedAfresh();
 }
 
 // Below 480 pixels the fretboard keeps its last picture: put off while hidden, that is still the
