@@ -300,6 +300,7 @@ private:
     RulerDrawn ruler_;                  // the beat ruler formSurface_ shows
     TablatureView tabView_;             // keeps the staves it drew, for the next redraw
     StripDrawn strip_;                  // what the notation strip shows
+    RhythmDrawn rhythm_;                // the rhythm drawn over the view
     // The last drawing of the hidden fretboard, put off until it is shown: then it holds what it
     // would have held.
     struct FretboardOwed {

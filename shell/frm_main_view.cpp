@@ -72,6 +72,8 @@ void frmMain::refreshdrawing() {
     s.MoveCursorNowhere = [this] { MoveCursor(QStringLiteral("nowhere")); };
     s.UpdateTechniqueButtons = [this] { UpdateTechniqueButtons(); };
     s.SetDebugLabel = [this] { SetDebugLabel(); };
+    if (draw)
+        HandBackChangedRhythm(doc, Notation());
     tabView_.refreshdrawing(doc, s);
     PlaceCursorShape();
 }
@@ -129,6 +131,7 @@ NotationSurfaces frmMain::Notation() {
     s.picSource = picSource;
     s.HorizontalSpacing = HorizontalSpacing;
     s.strip = &strip_;
+    s.rhythm = &rhythm_;
     return s;
 }
 

@@ -148,6 +148,39 @@ DrawnKey& KeyScratch() {
     return key;
 }
 
+// Everything that places the rhythm's drawings and their ink: which cells are empty, not what
+// they hold. What it draws over it ANDs with or covers, so drawn twice it gives what it gives once.
+void RhythmKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key) {
+    const PictureBox& view = *s.picDocument;
+    key.Clear();
+    key.Number(view.width());
+    key.Number(view.height());
+    key.Number(std::int64_t(s.picSource->Generation()));
+    key.Number(s.HorizontalSpacing);
+    key.Number(doc.TopStaff); // a scroll moves a drawn rhythm with the staves
+    key.Number(doc.CurrentStaff);
+    key.Number(doc.CurrentTrack);
+    const bool drawn = HasStaffToDraw(doc);
+    key.Flag(drawn);
+    if (!drawn)
+        return;
+    constexpr int Columns = ScoreDocument::ColumnsPerStaff, Reach = Columns + 15;
+    const int column0 = (doc.CurrentStaff - 1) * Columns;
+    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach + 1));
+    const int row0 = (doc.CurrentTrack - 1) * 6;
+    for (int c = 0; c < Reach; ++c)
+        for (int k = 0; k < 6; ++k)
+            key.Flag(doc.NoteGrid.View(column0 + c, row0 + k).empty());
+    for (int c = 1; c <= Columns; ++c)
+        key.Flag(doc.BarMarks.View(column0 + c).empty());
+}
+
+// Tells the view's record of drawn areas of `area` again, with its pixels as they are.
+void MarkDrawn(PictureBox& view, const RectSet& area) {
+    for (const QRect& r : area)
+        view.BitBlt(r.x(), r.y(), r.width(), r.height(), view, r.x(), r.y(), SRCCOPY);
+}
+
 } // namespace
 
 bool StripUpToDate(const ScoreDocument& doc, const NotationSurfaces& s) {
@@ -156,6 +189,17 @@ bool StripUpToDate(const ScoreDocument& doc, const NotationSurfaces& s) {
     DrawnKey& key = KeyScratch();
     StripKey(doc, s, key);
     return key == s.strip->key && s.picStandardNotation->Generation() == s.strip->generation;
+}
+
+void HandBackChangedRhythm(const ScoreDocument& doc, const NotationSurfaces& s) {
+    if (!s.rhythm || s.rhythm->area.IsEmpty() || !s.picDocument || !s.picSource)
+        return;
+    static DrawnKey key;
+    RhythmKey(doc, s, key);
+    if (key == s.rhythm->key)
+        return;
+    MarkDrawn(*s.picDocument, s.rhythm->area);
+    s.rhythm->area.Clear();
 }
 
 bool StripKept(const ScoreDocument& doc, const NotationSurfaces& s) {
@@ -220,11 +264,28 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
             s.strip->generation = strip.Generation();
         }
     };
+    PictureBox& view = *s.picDocument;
+    // The rhythm is kept apart from what else was drawn over the staves, which they still put
+    // together.
+    const RectSet drawnBefore = s.rhythm ? view.TakeDrawnArea() : RectSet();
+    const auto keepRhythm = [&] {
+        if (!s.rhythm)
+            return;
+        static DrawnKey now;
+        RhythmKey(doc, s, now);
+        const RectSet drawn = view.TakeDrawnArea();
+        // Not handed back before the staves (drawn without them): the next redraw removes it.
+        if (!(now == s.rhythm->key))
+            MarkDrawn(view, s.rhythm->area);
+        std::swap(s.rhythm->key, now);
+        s.rhythm->area = drawn;
+        MarkDrawn(view, drawnBefore);
+    };
     if (!HasStaffToDraw(doc)) {
+        keepRhythm();
         keep();
         return;
     }
-    PictureBox& view = *s.picDocument;
     const PictureBox& sheet = *s.picSource;
     doc.GetCurrentXPosition();
 
@@ -308,6 +369,7 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         values[j] = current;
     }
 
+    keepRhythm();
     if (kept) {
         view.Refresh();
         return;

@@ -654,10 +654,12 @@ TEST(TablatureView, KeptStavesDrawWhatDrawingEveryStaffAfreshDraws) {
 
 // A strip left as it was, when the notation would draw it the same, holds what drawing it afresh
 // gives; any change to what it shows draws it again. A hidden strip is not drawn, and shown again
-// it holds what drawing it afresh gives; the rhythm under the staff is drawn all the while.
+// it holds what drawing it afresh gives; the rhythm under the staff is drawn all the while. A
+// rhythm the staves were not told of gives the view they give when told.
 TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
     Window kept, afresh;
     StripDrawn memo;
+    RhythmDrawn rhythm;
     PictureBox form;
     int hsKept = 0, hsAfresh = 0;
     bool shown = true; // the kept strip's; the other is always shown
@@ -665,12 +667,15 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
         ViewSurfaces s = w.Surfaces();
         s.HorizontalSpacing = &hs;
         const bool visible = !strip || shown;
-        const auto notation = [&w, &hs, &form, strip, visible] {
+        const auto notation = [&w, &hs, &form, &rhythm, strip, visible] {
             NotationSurfaces n{&form,          &w.picStandardNotation, visible,
                                &w.picDocument, &w.picSource,           hs};
             n.strip = strip;
+            n.rhythm = strip ? &rhythm : nullptr;
             return n;
         };
+        if (strip)
+            HandBackChangedRhythm(w.doc, notation());
         s.DrawStandardNotation = [&w, notation] { DrawStandardNotation(w.doc, notation()); };
         if (strip)
             s.StripKept = [&w, notation] { return StripKept(w.doc, notation()); };
@@ -721,6 +726,35 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
         {"shown again, unchanged", [](Window&) {}, false},
         {"hidden, another staff", [](Window& w) { w.doc.CurrentStaff = 2; }, false, false},
         {"shown again on it", [](Window&) {}, true},
+        // The rhythm, on staff 2 shown first: 2 and 3 hold notes every third column.
+        {"a note typed over one", [](Window& w) { w.doc.NoteGrid.Set(35, 5, "11"); }, true},
+        {"a note on the lowest string", [](Window& w) { w.doc.NoteGrid.Set(36, 5, "2"); }, true},
+        {"a gap filled", [](Window& w) { w.doc.NoteGrid.Set(37, 0, "4"); }, true},
+        {"a bar mark", [](Window& w) { w.doc.BarMarks.Set(41, "."); }, false},
+        {"a column emptied",
+         [](Window& w) {
+             for (int k = 0; k < 6; ++k)
+                 w.doc.NoteGrid.Set(38, k, "");
+         },
+         true},
+        {"scrolled with the cursor",
+         [](Window& w) {
+             w.doc.TopStaff = 2;
+             w.doc.CurrentStaff = 3;
+         },
+         true},
+        {"the notes of the next staff", [](Window& w) { w.doc.NoteGrid.Set(97, 1, "6"); }, true},
+        {"scrolled back", [](Window& w) { w.doc.TopStaff = 1; }, false},
+        {"the view drawn over", [](Window& w) { w.picDocument.FillRect(0, 180, 900, 40, 0); },
+         false},
+        {"a whole note",
+         [](Window& w) {
+             for (int c = 65; c < 96; ++c)
+                 for (int k = 0; k < 6; ++k)
+                     w.doc.NoteGrid.Set(c, k, "");
+         },
+         true},
+        {"narrower again", [](Window& w) { w.picDocument.resize(700, 500); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
