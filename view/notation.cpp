@@ -113,6 +113,23 @@ bool HasStaffToDraw(const ScoreDocument& doc) {
            doc.CurrentTrack <= doc.TotalTracks && doc.TrackIsInstrument.Get(doc.CurrentTrack - 1);
 }
 
+// A note's value looks at up to 15 columns after it, and stops at the grid's end.
+constexpr int Columns = ScoreDocument::ColumnsPerStaff, Reach = Columns + 15;
+
+// What the strip and the rhythm both depend on: the sheet, the column width, whether there is a
+// staff and how far the grid reaches past it. Gives the staff's first column, or -1 for none.
+int StaffKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key) {
+    key.Number(std::int64_t(s.picSource->Generation()));
+    key.Number(s.HorizontalSpacing);
+    const bool drawn = HasStaffToDraw(doc);
+    key.Flag(drawn);
+    if (!drawn)
+        return -1;
+    const int column0 = (doc.CurrentStaff - 1) * Columns;
+    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach + 1));
+    return column0;
+}
+
 // Everything the strip's pixels are drawn from.
 void StripKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key) {
     const PictureBox& strip = *s.picStandardNotation;
@@ -121,16 +138,9 @@ void StripKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key
     key.Number(strip.height());
     key.Number(VbColorRgb(strip.BackColor())); // a system colour may change
     key.Number(s.picDocument->width());
-    key.Number(std::int64_t(s.picSource->Generation()));
-    key.Number(s.HorizontalSpacing);
-    const bool drawn = HasStaffToDraw(doc);
-    key.Flag(drawn);
-    if (!drawn)
+    const int column0 = StaffKey(doc, s, key);
+    if (column0 < 0)
         return;
-    // A note's value looks at up to 15 columns after it, and stops at the grid's end.
-    constexpr int Columns = ScoreDocument::ColumnsPerStaff, Reach = Columns + 15;
-    const int column0 = (doc.CurrentStaff - 1) * Columns;
-    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach + 1));
     for (int k = 0; k < 6; ++k) {
         const int row = (doc.CurrentTrack - 1) * 6 + k;
         key.Number(doc.TrackTuning.Get(row));
@@ -155,18 +165,12 @@ void RhythmKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& ke
     key.Clear();
     key.Number(view.width());
     key.Number(view.height());
-    key.Number(std::int64_t(s.picSource->Generation()));
-    key.Number(s.HorizontalSpacing);
     key.Number(doc.TopStaff); // a scroll moves a drawn rhythm with the staves
     key.Number(doc.CurrentStaff);
     key.Number(doc.CurrentTrack);
-    const bool drawn = HasStaffToDraw(doc);
-    key.Flag(drawn);
-    if (!drawn)
+    const int column0 = StaffKey(doc, s, key);
+    if (column0 < 0)
         return;
-    constexpr int Columns = ScoreDocument::ColumnsPerStaff, Reach = Columns + 15;
-    const int column0 = (doc.CurrentStaff - 1) * Columns;
-    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach + 1));
     const int row0 = (doc.CurrentTrack - 1) * 6;
     for (int c = 0; c < Reach; ++c)
         for (int k = 0; k < 6; ++k)
