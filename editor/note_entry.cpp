@@ -195,17 +195,17 @@ void NoteEntry::picDocument_KeyDown(int keyCode, int shift) {
     case KeyX:
     case KeyJ:
     case KeyEnter:
-        DrawAndStoreNote(keyCode);
+        StoreNote(keyCode, false);
         break;
     case KeySpace:
         if (shift == 0)
-            DrawAndStoreNote(OpenRepeatCode);
+            StoreNote(OpenRepeatCode, false);
         else if (shift == 1)
-            DrawAndStoreNote(ClosedRepeatPopupCode);
+            StoreNote(ClosedRepeatPopupCode, false);
         break;
     case KeyDelete:
         if (shift == 0)
-            DrawAndStoreNote(KeyDelete);
+            StoreNote(KeyDelete, false);
         else if (shift == 1) {
             StoreTechnique(KeyDelete);
             redrawn = true;
@@ -232,10 +232,11 @@ void NoteEntry::picDocument_KeyDown(int keyCode, int shift) {
         break;
     default:
         if (keyCode >= '0' && keyCode <= '9')
-            DrawAndStoreNote(keyCode);
+            StoreNote(keyCode, false);
         break;
     }
 
+    // Also draws what StoreNote stored, and only once.
     if (!arrow && !redrawn)
         view_.refreshdrawing();
     view_.RefreshDocument();
@@ -243,6 +244,10 @@ void NoteEntry::picDocument_KeyDown(int keyCode, int shift) {
 }
 
 void NoteEntry::DrawAndStoreNote(int code) {
+    StoreNote(code, true);
+}
+
+void NoteEntry::StoreNote(int code, bool drawAtOnce) {
     doc_.GetCurrentXPosition();
     const int x = doc_.FileXPosition;
     const int row = CursorRow();
@@ -276,8 +281,10 @@ void NoteEntry::DrawAndStoreNote(int code) {
     if (powerChord_)
         CreateAndStorePChord();
 
-    DrawCellGlyph(doc_.NoteGrid.View(x, row));
-    DrawMarkGlyph(doc_.BarMarks.View(x));
+    if (drawAtOnce) {
+        DrawCellGlyph(doc_.NoteGrid.View(x, row));
+        DrawMarkGlyph(doc_.BarMarks.View(x));
+    }
 
     Preview();
 }

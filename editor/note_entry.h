@@ -99,6 +99,9 @@ public:
 
 private:
     int CursorRow() const;
+    // DrawAndStoreNote; the cell and mark are drawn only `drawAtOnce`, for a caller that does
+    // not redraw the view right after.
+    void StoreNote(int code, bool drawAtOnce);
     void DrawCellGlyph(std::string_view cell);
     void DrawMarkGlyph(std::string_view mark);
     void Preview();

@@ -9,9 +9,11 @@
 #include "shell/main_menu.h"
 #include "shell/main_toolbar.h"
 #include "shell/options.h"
+#include "shell/status_line.h"
 #include "sound/ctl_hi_pre_timer.h"
 #include "sound/midi_output.h"
 #include "sound/playback.h"
+#include "view/fretboard.h"
 #include "view/notation.h"
 #include "view/tablature_view.h"
 
@@ -21,6 +23,8 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class BendPopup;
@@ -279,6 +283,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void CreateSpriteSheet();
@@ -295,6 +300,18 @@ private:
     RulerDrawn ruler_;                  // the beat ruler formSurface_ shows
     TablatureView tabView_;             // keeps the staves it drew, for the next redraw
     StripDrawn strip_;                  // what the notation strip shows
+    RhythmDrawn rhythm_;                // the rhythm drawn over the view
+    // The last drawing of the hidden fretboard, put off until it is shown: then it holds what it
+    // would have held.
+    struct FretboardOwed {
+        FretboardDots dots;
+        FretboardLook look;
+    };
+    std::optional<FretboardOwed> fretboardOwed_;
+    void DrawOwedFretBoard();
+    std::optional<std::pair<StatusLineWords, StatusLineState>> statusShown_; // by SetDebugLabel
+    // Whether some action's shortcut starts with a plain digit or letter; asked at the first key.
+    std::optional<bool> plainKeyShortcuts_;
     NotationSurfaces Notation();
     QTimer* clock_ = nullptr;
     void OpenDeviceAtStartUp();

@@ -257,6 +257,9 @@ int frmMain::ScaleHeight() const {
 }
 
 void frmMain::ApplyLayout() {
+    // Hidden, the fretboard keeps its size; shown, it first takes the drawing put off till then.
+    if (Layout.FretboardVisible && !picFretboard->isVisibleTo(this))
+        DrawOwedFretBoard();
     picDocument->setGeometry(ToClient(Layout.picDocument));
     lbldebug->setGeometry(Layout.lbldebug.Left, Layout.lbldebug.Top, Layout.lbldebug.Width,
                           Layout.lbldebug.Height);
@@ -369,7 +372,12 @@ void frmMain::SetDebugLabel() {
     s.TopStaff = doc.TopStaff;
     s.VisibleStaffs = VisibleStaffs;
     s.DebugMode = doc.DebugMode;
-    lbldebug->setText(StatusLineText({strTrack, strOf, strStaff}, s));
+    StatusLineWords words{strTrack, strOf, strStaff};
+    // Set several times on every key, mostly to the same text.
+    if (statusShown_ && statusShown_->first == words && statusShown_->second == s)
+        return;
+    lbldebug->setText(StatusLineText(words, s));
+    statusShown_.emplace(std::move(words), s);
 }
 
 void frmMain::LoadLanguage() {

@@ -67,11 +67,13 @@ void frmMain::refreshdrawing() {
     // The fretboard is drawn by the cursor move that ends the redraw, once, for the final state.
     if (draw) {
         s.DrawStandardNotation = [this] { DrawStandardNotation(); };
-        s.StripUpToDate = [this] { return ::StripUpToDate(doc, Notation()); };
+        s.StripKept = [this] { return ::StripKept(doc, Notation()); };
     }
     s.MoveCursorNowhere = [this] { MoveCursor(QStringLiteral("nowhere")); };
     s.UpdateTechniqueButtons = [this] { UpdateTechniqueButtons(); };
     s.SetDebugLabel = [this] { SetDebugLabel(); };
+    if (draw)
+        HandBackChangedRhythm(doc, Notation());
     tabView_.refreshdrawing(doc, s);
     PlaceCursorShape();
 }
@@ -103,7 +105,18 @@ void frmMain::DrawFretBoard() {
     l.formScaleHeight = ScaleHeight();
     l.inlayColor = 0x8000000F; // the window's own background
     l.cursorColor = look.cursorColor;
-    ::DrawFretBoard(*picFretboard, doc, l);
+    if (picFretboard->isVisibleTo(this)) {
+        fretboardOwed_.reset();
+        ::DrawFretBoard(*picFretboard, doc, l);
+    } else if (l.formScaleHeight >= 480) { // lower, it keeps its last picture
+        fretboardOwed_ = FretboardOwed{FretboardDotsOf(doc), l};
+    }
+}
+
+void frmMain::DrawOwedFretBoard() {
+    if (fretboardOwed_ && picFretboard)
+        ::DrawFretBoard(*picFretboard, fretboardOwed_->dots, fretboardOwed_->look);
+    fretboardOwed_.reset();
 }
 
 NotationSurfaces frmMain::Notation() {
@@ -118,6 +131,7 @@ NotationSurfaces frmMain::Notation() {
     s.picSource = picSource;
     s.HorizontalSpacing = HorizontalSpacing;
     s.strip = &strip_;
+    s.rhythm = &rhythm_;
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 struct StatusLineWords {
     QString strTrack, strOf, strStaff; // lines 100, 107 and 108 of lang.qfl; empty until read
+    bool operator==(const StatusLineWords&) const = default;
 };
 
 struct StatusLineState {
@@ -13,6 +14,7 @@ struct StatusLineState {
     int FileDataXSize = 0, FileDataYSize = 0;
     int HorizontalSpacing = 0, TopStaff = 0, VisibleStaffs = 0;
     bool DebugMode = false;
+    bool operator==(const StatusLineState&) const = default;
 };
 
 QString StatusLineText(const StatusLineWords& words, const StatusLineState& s);

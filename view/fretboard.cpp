@@ -113,7 +113,41 @@ void DrawDot(PictureBox& target, int cx, int cy, int diameter, std::uint32_t vbC
     target.update();
 }
 
+namespace {
+void DrawDots(PictureBox& pic, const FretboardDots& dots, std::uint32_t cursorColor) {
+    if (!dots)
+        return;
+    const int sp = FretSpacing(pic.height());
+    for (int n = 0; n <= 5; ++n) {
+        const int f = (*dots)[std::size_t(n)];
+        if (f < 0)
+            continue;
+        const int x = 70 - 10 * n, y = sp * f + 15;
+        DrawDot(pic, x, y, 10, Black);
+        DrawDot(pic, x, y, 8, cursorColor);
+    }
+    pic.Refresh();
+}
+} // namespace
+
+FretboardDots FretboardDotsOf(ScoreDocument& doc) {
+    // While a nested scroll passes through staff 0 there is no column to show.
+    if (doc.CurrentStaff < 1 || doc.CurrentStaff > doc.TotalStaves || doc.CurrentTrack < 1)
+        return std::nullopt;
+    doc.GetCurrentXPosition();
+    std::array<int, 6> frets{};
+    for (int n = 0; n <= 5; ++n)
+        frets[std::size_t(n)] =
+            FretOf(doc.NoteGrid.View(doc.FileXPosition, 6 * (doc.CurrentTrack - 1) + n));
+    return frets;
+}
+
 void DrawFretBoard(PictureBox& pic, ScoreDocument& doc, const FretboardLook& look) {
+    if (look.formScaleHeight >= 480)
+        DrawFretBoard(pic, FretboardDotsOf(doc), look);
+}
+
+void DrawFretBoard(PictureBox& pic, const FretboardDots& dots, const FretboardLook& look) {
     if (look.formScaleHeight < 480)
         return;
     Neck& neck = DrawnNeck();
@@ -140,24 +174,11 @@ void DrawFretBoard(PictureBox& pic, ScoreDocument& doc, const FretboardLook& loo
         pic.Image() = neck.image;
         pic.update();
     }
-    DrawNotesOnToFretBoard(pic, doc, look.cursorColor);
+    DrawDots(pic, dots, look.cursorColor);
 }
 
 void DrawNotesOnToFretBoard(PictureBox& pic, ScoreDocument& doc, std::uint32_t cursorColor) {
-    // While a nested scroll passes through staff 0 there is no column to show.
-    if (doc.CurrentStaff < 1 || doc.CurrentStaff > doc.TotalStaves || doc.CurrentTrack < 1)
-        return;
-    const int sp = FretSpacing(pic.height());
-    doc.GetCurrentXPosition();
-    for (int n = 0; n <= 5; ++n) {
-        const int f = FretOf(doc.NoteGrid.View(doc.FileXPosition, 6 * (doc.CurrentTrack - 1) + n));
-        if (f < 0)
-            continue;
-        const int x = 70 - 10 * n, y = sp * f + 15;
-        DrawDot(pic, x, y, 10, Black);
-        DrawDot(pic, x, y, 8, cursorColor);
-    }
-    pic.Refresh();
+    DrawDots(pic, FretboardDotsOf(doc), cursorColor);
 }
 
 void DrawNoteSelector(PictureBox& pic) {

@@ -1,7 +1,9 @@
 #pragma once
 // The virtual fretboard `picFretboard` (a neck with thirty fret lines and a dot for each note of
 // the cursor's column) and the fret numbers of the note selector popup.
+#include <array>
 #include <cstdint>
+#include <optional>
 
 class PictureBox;
 class ScoreDocument;
@@ -16,8 +18,15 @@ struct FretboardLook {
 // Spacing of the fret lines for a picture `height` pixels high: nearest((height - 30) / 29).
 int FretSpacing(int height);
 
+// The frets of the current track's notes in the cursor's column, one a string (-20 for none);
+// nothing while there is no column to show. Works out the cursor's FileXPosition.
+using FretboardDots = std::optional<std::array<int, 6>>;
+FretboardDots FretboardDotsOf(ScoreDocument& doc);
+
 // Draws the neck and the dots of the current track's notes in the cursor's column.
 void DrawFretBoard(PictureBox& picFretboard, ScoreDocument& doc, const FretboardLook& look);
+// The same from dots worked out before (a drawing put off while the picture is hidden).
+void DrawFretBoard(PictureBox& picFretboard, const FretboardDots& dots, const FretboardLook& look);
 void DrawNotesOnToFretBoard(PictureBox& picFretboard, ScoreDocument& doc,
                             std::uint32_t cursorColor);
 // Prints the palette's fret numbers and the X, without clearing first.

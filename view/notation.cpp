@@ -33,13 +33,20 @@ bool RunEmpty(const ScoreDocument& doc, int from, int to) {
 
 int ColumnsOf(int value) {
     switch (value) {
-    case 16: return 1;
-    case 8: return 2;
-    case 4: return 4;
-    case 3: return 3;
-    case 2: return 8;
-    case 1: return 16;
-    default: return 0;
+    case 16:
+        return 1;
+    case 8:
+        return 2;
+    case 4:
+        return 4;
+    case 3:
+        return 3;
+    case 2:
+        return 8;
+    case 1:
+        return 16;
+    default:
+        return 0;
     }
 }
 
@@ -47,29 +54,41 @@ int TechniqueIndex(std::string_view code) {
     if (code.size() != 1)
         return -1;
     switch (code[0]) {
-    case 'h': return Sprite::HammerOn;
-    case 's': return Sprite::Slide;
-    case 'v': return Sprite::Vibrato;
-    case 'w': return Sprite::Whammy;
-    case 'd': return Sprite::Dive;
-    case 'f': return Sprite::FadeIn;
-    case 't': return Sprite::Tapping;
-    case 'r': return Sprite::RingArrow;
-    case 'g': return Sprite::GhostG;
-    case 'm': return Sprite::Harmonic;
-    case 'l': return Sprite::Slap;
-    case 'o': return Sprite::Pop;
-    default: return -1;
+    case 'h':
+        return Sprite::HammerOn;
+    case 's':
+        return Sprite::Slide;
+    case 'v':
+        return Sprite::Vibrato;
+    case 'w':
+        return Sprite::Whammy;
+    case 'd':
+        return Sprite::Dive;
+    case 'f':
+        return Sprite::FadeIn;
+    case 't':
+        return Sprite::Tapping;
+    case 'r':
+        return Sprite::RingArrow;
+    case 'g':
+        return Sprite::GhostG;
+    case 'm':
+        return Sprite::Harmonic;
+    case 'l':
+        return Sprite::Slap;
+    case 'o':
+        return Sprite::Pop;
+    default:
+        return -1;
     }
 }
 
-void Blt(PictureBox& to, int x, int y, const PictureBox& sheet, Sprite::Cell c,
-         std::uint32_t rop) {
+void Blt(PictureBox& to, int x, int y, const PictureBox& sheet, Sprite::Cell c, std::uint32_t rop) {
     to.BitBlt(x, y, c.w, c.h, sheet, c.x, c.y, rop);
 }
 
-void Stretch(PictureBox& to, int x, int y, int w, int h, const PictureBox& sheet,
-             Sprite::Cell c, std::uint32_t rop) {
+void Stretch(PictureBox& to, int x, int y, int w, int h, const PictureBox& sheet, Sprite::Cell c,
+             std::uint32_t rop) {
     to.StretchBlt(x, y, w, h, sheet, c.x, c.y, c.w, c.h, rop);
 }
 
@@ -94,6 +113,23 @@ bool HasStaffToDraw(const ScoreDocument& doc) {
            doc.CurrentTrack <= doc.TotalTracks && doc.TrackIsInstrument.Get(doc.CurrentTrack - 1);
 }
 
+// A note's value looks at up to 15 columns after it, and stops at the grid's end.
+constexpr int Columns = ScoreDocument::ColumnsPerStaff, Reach = Columns + 15;
+
+// What the strip and the rhythm both depend on: the sheet, the column width, whether there is a
+// staff and how far the grid reaches past it. Gives the staff's first column, or -1 for none.
+int StaffKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key) {
+    key.Number(std::int64_t(s.picSource->Generation()));
+    key.Number(s.HorizontalSpacing);
+    const bool drawn = HasStaffToDraw(doc);
+    key.Flag(drawn);
+    if (!drawn)
+        return -1;
+    const int column0 = (doc.CurrentStaff - 1) * Columns;
+    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach + 1));
+    return column0;
+}
+
 // Everything the strip's pixels are drawn from.
 void StripKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key) {
     const PictureBox& strip = *s.picStandardNotation;
@@ -102,16 +138,9 @@ void StripKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key
     key.Number(strip.height());
     key.Number(VbColorRgb(strip.BackColor())); // a system colour may change
     key.Number(s.picDocument->width());
-    key.Number(std::int64_t(s.picSource->Generation()));
-    key.Number(s.HorizontalSpacing);
-    const bool drawn = HasStaffToDraw(doc);
-    key.Flag(drawn);
-    if (!drawn)
+    const int column0 = StaffKey(doc, s, key);
+    if (column0 < 0)
         return;
-    // A note's value looks at up to 15 columns after it, and stops at the grid's end.
-    constexpr int Columns = ScoreDocument::ColumnsPerStaff, Reach = Columns + 15;
-    const int column0 = (doc.CurrentStaff - 1) * Columns;
-    key.Number(std::clamp(doc.FileDataXSize - column0, 0, Reach + 1));
     for (int k = 0; k < 6; ++k) {
         const int row = (doc.CurrentTrack - 1) * 6 + k;
         key.Number(doc.TrackTuning.Get(row));
@@ -129,6 +158,33 @@ DrawnKey& KeyScratch() {
     return key;
 }
 
+// Everything that places the rhythm's drawings and their ink: which cells are empty, not what
+// they hold. What it draws over it ANDs with or covers, so drawn twice it gives what it gives once.
+void RhythmKey(const ScoreDocument& doc, const NotationSurfaces& s, DrawnKey& key) {
+    const PictureBox& view = *s.picDocument;
+    key.Clear();
+    key.Number(view.width());
+    key.Number(view.height());
+    key.Number(doc.TopStaff); // a scroll moves a drawn rhythm with the staves
+    key.Number(doc.CurrentStaff);
+    key.Number(doc.CurrentTrack);
+    const int column0 = StaffKey(doc, s, key);
+    if (column0 < 0)
+        return;
+    const int row0 = (doc.CurrentTrack - 1) * 6;
+    for (int c = 0; c < Reach; ++c)
+        for (int k = 0; k < 6; ++k)
+            key.Flag(doc.NoteGrid.View(column0 + c, row0 + k).empty());
+    for (int c = 1; c <= Columns; ++c)
+        key.Flag(doc.BarMarks.View(column0 + c).empty());
+}
+
+// Tells the view's record of drawn areas of `area` again, with its pixels as they are.
+void MarkDrawn(PictureBox& view, const RectSet& area) {
+    for (const QRect& r : area)
+        view.BitBlt(r.x(), r.y(), r.width(), r.height(), view, r.x(), r.y(), SRCCOPY);
+}
+
 } // namespace
 
 bool StripUpToDate(const ScoreDocument& doc, const NotationSurfaces& s) {
@@ -137,6 +193,21 @@ bool StripUpToDate(const ScoreDocument& doc, const NotationSurfaces& s) {
     DrawnKey& key = KeyScratch();
     StripKey(doc, s, key);
     return key == s.strip->key && s.picStandardNotation->Generation() == s.strip->generation;
+}
+
+void HandBackChangedRhythm(const ScoreDocument& doc, const NotationSurfaces& s) {
+    if (!s.rhythm || s.rhythm->area.IsEmpty() || !s.picDocument || !s.picSource)
+        return;
+    static DrawnKey key;
+    RhythmKey(doc, s, key);
+    if (key == s.rhythm->key)
+        return;
+    MarkDrawn(*s.picDocument, s.rhythm->area);
+    s.rhythm->area.Clear();
+}
+
+bool StripKept(const ScoreDocument& doc, const NotationSurfaces& s) {
+    return !s.stripVisible || StripUpToDate(doc, s);
 }
 
 int NoteValueAt(const ScoreDocument& doc, int col) {
@@ -190,18 +261,35 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         return;
     PictureBox& strip = *s.picStandardNotation;
     // The strip as drawn now is kept with what it was drawn from, once drawn whole.
-    const bool kept = StripUpToDate(doc, s);
+    const bool kept = StripKept(doc, s);
     const auto keep = [&] {
         if (s.strip && !kept) {
             std::swap(s.strip->key, KeyScratch()); // the key just asked for: the same inputs
             s.strip->generation = strip.Generation();
         }
     };
+    PictureBox& view = *s.picDocument;
+    // The rhythm is kept apart from what else was drawn over the staves, which they still put
+    // together.
+    const RectSet drawnBefore = s.rhythm ? view.TakeDrawnArea() : RectSet();
+    const auto keepRhythm = [&] {
+        if (!s.rhythm)
+            return;
+        static DrawnKey now;
+        RhythmKey(doc, s, now);
+        const RectSet drawn = view.TakeDrawnArea();
+        // Not handed back before the staves (drawn without them): the next redraw removes it.
+        if (!(now == s.rhythm->key))
+            MarkDrawn(view, s.rhythm->area);
+        std::swap(s.rhythm->key, now);
+        s.rhythm->area = drawn;
+        MarkDrawn(view, drawnBefore);
+    };
     if (!HasStaffToDraw(doc)) {
+        keepRhythm();
         keep();
         return;
     }
-    PictureBox& view = *s.picDocument;
     const PictureBox& sheet = *s.picSource;
     doc.GetCurrentXPosition();
 
@@ -218,12 +306,12 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         for (int k = 0; k < 6; ++k) {
             const int row = row0 + k;
             if (!doc.NoteGrid.View(col, row).empty()) {
-                // A kept strip has its heads and sharps: only their heights are wanted.
-                const int tuning = doc.TrackTuning.Get(row);
-                topToPut = kept ? HeadFor(doc.NoteGrid.View(col, row), k, tuning).top
-                                : GetTopToPut(doc, j, k, hs, strip, sheet);
-                if (topToPut > 0)
-                    heads[j][k] = topToPut;
+                // Only the strip's drawing wants the heads' heights.
+                if (!kept) {
+                    topToPut = GetTopToPut(doc, j, k, hs, strip, sheet);
+                    if (topToPut > 0)
+                        heads[j][k] = topToPut;
+                }
                 current = NoteValueAt(doc, col);
                 const Sprite::Cell glyph = current == 2   ? Sprite::HalfNote
                                            : current == 1 ? Sprite::WholeNote
@@ -245,10 +333,18 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
                                 SRCAND);
                         };
                         switch (current) {
-                        case 16: group(Sprite::RhythmBars4, 1, b + 86); break;
-                        case 8: group(Sprite::RhythmBars3, 2, b + 95); break;
-                        case 4: group(Sprite::RhythmBars2, 4, b + 98); break;
-                        case 2: group(Sprite::RhythmBars1, 8, b + 101); break;
+                        case 16:
+                            group(Sprite::RhythmBars4, 1, b + 86);
+                            break;
+                        case 8:
+                            group(Sprite::RhythmBars3, 2, b + 95);
+                            break;
+                        case 4:
+                            group(Sprite::RhythmBars2, 4, b + 98);
+                            break;
+                        case 2:
+                            group(Sprite::RhythmBars1, 8, b + 101);
+                            break;
                         case 3:
                             Blt(view, hs * j + 28, b + 110, sheet, Sprite::Triplet, SRCCOPY);
                             break;
@@ -277,6 +373,7 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         values[j] = current;
     }
 
+    keepRhythm();
     if (kept) {
         view.Refresh();
         return;

@@ -604,7 +604,7 @@ void TablatureView::refreshdrawing(const ScoreDocument& doc, const ViewSurfaces&
     if (s.picDocument && !s.picSource)
         s.picDocument->Cls();
     // Asked once the layout values are out, as the notation draws with them.
-    const bool stripKept = s.StripUpToDate && s.StripUpToDate();
+    const bool stripKept = s.StripKept && s.StripKept();
     if (s.picStandardNotation && !stripKept)
         s.picStandardNotation->Cls();
 

@@ -39,9 +39,9 @@ struct ViewSurfaces {
     int* VisibleStaffs = nullptr;
     std::function<void()> DrawFretBoard;
     std::function<void()> DrawStandardNotation;
-    // Whether the notation strip already shows what this redraw and DrawStandardNotation would
-    // draw on it: then neither draws it.
-    std::function<bool()> StripUpToDate;
+    // Whether this redraw and DrawStandardNotation leave the notation strip as it is: hidden, or
+    // already showing what they would draw on it.
+    std::function<bool()> StripKept;
     std::function<void()> MoveCursorNowhere;
     std::function<void()> UpdateTechniqueButtons;
     std::function<void()> SetDebugLabel;

@@ -62,6 +62,28 @@ TEST(NoteEntryWindow, TypedKeysReachTheKeyMapAsVirtualKeys) {
     EXPECT_EQ(w.main->focusWidget(), w.main->picDocument);
 }
 
+// The view takes plain digits and letters before any shortcut only while no shortcut uses one.
+TEST(NoteEntryWindow, AShortcutOnAPlainKeyStillTakesItFromTheView) {
+    Window w;
+    w.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.main.get()));
+    QAction* extra = new QAction(w.main.get());
+    extra->setShortcut(QKeySequence(Qt::Key_7));
+    w.main->addAction(extra);
+    int fired = 0;
+    QObject::connect(extra, &QAction::triggered, [&fired] { ++fired; });
+    w.Type(Qt::Key_7);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(w.doc().NoteGrid.Get(0, 0), "");
+    w.Type(Qt::Key_3);
+    EXPECT_EQ(w.doc().NoteGrid.Get(0, 0), "3");
+    // The menu's own shortcuts are not plain keys, and still work from the view.
+    QAction* notation = w.main->Menus.Item("mnuViewNotation");
+    const bool checked = notation->isChecked();
+    w.Type(Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_NE(notation->isChecked(), checked);
+}
+
 TEST(NoteEntryWindow, AltDigitPassesOnAPercussionTrack) {
     Window w;
     w.doc().TrackIsInstrument.Set(0, false);

@@ -3,9 +3,11 @@
 // changed, and nothing stale is left on the screen.
 #include "document/qf3_format.h"
 #include "platform/picture_box.h"
+#include "platform/vb_color.h"
 #include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
 #include "shown_main.h"
+#include "view/fretboard.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -76,6 +78,44 @@ protected:
                    drawn.convertToFormat(QImage::Format_RGB32), &at))
             firstStale = step + " at " + std::to_string(at.x()) + "," + std::to_string(at.y());
     }
+
+    // The client area that the session's document shows, saved and opened in a window of its
+    // own with the strip and the fretboard as shown, scrolled to the same staff and with the
+    // cursor clicked onto the same cell.
+    QImage OpenedAfresh() {
+        const std::filesystem::path file = dir.path().toStdString() + "/session.qf3";
+        EXPECT_TRUE(SaveQf3File(file, main->doc));
+        frmMain fresh(std::make_unique<RecordingMidiProvider>(1));
+        fresh.Midi().MidiOpen(0);
+        fresh.MakeNewDocument();
+        fresh.resize(main->size());
+        fresh.show();
+        fresh.Form_Resize();
+        const auto showAsMain = [&](const char* item, PictureBox* frmMain::*picture) {
+            for (int i = 0; i < 3 && (main.get()->*picture)->isVisibleTo(main.get()) !=
+                                         (fresh.*picture)->isVisibleTo(&fresh);
+                 ++i)
+                fresh.Menus.Item(item)->trigger();
+        };
+        showAsMain("mnuViewNotation", &frmMain::picStandardNotation);
+        showAsMain("mnuVirtualFretboard", &frmMain::picFretboard);
+        fresh.OpenCommandLineFile(QString::fromStdString(file.string()));
+        fresh.VScroll1->Widget()->setValue(main->VScroll1->Value());
+        QTest::mouseClick(fresh.picDocument, Qt::LeftButton, {}, main->nCursor.center());
+        EXPECT_EQ(fresh.doc.CurrentStaff, main->doc.CurrentStaff);
+        EXPECT_EQ(fresh.doc.CurrentNoteNumber, main->doc.CurrentNoteNumber);
+        EXPECT_EQ(fresh.doc.StringNumber, main->doc.StringNumber);
+        return Shown(fresh);
+    }
+    void ExpectShownAsOpenedAfresh() {
+        const QImage typed = Shown(*main);
+        const QImage opened = OpenedAfresh();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_FALSE(typed.isNull());
+        ASSERT_EQ(typed.size(), opened.size());
+        QPoint first;
+        EXPECT_FALSE(Differ(typed, opened, &first)) << "first at " << first.x() << "," << first.y();
+    }
     std::string firstStale;
 };
 
@@ -118,32 +158,70 @@ TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
     Type(Qt::Key_8);
     ASSERT_GT(main->VScroll1->Value(), 1) << "the session should have scrolled";
     EXPECT_EQ(firstStale, "") << "the screen kept old pixels";
-    const QImage typed = Shown(*main);
+    ExpectShownAsOpenedAfresh();
+}
 
-    // The same document, saved and opened in a window of its own, scrolled to the same staff
-    // and with the cursor clicked onto the same cell.
-    const std::filesystem::path file = dir.path().toStdString() + "/session.qf3";
-    ASSERT_TRUE(SaveQf3File(file, main->doc));
-    frmMain fresh(std::make_unique<RecordingMidiProvider>(1));
-    fresh.Midi().MidiOpen(0);
-    fresh.MakeNewDocument();
-    fresh.resize(main->size());
-    fresh.show();
-    fresh.Form_Resize();
-    for (int i = 0; i < 3 && main->picStandardNotation->isVisibleTo(main.get()) !=
-                                 fresh.picStandardNotation->isVisibleTo(&fresh);
-         ++i)
-        fresh.Menus.Item("mnuViewNotation")->trigger();
-    fresh.OpenCommandLineFile(QString::fromStdString(file.string()));
-    fresh.VScroll1->Widget()->setValue(main->VScroll1->Value());
-    QTest::mouseClick(fresh.picDocument, Qt::LeftButton, {}, main->nCursor.center());
-    ASSERT_EQ(fresh.doc.CurrentStaff, main->doc.CurrentStaff);
-    ASSERT_EQ(fresh.doc.CurrentNoteNumber, main->doc.CurrentNoteNumber);
-    ASSERT_EQ(fresh.doc.StringNumber, main->doc.StringNumber);
-    const QImage opened = Shown(fresh);
+// The notation strip and the fretboard are not drawn while hidden; shown again after keys that
+// change what they show, they hold what a fresh open shows.
+TEST_F(RedrawTest, StripAndFretboardShownAgainHoldWhatAFreshOpenShows) {
+    QAction* notation = main->Menus.Item("mnuViewNotation");
+    QAction* fretboard = main->Menus.Item("mnuVirtualFretboard");
+    ASSERT_TRUE(notation && fretboard);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    Painted();
+    main->picDocument->setFocus();
+    for (int i = 0; i < 2 && !main->picStandardNotation->isVisibleTo(main.get()); ++i)
+        Trigger(notation);
+    ASSERT_TRUE(main->picStandardNotation->isVisibleTo(main.get()));
+    ASSERT_FALSE(main->picFretboard->isVisibleTo(main.get()));
+    Type(Qt::Key_5);
+    Type(Qt::Key_Right, 2);
+    Type(Qt::Key_7);
+    Trigger(notation);
+    // The cursor's staff and column, while both are hidden.
+    Type(Qt::Key_3);
+    Type(Qt::Key_Down);
+    Type(Qt::Key_9);
+    Type(Qt::Key_S);
+    Type(Qt::Key_Right, 3);
+    Type(Qt::Key_1);
+    Type(Qt::Key_2);
+    Type(Qt::Key_Up);
+    Type(Qt::Key_4);
+    // The fretboard first: it narrows the view, which draws the strip again in any case.
+    Trigger(fretboard);
+    Trigger(notation);
+    ASSERT_TRUE(main->picStandardNotation->isVisibleTo(main.get()));
+    ASSERT_TRUE(main->picFretboard->isVisibleTo(main.get()));
+    EXPECT_EQ(firstStale, "") << "the screen kept old pixels";
+    ExpectShownAsOpenedAfresh();
+}
 
-    ASSERT_FALSE(typed.isNull());
-    ASSERT_EQ(typed.size(), opened.size());
-    QPoint first;
-    EXPECT_FALSE(Differ(typed, opened, &first)) << "first at " << first.x() << "," << first.y();
+// Below 480 pixels the fretboard keeps its last picture: put off while hidden, that is still the
+// column of the last key at full height, at the size it had then.
+TEST_F(RedrawTest, FretboardShownInASmallWindowHoldsItsLastFullHeightDrawing) {
+    QAction* fretboard = main->Menus.Item("mnuVirtualFretboard");
+    ASSERT_TRUE(fretboard);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    main->picDocument->setFocus();
+    ASSERT_FALSE(main->picFretboard->isVisibleTo(main.get()));
+    const int spacing = FretSpacing(main->picFretboard->height());
+    Type(Qt::Key_5);
+    main->resize(1000, 400);
+    Type(Qt::Key_Right);
+    Type(Qt::Key_7);
+    fretboard->trigger();
+    ASSERT_TRUE(main->picFretboard->isVisibleTo(main.get()));
+    ASSERT_GT(main->picFretboard->height(), spacing * 7 + 20);
+    const QRgb dot = VbColorRgb(main->look.cursorColor) | 0xFF000000u;
+    const auto dotAt = [&](int fret) {
+        for (int x = 20; x < 76; ++x)
+            if (main->picFretboard->PixelRgb(x, spacing * fret + 15) == dot)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(dotAt(5));
+    EXPECT_FALSE(dotAt(7));
+    CheckScreen("fretboard shown");
+    EXPECT_EQ(firstStale, "") << "the screen kept old pixels";
 }

@@ -653,24 +653,32 @@ TEST(TablatureView, KeptStavesDrawWhatDrawingEveryStaffAfreshDraws) {
 }
 
 // A strip left as it was, when the notation would draw it the same, holds what drawing it afresh
-// gives; any change to what it shows draws it again.
+// gives; any change to what it shows draws it again. A hidden strip is not drawn, and shown again
+// it holds what drawing it afresh gives; the rhythm under the staff is drawn all the while. A
+// rhythm the staves were not told of gives the view they give when told.
 TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
     Window kept, afresh;
     StripDrawn memo;
+    RhythmDrawn rhythm;
     PictureBox form;
     int hsKept = 0, hsAfresh = 0;
+    bool shown = true; // the kept strip's; the other is always shown
     const auto surfaces = [&](Window& w, int& hs, StripDrawn* strip) {
         ViewSurfaces s = w.Surfaces();
         s.HorizontalSpacing = &hs;
-        const auto notation = [&w, &hs, &form, strip] {
-            NotationSurfaces n{&form,          &w.picStandardNotation, true,
+        const bool visible = !strip || shown;
+        const auto notation = [&w, &hs, &form, &rhythm, strip, visible] {
+            NotationSurfaces n{&form,          &w.picStandardNotation, visible,
                                &w.picDocument, &w.picSource,           hs};
             n.strip = strip;
+            n.rhythm = strip ? &rhythm : nullptr;
             return n;
         };
+        if (strip)
+            HandBackChangedRhythm(w.doc, notation());
         s.DrawStandardNotation = [&w, notation] { DrawStandardNotation(w.doc, notation()); };
         if (strip)
-            s.StripUpToDate = [&w, notation] { return StripUpToDate(w.doc, notation()); };
+            s.StripKept = [&w, notation] { return StripKept(w.doc, notation()); };
         return s;
     };
     for (Window* w : {&kept, &afresh}) {
@@ -689,6 +697,7 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
         std::string name;
         std::function<void(Window&)> change;
         bool drawnAgain;
+        bool shown = true;
     };
     const std::vector<Step> steps = {
         {"first drawing", [](Window&) {}, true},
@@ -703,9 +712,53 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
         {"drums", [](Window& w) { w.doc.TrackIsInstrument.Set(0, false); }, true},
         {"drums, unchanged", [](Window&) {}, false},
         {"six strings", [](Window& w) { w.doc.TrackIsInstrument.Set(0, true); }, true},
+        {"hidden", [](Window&) {}, false, false},
+        {"hidden, a note typed", [](Window& w) { w.doc.NoteGrid.Set(70, 3, "12"); }, false, false},
+        {"hidden, a technique", [](Window& w) { w.doc.TechniqueGrid.Set(70, 3, "s"); }, false,
+         false},
+        {"shown again", [](Window&) {}, true},
+        {"hidden, typed and put back",
+         [](Window& w) {
+             w.doc.NoteGrid.Set(71, 0, "5");
+             w.doc.NoteGrid.Set(71, 0, "");
+         },
+         false, false},
+        {"shown again, unchanged", [](Window&) {}, false},
+        {"hidden, another staff", [](Window& w) { w.doc.CurrentStaff = 2; }, false, false},
+        {"shown again on it", [](Window&) {}, true},
+        // The rhythm, on staff 2 shown first: 2 and 3 hold notes every third column.
+        {"a note typed over one", [](Window& w) { w.doc.NoteGrid.Set(35, 5, "11"); }, true},
+        {"a note on the lowest string", [](Window& w) { w.doc.NoteGrid.Set(36, 5, "2"); }, true},
+        {"a gap filled", [](Window& w) { w.doc.NoteGrid.Set(37, 0, "4"); }, true},
+        {"a bar mark", [](Window& w) { w.doc.BarMarks.Set(41, "."); }, false},
+        {"a column emptied",
+         [](Window& w) {
+             for (int k = 0; k < 6; ++k)
+                 w.doc.NoteGrid.Set(38, k, "");
+         },
+         true},
+        {"scrolled with the cursor",
+         [](Window& w) {
+             w.doc.TopStaff = 2;
+             w.doc.CurrentStaff = 3;
+         },
+         true},
+        {"the notes of the next staff", [](Window& w) { w.doc.NoteGrid.Set(97, 1, "6"); }, true},
+        {"scrolled back", [](Window& w) { w.doc.TopStaff = 1; }, false},
+        {"the view drawn over", [](Window& w) { w.picDocument.FillRect(0, 180, 900, 40, 0); },
+         false},
+        {"a whole note",
+         [](Window& w) {
+             for (int c = 65; c < 96; ++c)
+                 for (int k = 0; k < 6; ++k)
+                     w.doc.NoteGrid.Set(c, k, "");
+         },
+         true},
+        {"narrower again", [](Window& w) { w.picDocument.resize(700, 500); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
+        shown = step.shown;
         both(step.change);
         const std::uint64_t before = kept.picStandardNotation.Generation();
         kept.view.refreshdrawing(kept.doc, surfaces(kept, hsKept, &memo));
@@ -713,8 +766,9 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
         EXPECT_EQ(kept.picStandardNotation.Generation() != before, step.drawnAgain);
         // Read through the const image, which leaves the pictures' generations alone.
         const auto image = [](const PictureBox& p) { return p.Image().copy(); };
-        EXPECT_EQ(Changed(image(kept.picStandardNotation), image(afresh.picStandardNotation)),
-                  QRect());
+        if (shown)
+            EXPECT_EQ(Changed(image(kept.picStandardNotation), image(afresh.picStandardNotation)),
+                      QRect());
         EXPECT_EQ(Changed(image(kept.picDocument), image(afresh.picDocument)), QRect());
     }
 }
