@@ -5,6 +5,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PrepareSystemLook();
     QApplication app(argc, argv);
     // Shut-down decides when the program ends, not the last window closing.
     app.setQuitOnLastWindowClosed(false);

@@ -28,6 +28,11 @@ QFont SystemFont();
 // that a text laid out for it fits its box; the desktop's fixed-pitch face when it is missing.
 QFont CourierNew(qreal points);
 
+// Starts reading the desktop's font configuration on a thread of its own, so that it overlaps the
+// program's connecting to the display instead of delaying the first window. Call it first in
+// main, before the QApplication is made; UseSystemLook waits for it.
+void PrepareSystemLook();
+
 // Makes SystemFont() every window's font and the first existing picture of `iconFiles` every
 // top-level window's icon.
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles);
