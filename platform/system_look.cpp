@@ -189,40 +189,6 @@ QImage FirstPicture(const std::vector<std::filesystem::path>& files) {
     return {};
 }
 
-// Makes the icon, read on another thread meanwhile (images, unlike pixmaps, may be made there),
-// the windows' icon once the first window is polished, before the window system is given it.
-class IconSetter : public QObject {
-public:
-    void Read(std::vector<std::filesystem::path> files) {
-        Apply(); // an earlier one first
-        icon_ = std::async(std::launch::async,
-                           [files = std::move(files)] { return FirstPicture(files); });
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Menus and tool tips are windows too, but without a frame or an icon.
-        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
-            const auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
-                Apply();
-            }
-        }
-        return false;
-    }
-
-private:
-    void Apply() {
-        if (!icon_.valid())
-            return;
-        qApp->removeEventFilter(this);
-        if (const QImage picture = icon_.get(); !picture.isNull())
-            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture)));
-    }
-    std::future<QImage> icon_;
-};
-
 // Fits the captions of each window as it is shown, once its texts are in.
 class CaptionFitter : public QObject {
 protected:
@@ -313,10 +279,12 @@ void PrepareSystemLook() {
 }
 
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles) {
-    static IconSetter icon;
-    icon.Read(iconFiles);
+    // The icon is read meanwhile: images, unlike pixmaps, may be made on another thread.
+    auto icon = std::async(std::launch::async, [&iconFiles] { return FirstPicture(iconFiles); });
     WaitForFontConfig();
     QApplication::setFont(SystemFont());
     static CaptionFitter fitter;
     qApp->installEventFilter(&fitter);
+    if (const QImage picture = icon.get(); !picture.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture)));
 }

@@ -34,8 +34,7 @@ QFont CourierNew(qreal points);
 void PrepareSystemLook();
 
 // Makes SystemFont() every window's font and the first existing picture of `iconFiles` every
-// top-level window's icon; the picture is read meanwhile and is in place before the first window
-// is polished, and so before it is shown.
+// top-level window's icon.
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles);
 
 // Widens each caption of `window` (label, check box, option button) whose text is wider than its
