@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     UseSystemLook({folder / "qf300.png"});
     UseButtonRule();
     frmMain window;
+    // Form_Load may show the window, or the start window over it.
+    UseSystemIcon();
     window.Form_Load(app.arguments().mid(1).join(' '));
     if (!window.isVisible())
         window.showMaximized();

@@ -189,6 +189,9 @@ QImage FirstPicture(const std::vector<std::filesystem::path>& files) {
     return {};
 }
 
+// The icon being read (UseSystemLook): images, unlike pixmaps, may be made on another thread.
+std::future<QImage> pendingIcon;
+
 // Fits the captions of each window as it is shown, once its texts are in.
 class CaptionFitter : public QObject {
 protected:
@@ -279,12 +282,16 @@ void PrepareSystemLook() {
 }
 
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles) {
-    // The icon is read meanwhile: images, unlike pixmaps, may be made on another thread.
-    auto icon = std::async(std::launch::async, [&iconFiles] { return FirstPicture(iconFiles); });
+    pendingIcon = std::async(std::launch::async, [iconFiles] { return FirstPicture(iconFiles); });
     WaitForFontConfig();
     QApplication::setFont(SystemFont());
     static CaptionFitter fitter;
     qApp->installEventFilter(&fitter);
-    if (const QImage picture = icon.get(); !picture.isNull())
+}
+
+void UseSystemIcon() {
+    if (!pendingIcon.valid())
+        return;
+    if (const QImage picture = pendingIcon.get(); !picture.isNull())
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture)));
 }

@@ -33,9 +33,14 @@ QFont CourierNew(qreal points);
 // main, before the QApplication is made; UseSystemLook waits for it.
 void PrepareSystemLook();
 
-// Makes SystemFont() every window's font and the first existing picture of `iconFiles` every
-// top-level window's icon.
+// Makes SystemFont() every window's font, and starts reading the first existing picture of
+// `iconFiles` on another thread, for UseSystemIcon.
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles);
+
+// Makes the picture that UseSystemLook reads every top-level window's icon, once it is read. Run
+// it before the first window is shown, so that the window manager finds the icon at once; the
+// first window may be built meanwhile.
+void UseSystemIcon();
 
 // Widens each caption of `window` (label, check box, option button) whose text is wider than its
 // control into the free space beside it, on the side its alignment grows to, never over another
