@@ -3,9 +3,6 @@
 #include "shell/frm_main.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-
-#include <thread>
 
 int main(int argc, char** argv) {
     PrepareSystemLook();
@@ -14,9 +11,6 @@ int main(int argc, char** argv) {
     // whether such a menu is there, before the first window can show.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    // The widgets' accessibility asks for the session bus while the main window is built: it is
-    // connected meanwhile, on a thread of its own.
-    const std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
     // Shut-down decides when the program ends, not the last window closing.
     app.setQuitOnLastWindowClosed(false);
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
