@@ -5,6 +5,11 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PrepareSystemLook();
+    // The menu bar is part of the main window's design, which its size and layout count on; a
+    // desktop's global menu would take it out. Nor does the start-up then ask the session bus
+    // whether such a menu is there, before the first window can show.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     // Shut-down decides when the program ends, not the last window closing.
     app.setQuitOnLastWindowClosed(false);
@@ -12,6 +17,8 @@ int main(int argc, char** argv) {
     UseSystemLook({folder / "qf300.png"});
     UseButtonRule();
     frmMain window;
+    // Form_Load may show the window, or the start window over it.
+    UseSystemIcon();
     window.Form_Load(app.arguments().mid(1).join(' '));
     if (!window.isVisible())
         window.showMaximized();

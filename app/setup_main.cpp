@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     // The medium holds the program's icon with the files it installs.
     UseSystemLook({folder / "include" / "qf300.png", folder / "qf300.png"});
+    UseSystemIcon();
     UseButtonRule();
     // The program ends at "Close Installer" or a confirmed Cancel, not when a page hides.
     app.setQuitOnLastWindowClosed(false);

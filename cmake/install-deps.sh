@@ -11,8 +11,9 @@ if [ "${1:-}" = "--list" ]; then list_only=1; shift; fi
 use=${1:-run}
 
 run_packages=(cmake ninja-build g++ pkg-config make
-              qt6-base-dev libxcb1-dev libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
-              fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-nanum shared-mime-info)
+              qt6-base-dev libxcb1-dev libfluidsynth-dev librtmidi-dev libasound2-dev
+              libfontconfig-dev timgm6mb-soundfont fonts-dejavu-core fonts-dejavu-extra
+              fonts-liberation fonts-nanum shared-mime-info)
 test_packages=(libgtest-dev libgmock-dev libx11-dev libglib2.0-bin midicsv poppler-utils sox
                xvfb xauth xdotool x11-apps imagemagick x11-utils desktop-file-utils locales openbox)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev xvfb xauth xdotool

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
@@ -12,6 +13,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace {
 // The text as drawn: a single & marks a shortcut.
@@ -162,6 +169,29 @@ private:
     QString caption_;
 };
 
+// The font configuration being read (PrepareSystemLook); joined on its first use, or at exit.
+std::mutex fontConfigMutex;
+std::jthread fontConfigReader;
+
+void WaitForFontConfig() {
+    const std::lock_guard lock(fontConfigMutex);
+    if (fontConfigReader.joinable())
+        fontConfigReader.join();
+}
+
+// The first picture of `files` that can be read.
+QImage FirstPicture(const std::vector<std::filesystem::path>& files) {
+    for (const auto& file : files) {
+        QImage picture(QString::fromStdString(file.string()));
+        if (!picture.isNull())
+            return picture;
+    }
+    return {};
+}
+
+// The icon being read (UseSystemLook): images, unlike pixmaps, may be made on another thread.
+std::future<QImage> pendingIcon;
+
 // Fits the captions of each window as it is shown, once its texts are in.
 class CaptionFitter : public QObject {
 protected:
@@ -245,15 +275,23 @@ void SetWrappedCaption(QAbstractButton* button, const QString& caption) {
     wrapper->SetCaption(caption);
 }
 
+void PrepareSystemLook() {
+    const std::lock_guard lock(fontConfigMutex);
+    if (!fontConfigReader.joinable())
+        fontConfigReader = std::jthread([] { FcInit(); });
+}
+
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles) {
+    pendingIcon = std::async(std::launch::async, [iconFiles] { return FirstPicture(iconFiles); });
+    WaitForFontConfig();
     QApplication::setFont(SystemFont());
     static CaptionFitter fitter;
     qApp->installEventFilter(&fitter);
-    for (const auto& file : iconFiles) {
-        const QPixmap picture(QString::fromStdString(file.string()));
-        if (!picture.isNull()) {
-            QApplication::setWindowIcon(QIcon(picture));
-            break;
-        }
-    }
+}
+
+void UseSystemIcon() {
+    if (!pendingIcon.valid())
+        return;
+    if (const QImage picture = pendingIcon.get(); !picture.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(picture)));
 }

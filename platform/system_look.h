@@ -28,9 +28,19 @@ QFont SystemFont();
 // that a text laid out for it fits its box; the desktop's fixed-pitch face when it is missing.
 QFont CourierNew(qreal points);
 
-// Makes SystemFont() every window's font and the first existing picture of `iconFiles` every
-// top-level window's icon.
+// Starts reading the desktop's font configuration on a thread of its own, so that it overlaps the
+// program's connecting to the display instead of delaying the first window. Call it first in
+// main, before the QApplication is made; UseSystemLook waits for it.
+void PrepareSystemLook();
+
+// Makes SystemFont() every window's font, and starts reading the first existing picture of
+// `iconFiles` on another thread, for UseSystemIcon.
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles);
+
+// Makes the picture that UseSystemLook reads every top-level window's icon, once it is read. Run
+// it before the first window is shown, so that the window manager finds the icon at once; the
+// first window may be built meanwhile.
+void UseSystemIcon();
 
 // Widens each caption of `window` (label, check box, option button) whose text is wider than its
 // control into the free space beside it, on the side its alignment grows to, never over another

@@ -273,6 +273,9 @@ public:
     // The options window as loaded; reaching for it loads it hidden (its load opens the saved
     // device). Closing the window that ShowOptionsWindow shows unloads it.
     frmOptions& OptionsWindow();
+    // What a click on the device list does with the device at `place` of the list, whose id is
+    // `datum`: opens it, selects the first track's instrument on it and saves the place.
+    void OpenListedDevice(int place, int datum);
     // A sound device that failed: the report, the save question, then the end with status 1.
     void MidiFatalError();
     // How the program ends at once; tests replace it.
@@ -315,6 +318,7 @@ private:
     NotationSurfaces Notation();
     QTimer* clock_ = nullptr;
     void OpenDeviceAtStartUp();
+    void MakeOwedOptionsWindow();
     void UnloadAllWindows();
     void ShowStartWindow();
     void CreatePlayback();
@@ -338,6 +342,9 @@ private:
     };
     std::vector<LoadedEntry> loaded_;
     bool unloading_ = false;
+    // The start-up opened the saved device; the options window it would have loaded is made
+    // once the window has been painted first, or when reached for before (OptionsWindow).
+    bool optionsOwed_ = false;
     // From Form_Load until the window first shows, the redraw works out every value it hands on
     // but draws no pixels: the window's size is not yet the one it shows at. The pictures are
     // then drawn once, by the first redraw after the show or at the window's first expose.

@@ -296,6 +296,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         windowHandle()->removeEventFilter(this);
         if (redrawOwed_)
             refreshdrawing();
+        // What the first window does not show waits until it has been painted.
+        QTimer::singleShot(0, this, [this] { MakeOwedOptionsWindow(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

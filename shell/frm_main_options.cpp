@@ -1,6 +1,8 @@
-// The main window's side of the options window and of the sound output: loading the options
-// window (which opens the saved device at start-up), showing it, and a device that fails.
+// The main window's side of the options window and of the sound output: opening the saved
+// device at start-up, loading the options window, showing it, and a device that fails.
 #include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
 #include "shell/frm_main.h"
 #include "shell/frm_options.h"
 
@@ -10,9 +12,17 @@
 frmOptions& frmMain::OptionsWindow() {
     if (auto* loaded = qobject_cast<frmOptions*>(LoadedWindow("frmOptions")))
         return *loaded;
-    auto* window = new frmOptions(*this, this);
+    const auto loading =
+        optionsOwed_ ? frmOptions::Loading::AfterStartUp : frmOptions::Loading::Full;
+    optionsOwed_ = false;
+    auto* window = new frmOptions(*this, this, loading);
     RegisterWindow("frmOptions", window);
     return *window;
+}
+
+void frmMain::MakeOwedOptionsWindow() {
+    if (optionsOwed_)
+        OptionsWindow();
 }
 
 void frmMain::mnuToolsOptions_Click() {
@@ -28,10 +38,33 @@ void frmMain::ShowOptionsWindow(int tab) {
 }
 
 void frmMain::OpenDeviceAtStartUp() {
-    // Loading the window opens the saved device; the list is then filled once more and left
-    // without a selection.
-    frmOptions& options = OptionsWindow();
-    FillMidiDeviceList(*midi_, options.lst_Devices);
+    // What loading the options window does for the device, without the window, which the first
+    // window does not show: its list's click runs once through the selection of the saved place
+    // and once more directly. The window is made later, its list filled anew without a selection.
+    const std::vector<MidiDeviceInfo> devices = midi_->FillMidiDeviceList();
+    const int place = SavedDevicePlace(int(devices.size()));
+    LanguagesFolder();
+    for (int click = 0; click < 2; ++click) {
+        // A list without devices has nothing to select: only the direct click runs.
+        if (devices.empty() && click == 0)
+            continue;
+        ++DeviceClickCount;
+        if (!devices.empty())
+            OpenListedDevice(place, devices[place].datum);
+    }
+    optionsOwed_ = true;
+    // A window shown already has been painted.
+    if (isVisible())
+        MakeOwedOptionsWindow();
+}
+
+void frmMain::OpenListedDevice(int place, int datum) {
+    midi_->MidiOpen(datum);
+    bool isNumber = false;
+    const int program = ParseVbInt(doc.TrackInstruments.value(0, "24"), &isNumber);
+    if (isNumber)
+        midi_->ProgramChange(InstrumentChannel, midi_->BankSelectValue, program);
+    SaveSetting("ProgramRegistered", "Registered", QString::number(place));
 }
 
 void frmMain::MidiFatalError() {

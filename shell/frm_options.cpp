@@ -72,14 +72,14 @@ QHBoxLayout* IconRow(QCheckBox* box, QLabel* image, int which, const QString& ti
 }
 } // namespace
 
-frmOptions::frmOptions(frmMain& main, QWidget* parent)
+frmOptions::frmOptions(frmMain& main, QWidget* parent, Loading loading)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       lst_Devices(new QListWidget(this)), lstLanguages(new QListWidget(this)),
       lstColors(new QComboBox(this)), main_(main) {
     CentreOnScreen(this);
     BuildControls();
-    Form_Load();
+    Form_Load(loading);
 }
 
 void frmOptions::BuildControls() {
@@ -168,7 +168,7 @@ void frmOptions::BuildControls() {
         connect(box, &QCheckBox::toggled, this, [this, handler] { (this->*handler)(); });
 }
 
-void frmOptions::Form_Load() {
+void frmOptions::Form_Load(Loading loading) {
     chkSplash->setChecked(ParseVbInt(GetSetting("Registration", "YesOrNo", "1")) == 1);
     const int mode = main_.doc.PlayMode;
     (mode == 1 ? PlayNone : mode == 2 ? PlayCurrentTrack : PlayAllTracks)->setChecked(true);
@@ -179,17 +179,10 @@ void frmOptions::Form_Load() {
     LoadLanguage();
     OptionsTabs->setCurrentIndex(1);
 
-    std::error_code ec;
-    const auto languages = InProgramFolder("languages");
-    std::filesystem::create_directories(languages, ec);
-    lstLanguages.SetPath(languages);
-    bool isNumber = false;
-    int saved = ParseVbInt(GetSetting("ProgramRegistered", "Registered", "0"), &isNumber);
-    // Ports come and go: an index stored when there were more devices opens the built-in
-    // synthesizer instead of ending the program at every start.
-    if (!isNumber || saved < 0 || saved >= lst_Devices.ListCount())
-        saved = 0;
-    lst_Devices.SetListIndex(saved);
+    lstLanguages.SetPath(LanguagesFolder());
+    if (loading == Loading::AfterStartUp)
+        return;
+    lst_Devices.SetListIndex(SavedDevicePlace(lst_Devices.ListCount()));
     lst_Devices_Click();
 }
 
@@ -215,15 +208,8 @@ void frmOptions::lst_Devices_Click() {
     if (++main_.DeviceClickCount == 200)
         Check2->setVisible(true);
     const int index = lst_Devices.ListIndex();
-    if (index < 0)
-        return;
-    MidiOutput& midi = main_.Midi();
-    midi.MidiOpen(lst_Devices.ItemData(index));
-    bool isNumber = false;
-    const int program = ParseVbInt(main_.doc.TrackInstruments.value(0, "24"), &isNumber);
-    if (isNumber)
-        midi.ProgramChange(InstrumentChannel, midi.BankSelectValue, program);
-    SaveSetting("ProgramRegistered", "Registered", QString::number(index));
+    if (index >= 0)
+        main_.OpenListedDevice(index, lst_Devices.ItemData(index));
 }
 
 void frmOptions::PlayAllTracks_Click() {

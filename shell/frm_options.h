@@ -1,7 +1,8 @@
 #pragma once
 // The options window: the MIDI output device, what a typed note sounds, the cursor's look, the
 // view's background, the status line, the start window and the language. Constructing it is
-// loading it (Form_Load runs); the start-up loads it hidden, which opens the saved device.
+// loading it (Form_Load runs), which opens the saved device. The start-up opens that device
+// itself and makes the window later, hidden, as its load and the start-up leave it.
 #include "platform/file_list.h"
 #include "platform/vb_list.h"
 
@@ -18,9 +19,12 @@ class QTabWidget;
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOptions(frmMain& main, QWidget* parent = nullptr);
+    // Full: the load opens the saved device. AfterStartUp: the start-up has opened it, and the
+    // device list is left filled without a selection.
+    enum class Loading { Full, AfterStartUp };
+    explicit frmOptions(frmMain& main, QWidget* parent = nullptr, Loading loading = Loading::Full);
 
-    void Form_Load();
+    void Form_Load(Loading loading = Loading::Full);
     void LoadLanguage();
 
     void lst_Devices_Click();

@@ -3,10 +3,12 @@
 #include "platform/program_folder.h"
 
 #include <QAction>
+#include <QIconEngine>
 #include <QLayout>
 #include <QToolBar>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 using K = ToolbarCommand::Kind;
@@ -61,6 +63,42 @@ constexpr ToolbarButton kButtons[] = {
     Length("sixteenthnote", "Sixteenth Note", 1),
 };
 
+// A picture file read when it is first drawn or asked about, not when the button is made: the
+// toolbar's pictures are not needed before the window is on the screen.
+class PictureFile : public QIconEngine {
+public:
+    explicit PictureFile(QString file) : file_(std::move(file)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Read().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Read().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Read().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Read().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Read().availableSizes(mode, state);
+    }
+    bool isNull() override { return Read().isNull(); }
+    QString key() const override { return QStringLiteral("PictureFile"); }
+    QIconEngine* clone() const override { return new PictureFile(*this); }
+
+private:
+    const QIcon& Read() {
+        if (!icon_)
+            icon_ = QIcon(file_);
+        return *icon_;
+    }
+    QString file_;
+    std::optional<QIcon> icon_;
+};
+
 const char* const kPictureKeys[] = {
     "pop",           "staccato",       "dead",         "jump",        "triplet",     "stop",
     "sixteenthnote", "properties",     "copy",         "cut",         "qf3",         "paste",
@@ -93,7 +131,7 @@ QIcon ToolbarPicture(const QString& key) {
     if (!ToolbarPictureKeys().contains(key))
         return {};
     const std::filesystem::path file = InProgramFolder("toolbar/" + key.toStdString() + ".xpm");
-    return QIcon(QString::fromStdString(file.string()));
+    return QIcon(new PictureFile(QString::fromStdString(file.string())));
 }
 
 QAction* MainToolbar::ButtonByKey(const QString& key) const {

@@ -2,7 +2,9 @@
 
 #include "platform/atomic_write.h"
 #include "platform/file_names.h"
+#include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/settings.h"
 #include "platform/text_file.h"
 #include "platform/vb_list.h"
 #include "sound/midi_output.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 
 #include <array>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -47,6 +50,19 @@ Outcome InstallLanguage(const QString& fileName) {
             QString("The language file \"%1\" cannot be read: %2").arg(fileName, opened.error));
     const QByteArray bytes = in.readAll();
     return AtomicWrite(InProgramFolder("lang.qfl"), bytes);
+}
+
+int SavedDevicePlace(int count) {
+    bool isNumber = false;
+    const int saved = ParseVbInt(GetSetting("ProgramRegistered", "Registered", "0"), &isNumber);
+    return isNumber && saved >= 0 && saved < count ? saved : 0;
+}
+
+std::filesystem::path LanguagesFolder() {
+    std::error_code ec;
+    const auto languages = InProgramFolder("languages");
+    std::filesystem::create_directories(languages, ec);
+    return languages;
 }
 
 void FillMidiDeviceList(MidiOutput& midi, VbList& list) {

@@ -37,3 +37,11 @@ Outcome InstallLanguage(const QString& fileName);
 
 // Rebuilds the device list: one entry per output device, its datum the device id to open.
 void FillMidiDeviceList(MidiOutput& midi, VbList& list);
+
+// The list place of the device that the options window's load selects: the saved one, or the
+// first (the built-in synthesizer) when the setting is no number or no place of a list of `count`
+// devices, as ports come and go.
+int SavedDevicePlace(int count);
+
+// The program folder's languages folder, made when it is missing (a failure is ignored).
+std::filesystem::path LanguagesFolder();

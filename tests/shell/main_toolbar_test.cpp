@@ -1,6 +1,9 @@
 #include "shell/main_toolbar.h"
 
+#include "platform/program_folder.h"
+
 #include <QAction>
+#include <QPainter>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -101,4 +104,27 @@ TEST(MainToolbar, ImageListHoldsFortyOnePictures) {
     for (const QString& key : keys)
         EXPECT_FALSE(ToolbarPicture(key).pixmap(16, 16).isNull()) << key.toStdString();
     EXPECT_TRUE(ToolbarPicture("nosuchpicture").isNull());
+}
+
+// A picture read only when first drawn draws what the file read at once draws, in every mode the
+// toolbar's buttons take (a locked toolbar's buttons are disabled).
+TEST(MainToolbar, PicturesDrawAsTheirFilesDo) {
+    for (const QString& key : ToolbarPictureKeys()) {
+        const QIcon file(QString::fromStdString(
+            InProgramFolder("toolbar/" + key.toStdString() + ".xpm").string()));
+        const QIcon picture = ToolbarPicture(key);
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+            EXPECT_EQ(picture.pixmap(16, 16, mode).toImage(), file.pixmap(16, 16, mode).toImage())
+                << key.toStdString() << " mode " << mode;
+            EXPECT_EQ(picture.actualSize(QSize(24, 24), mode), file.actualSize(QSize(24, 24), mode))
+                << key.toStdString();
+        }
+        QImage drawn(23, 22, QImage::Format_ARGB32), expected = drawn;
+        for (auto [icon, image] : {std::pair{&picture, &drawn}, std::pair{&file, &expected}}) {
+            image->fill(Qt::white);
+            QPainter painter(image);
+            icon->paint(&painter, QRect(3, 3, 16, 16));
+        }
+        EXPECT_EQ(drawn, expected) << key.toStdString();
+    }
 }

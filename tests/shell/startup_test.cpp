@@ -2,9 +2,11 @@
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
+#include "platform/program_folder.h"
 #include "platform/settings.h"
 #include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
+#include "shell/frm_options.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -128,13 +130,37 @@ TEST(StartUp, TheFirstShownWindowIsTheOneDrawnAtEveryStep) {
 TEST(StartUp, OpensTheSavedDeviceTwiceAndSelectsProgram24) {
     NoStartWindow();
     StartedMain app;
-    const std::vector<std::string> expected = {"OPEN 0",   "B0 00 00", "C0 18 00", "CLOSE",
-                                               "OPEN 0",   "B0 00 00", "C0 18 00", "B0 00 00",
-                                               "C0 18 00"};
+    const std::vector<std::string> expected = {"OPEN 0",   "B0 00 00", "C0 18 00",
+                                               "CLOSE",    "OPEN 0",   "B0 00 00",
+                                               "C0 18 00", "B0 00 00", "C0 18 00"};
     EXPECT_EQ(app.Capture(), expected);
     EXPECT_TRUE(app.questions.empty());
     EXPECT_EQ(app.window->doc.flSpeed, 480);
     EXPECT_EQ(app.window->doc.TotalTracks, 1);
+}
+
+// The hidden options window is made once the first window has been painted, as the start-up's
+// own load of it would have left it, and without opening the device again.
+TEST(StartUp, TheOptionsWindowFollowsTheFirstPaintAndOpensNothingMore) {
+    NoStartWindow();
+    QTemporaryDir folder;
+    const auto previousFolder = SetProgramFolder(folder.path().toStdString());
+    StartedMain app({}, 3);
+    EXPECT_TRUE(std::filesystem::is_directory(InProgramFolder("languages")));
+    EXPECT_EQ(app.window->LoadedWindow("frmOptions"), nullptr);
+    const std::vector<std::string> opened = app.Capture();
+    app.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.window.get()));
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+    auto* options = qobject_cast<frmOptions*>(app.window->LoadedWindow("frmOptions"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(options->lst_Devices.ListCount(), 3);
+    EXPECT_EQ(options->lst_Devices.ListIndex(), -1);
+    EXPECT_EQ(app.Capture(), opened);
+    EXPECT_EQ(app.window->DeviceClickCount, 2);
+    SetProgramFolder(previousFolder);
 }
 
 TEST(StartUp, AStaleDeviceIndexStartsOnTheFirstDevice) {
@@ -148,8 +174,8 @@ TEST(StartUp, AStaleDeviceIndexStartsOnTheFirstDevice) {
 TEST(StartUp, CommandLinesThatCannotBeReadGiveBadFormatAndAnEmptyDocument) {
     NoStartWindow();
     QTemporaryDir dir;
-    for (const QString& line : {QString("\"%1/x.qf3\" y").arg(dir.path()),
-                                QString("%1/missing.qf3").arg(dir.path())}) {
+    for (const QString& line :
+         {QString("\"%1/x.qf3\" y").arg(dir.path()), QString("%1/missing.qf3").arg(dir.path())}) {
         StartedMain app(line);
         ASSERT_EQ(app.questions.size(), 1u) << line.toStdString();
         EXPECT_EQ(app.questions[0].toStdString(),
