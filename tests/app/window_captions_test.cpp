@@ -224,6 +224,10 @@ private:
     }
 
     void Walk(QWidget* window) {
+        // A caption wrapped as its page was shown is placed by the layout request that follows,
+        // before the page is painted: the walk looks at what the paint shows.
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (!w->isVisible() || w->window() != window)
                 continue;
