@@ -916,17 +916,44 @@ void PictureBox::Refresh() {
         Flush(nullptr);
 }
 
+QImage* WindowBuffer(QWidget& widget, QPaintDevice* device) {
+    QBackingStore* store = widget.backingStore();
+    if (!device || !store || device != store->paintDevice() ||
+        device->devType() != QInternal::Image)
+        return nullptr;
+    auto* buffer = static_cast<QImage*>(device);
+    const QImage::Format f = buffer->format();
+    const bool plain = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    return plain && buffer->isDetached() && buffer->devicePixelRatio() == 1.0 ? buffer : nullptr;
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     Sync();
-    QPainter painter(this);
     // What is painted is always the screen's copy, brought up to date first, so that the screen
     // and the copy never differ once the paints asked for are done. A paint into the window
     // covers its own region; a grab or a render elsewhere does not reach the screen.
     const QRegion painting = event->region();
-    const QPaintEngine* engine = painter.paintEngine();
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
     QBackingStore* store = backingStore();
-    const bool toScreen = engine && store && engine->paintDevice() == store->paintDevice();
-    Flush(toScreen ? &painting : nullptr);
+    Flush(device && store && device == store->paintDevice() ? &painting : nullptr);
+    // Into the window's buffer the paint is a copy of rows, as drawing the image would be:
+    // setting up a painter costs more than a typed note's rows.
+    if (QImage* buffer = WindowBuffer(*this, device);
+        buffer && shown_.format() == QImage::Format_RGB32) {
+        const QRect within = rect() & shown_.rect() & buffer->rect().translated(offset);
+        for (const QRect& part : painting) {
+            const QRect area = part & within;
+            const std::size_t rowBytes = std::size_t(std::max(0, area.width())) * sizeof(QRgb);
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::memcpy(buffer->scanLine(y - offset.y()) +
+                                std::size_t(area.left() - offset.x()) * sizeof(QRgb),
+                            shown_.constScanLine(y) + std::size_t(area.left()) * sizeof(QRgb),
+                            rowBytes);
+        }
+        return;
+    }
+    QPainter painter(this);
     // In slices of a few rows: Qt shares out a larger copy among its threads, and on a busy
     // machine handing the work over costs more than the copy itself.
     constexpr int Slice = 64;

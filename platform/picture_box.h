@@ -44,6 +44,11 @@ private:
     int count_ = 0;
 };
 
+// The window's buffer that a paint of `widget` under way goes straight into, when `device` (what
+// the widget's paint is redirected to, with the widget's point p at p - offset) is that buffer
+// and holds opaque 32-bit pixels one to one; else null, and a painter serves.
+QImage* WindowBuffer(QWidget& widget, QPaintDevice* device);
+
 struct PictureRunway; // rows for a picture that scrolls (picture_box.cpp)
 
 class PictureBox : public QWidget {

@@ -132,6 +132,7 @@ NotationSurfaces frmMain::Notation() {
     s.HorizontalSpacing = HorizontalSpacing;
     s.strip = &strip_;
     s.rhythm = &rhythm_;
+    s.putTogether = &tabView_.PutTogetherArea();
     return s;
 }
 

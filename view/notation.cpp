@@ -272,17 +272,26 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
     // The rhythm is kept apart from what else was drawn over the staves, which they still put
     // together.
     const RectSet drawnBefore = s.rhythm ? view.TakeDrawnArea() : RectSet();
+    static DrawnKey now;
+    bool keyed = false; // `now` holds the rhythm's key
+    // An unchanged rhythm is drawn again only where the view changed under it since: what it
+    // draws there is what it drew, and elsewhere its pixels are still in place.
+    bool clipped = false, rhythmToDraw = true;
     const auto keepRhythm = [&] {
         if (!s.rhythm)
             return;
-        static DrawnKey now;
-        RhythmKey(doc, s, now);
+        if (!keyed)
+            RhythmKey(doc, s, now);
         const RectSet drawn = view.TakeDrawnArea();
-        // Not handed back before the staves (drawn without them): the next redraw removes it.
-        if (!(now == s.rhythm->key))
-            MarkDrawn(view, s.rhythm->area);
-        std::swap(s.rhythm->key, now);
-        s.rhythm->area = drawn;
+        if (s.putTogether)
+            s.putTogether->Clear();
+        if (!clipped) {
+            // Not handed back before the staves (drawn without them): the next redraw removes it.
+            if (!(now == s.rhythm->key))
+                MarkDrawn(view, s.rhythm->area);
+            std::swap(s.rhythm->key, now);
+            s.rhythm->area = drawn;
+        }
         MarkDrawn(view, drawnBefore);
     };
     if (!HasStaffToDraw(doc)) {
@@ -292,6 +301,20 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
     }
     const PictureBox& sheet = *s.picSource;
     doc.GetCurrentXPosition();
+    if (s.rhythm && s.putTogether) {
+        RhythmKey(doc, s, now);
+        keyed = true;
+        if (now == s.rhythm->key) {
+            clipped = true;
+            QRect changed;
+            for (const QRect& r : *s.putTogether)
+                changed |= r;
+            for (const QRect& r : drawnBefore)
+                changed |= r;
+            rhythmToDraw = !changed.isEmpty();
+            view.SetClip(changed);
+        }
+    }
 
     int values[33] = {};
     int heads[33][7] = {};
@@ -318,7 +341,7 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
                                                           : Sprite::QuarterNote;
                 if (!kept)
                     Blt(strip, hs * j + 37, topToPut - 13, sheet, glyph, SRCAND);
-                if (!rhythmDone) {
+                if (!rhythmDone && rhythmToDraw) {
                     rhythmDone = true;
                     int lowest = 5;
                     while (lowest > 0 && doc.NoteGrid.View(col, row0 + lowest).empty())
@@ -373,6 +396,7 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         values[j] = current;
     }
 
+    view.SetClip(QRect());
     keepRhythm();
     if (kept) {
         view.Refresh();

@@ -45,6 +45,9 @@ struct NotationSurfaces {
     StripDrawn* strip = nullptr;   // with it, an unchanged strip is not drawn again
     RhythmDrawn* rhythm = nullptr; // with it, the staves put an unchanged rhythm's part together
                                    // only where they change
+    // With the rhythm: where the staves put the view together since it was drawn, where alone an
+    // unchanged rhythm is drawn again. Cleared once drawn.
+    RectSet* putTogether = nullptr;
 };
 
 // Before the staves are drawn: a kept rhythm that would now be drawn otherwise is handed back to

@@ -1,7 +1,9 @@
 #include "view/overlays.h"
 
+#include "platform/picture_box.h"
 #include "platform/vb_color.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -25,14 +27,32 @@ void ShapeControl::SetBorderWidth(int width) {
     update();
 }
 
-void ShapeControl::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void ShapeControl::paintEvent(QPaintEvent* event) {
     const QColor color = VbColor(borderColor_);
     const int b = std::min({borderWidth_, width(), height()});
-    painter.fillRect(0, 0, width(), b, color);
-    painter.fillRect(0, height() - b, width(), b, color);
-    painter.fillRect(0, 0, b, height(), color);
-    painter.fillRect(width() - b, 0, b, height(), color);
+    const QRect edges[] = {{0, 0, width(), b},
+                           {0, height() - b, width(), b},
+                           {0, 0, b, height()},
+                           {width() - b, 0, b, height()}};
+    // Straight into the window's buffer, the border is filled as a painter fills it: a painter's
+    // set-up costs more than the border, repainted with every cell typed under it.
+    QPoint offset;
+    if (QImage* buffer = WindowBuffer(*this, redirected(&offset))) {
+        const QRgb pixel = color.rgb();
+        const QRect within = rect() & buffer->rect().translated(offset);
+        for (const QRect& part : event->region())
+            for (const QRect& edge : edges) {
+                const QRect area = part & edge & within;
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    auto* row = reinterpret_cast<QRgb*>(buffer->scanLine(y - offset.y()));
+                    std::fill_n(row + area.left() - offset.x(), area.width(), pixel);
+                }
+            }
+        return;
+    }
+    QPainter painter(this);
+    for (const QRect& edge : edges)
+        painter.fillRect(edge, color);
 }
 
 LineControl::LineControl(QWidget* parent) : QWidget(parent) {

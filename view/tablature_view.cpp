@@ -578,8 +578,10 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
             }
         }
     }
-    for (const QRect& area : stale_)
+    for (const QRect& area : stale_) {
         PutTogether(view, area, fillTop);
+        putTogether_.Add(area);
+    }
     view.TakeDrawnArea(); // this redraw's own drawing, which `composed_` describes
     composed_.width = W;
     composed_.height = H;

@@ -6,6 +6,7 @@
 // range, the cursor's left edge and the caption.
 #include "document/cell_grid.h"
 #include "document/score_model.h"
+#include "platform/picture_box.h"
 
 #include <QRect>
 #include <QString>
@@ -18,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-class PictureBox;
 class VbScrollBar;
 
 // The controls of the main window that the redraw draws on or moves, and the steps of other
@@ -57,6 +57,10 @@ public:
     ~TablatureView();
     TablatureView(const TablatureView&) = delete;
     TablatureView& operator=(const TablatureView&) = delete;
+
+    // The parts of the view the staves put together again since its holder last cleared it:
+    // what was drawn over them there is gone.
+    RectSet& PutTogetherArea() { return putTogether_; }
 
     // Width of the cursor rectangle nCursor; the technique glyphs are placed from it.
     static constexpr int CursorWidth = 13;
@@ -174,5 +178,6 @@ private:
     StaffCells read_;            // the staff being looked up
     std::vector<Placed> placed_; // the band of each screen row of the redraw under way
     std::vector<QRect> stale_;   // the parts of the view that redraw puts together again
+    RectSet putTogether_;
     Composed composed_;
 };

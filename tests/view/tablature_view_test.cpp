@@ -672,6 +672,7 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
                                &w.picDocument, &w.picSource,           hs};
             n.strip = strip;
             n.rhythm = strip ? &rhythm : nullptr;
+            n.putTogether = strip ? &w.view.PutTogetherArea() : nullptr;
             return n;
         };
         if (strip)
@@ -771,4 +772,10 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
                       QRect());
         EXPECT_EQ(Changed(image(kept.picDocument), image(afresh.picDocument)), QRect());
     }
+    // Drawn over after the staves, with nothing else changed: the rhythm is drawn again there.
+    for (Window* w : {&kept, &afresh})
+        w->picDocument.FillRect(0, 0, w->picDocument.width(), w->picDocument.height(), 0x00FF00);
+    surfaces(kept, hsKept, &memo).DrawStandardNotation();
+    surfaces(afresh, hsAfresh, nullptr).DrawStandardNotation();
+    EXPECT_EQ(Changed(kept.picDocument.Image().copy(), afresh.picDocument.Image().copy()), QRect());
 }
