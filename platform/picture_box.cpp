@@ -399,7 +399,10 @@ void PictureBox::SyncToWidget() const {
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
-    Sync();
+    // The resize held back until a show is met at the next use, as every resize while hidden:
+    // a window maximized as it shows sizes its pictures once.
+    if (isVisible())
+        Sync();
     QWidget::resizeEvent(event);
 }
 
