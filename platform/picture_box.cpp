@@ -190,6 +190,19 @@ void PictureBox::Cls() {
 }
 
 void PictureBox::BeginOverwrite() {
+    const QSize wanted(std::max(1, width()), std::max(1, height()));
+    if (syncedSize_ != wanted && image_.size() != wanted) {
+        // A new size: nothing of the old drawing is kept, nor filled in first.
+        syncedSize_ = wanted;
+        generation_ = NextGeneration();
+        if (!std::exchange(resizeTaken_, false)) {
+            drawn_.Clear();
+            drawn_.Add(QRect(QPoint(0, 0), wanted));
+        }
+        spare_ = QImage();
+        image_ = NewPicture(wanted);
+        return;
+    }
     Sync();
     // The screen's copy may share the image's pixels (see Flush): what is drawn next goes to a
     // buffer of the image's own, never through a copy of pixels about to be covered.
@@ -368,11 +381,14 @@ void PictureBox::Flush(const QRegion* painting) {
 void PictureBox::SyncToWidget() const {
     const QSize wanted(std::max(1, width()), std::max(1, height()));
     syncedSize_ = wanted;
+    const bool taken = std::exchange(resizeTaken_, false);
     if (image_.size() == wanted)
         return;
     generation_ = NextGeneration();
-    drawn_.Clear();
-    drawn_.Add(QRect(QPoint(0, 0), wanted));
+    if (!taken) {
+        drawn_.Clear();
+        drawn_.Add(QRect(QPoint(0, 0), wanted));
+    }
     QImage resized = NewPicture(wanted);
     resized.fill(VbColorRgb(backColor_));
     QPainter painter(&resized);
@@ -383,7 +399,10 @@ void PictureBox::SyncToWidget() const {
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
-    Sync();
+    // The resize held back until a show is met at the next use, as every resize while hidden:
+    // a window maximized as it shows sizes its pictures once.
+    if (isVisible())
+        Sync();
     QWidget::resizeEvent(event);
 }
 
@@ -682,6 +701,7 @@ void PictureBox::SetPicture(const QImage& picture, bool resizeToFit) {
     if (resizeToFit)
         resize(image_.size());
     syncedSize_ = QSize(std::max(1, width()), std::max(1, height()));
+    resizeTaken_ = false;
     Changed(image_.rect());
 }
 
@@ -693,6 +713,16 @@ QImage& PictureBox::Image() {
 }
 
 RectSet PictureBox::TakeDrawnArea() {
+    const QSize wanted(std::max(1, width()), std::max(1, height()));
+    if (syncedSize_ != wanted && image_.size() != wanted) {
+        // The resize counts as the whole image; the image takes the size at its next use, so
+        // that a caller about to draw every pixel (BeginOverwrite) has none filled first.
+        resizeTaken_ = true;
+        drawn_.Clear();
+        RectSet drawn;
+        drawn.Add(QRect(QPoint(0, 0), wanted));
+        return drawn;
+    }
     Sync();
     RectSet drawn;
     for (const QRect& r : drawn_)

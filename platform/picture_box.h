@@ -172,6 +172,7 @@ private:
     bool flushPosted_ = false;
     mutable std::uint64_t generation_; // changes whenever the image may have changed
     mutable QSize syncedSize_;
+    mutable bool resizeTaken_ = false;     // TakeDrawnArea has counted the resize not yet made
     std::uint32_t backColor_ = 0x8000000F; // vbButtonFace, VB's default
     bool takesTab_ = false;
 };

@@ -369,6 +369,61 @@ TEST(PictureBox, ResizeKeepsTheDrawing) {
     EXPECT_EQ(box.Image().size(), QSize(2, 2));
 }
 
+// A resize counts as drawing the whole image, reported once, whether the image takes the new size
+// before TakeDrawnArea or after it (by a drawing, or by a caller about to draw every pixel).
+TEST(PictureBox, AResizeCountsAsDrawnOnce) {
+    enum Step { Take, Draw, Overwrite };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps; // after growing from 4x4 to 8x8, before the last take
+        std::vector<QRect> firstTake, lastTake;
+    };
+    const QRect whole(0, 0, 8, 8), top(0, 0, 8, 2);
+    const std::vector<Case> cases = {
+        {"drawn, then taken", {Draw}, {whole}, {}},
+        {"taken, then drawn", {Take, Draw}, {whole}, {top}},
+        {"taken, then overwritten", {Take, Overwrite, Draw}, {whole}, {top}},
+        {"overwritten, then taken", {Overwrite, Draw}, {whole}, {}},
+    };
+    const auto take = [](PictureBox& box) {
+        const RectSet drawn = box.TakeDrawnArea();
+        return std::vector<QRect>(drawn.begin(), drawn.end());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureBox box;
+        box.resize(4, 4);
+        box.SetBackColor(kWhite);
+        box.PSet(3, 3, kRed);
+        box.TakeDrawnArea();
+        box.resize(8, 8);
+        std::vector<QRect> first;
+        bool taken = false;
+        for (Step step : c.steps) {
+            if (step == Take) {
+                first = take(box);
+                taken = true;
+            } else if (step == Overwrite) {
+                box.BeginOverwrite();
+                box.FillRect(0, 0, 8, 8, kBlue);
+                if (taken)
+                    box.TakeDrawnArea(); // what the caller drew; the top is drawn after
+            } else {
+                box.FillRect(0, 0, 8, 2, kBlue);
+            }
+        }
+        if (!taken)
+            first = take(box);
+        EXPECT_EQ(first, c.firstTake);
+        EXPECT_EQ(take(box), c.lastTake);
+        EXPECT_EQ(box.Image().size(), QSize(8, 8));
+        EXPECT_EQ(box.Point(0, 1), kBlue);
+        const bool kept = std::find(c.steps.begin(), c.steps.end(), Overwrite) == c.steps.end();
+        EXPECT_EQ(box.Point(3, 3), kept ? kRed : kBlue);
+        EXPECT_EQ(box.Point(7, 7), kept ? kWhite : kBlue);
+    }
+}
+
 TEST(PictureBox, SetPictureTakesTheImage) {
     QImage sheet(30, 20, QImage::Format_ARGB32);
     sheet.fill(qRgb(10, 20, 30));
