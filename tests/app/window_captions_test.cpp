@@ -90,17 +90,9 @@ public:
     CaptionWalk(QString language) : language_(std::move(language)) {}
     std::vector<Cut> cuts;
 
-    int grabCount_ = 0;
-    void Grab(QWidget* window) {
-        if (qEnvironmentVariableIsSet("GRABS"))
-            window->grab().save(QString("/tmp/i32c-grabs/%1-%2-%3.png")
-                                    .arg(language_, ControlName(window))
-                                    .arg(grabCount_++));
-    }
     void Window(QWidget* window) {
         if (!window->isVisible())
             return;
-        Grab(window);
         // Every page of a tab control, chosen as a person does, by a click on its tab.
         const auto tabs = window->findChildren<QTabBar*>();
         Walk(window);
@@ -113,7 +105,6 @@ public:
                     continue;
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
                 Walk(window);
-                Grab(window);
             }
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(shown).center());
         }
