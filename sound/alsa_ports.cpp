@@ -11,8 +11,8 @@
 namespace {
 // RtMidi is loaded at the first listing or opening of ports: linked, it and the JACK and ALSA
 // libraries it pulls in would load before the window could show. Its C functions make and free
-// the client; every member of RtMidiOut used here is an inline call through the client's own
-// API object, so that no other function of the library is needed.
+// the client; the members of RtMidiOut used here are virtual, or inline calls to the virtual
+// members of the client's API object, so that no other function of the library is named.
 struct RtMidiFunctions {
     decltype(&rtmidi_out_create) create = nullptr;
     decltype(&rtmidi_out_free) free = nullptr;
@@ -43,7 +43,8 @@ public:
             throw RtMidiError("no ALSA sequencer client", RtMidiError::DRIVER_ERROR);
         out_ = static_cast<RtMidiOut*>(client_->ptr);
         // With a callback RtMidi reports instead of throwing, and so also the failures it
-        // would only print (a send to a port that is gone).
+        // would only print (a send to a port that is gone). The call runs the library's own
+        // member: the header's copy would need a function of the library.
         out_->setErrorCallback(&RtMidiAlsaClient::OnError, this);
     }
     unsigned PortCount() override {
