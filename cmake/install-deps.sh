@@ -11,7 +11,7 @@ if [ "${1:-}" = "--list" ]; then list_only=1; shift; fi
 use=${1:-run}
 
 run_packages=(cmake ninja-build g++ pkg-config make
-              qt6-base-dev libxcb1-dev libfluidsynth-dev librtmidi-dev libasound2-dev
+              qt6-base-dev libxcb1-dev libfluidsynth-dev librtmidi-dev librtmidi6 libasound2-dev
               libfontconfig-dev timgm6mb-soundfont fonts-dejavu-core fonts-dejavu-extra
               fonts-liberation fonts-nanum shared-mime-info)
 test_packages=(libgtest-dev libgmock-dev libx11-dev libglib2.0-bin midicsv poppler-utils sox

@@ -3,35 +3,67 @@
 #include "sound/midi_output.h"
 
 #include <RtMidi.h>
+#include <dlfcn.h>
+#include <rtmidi_c.h>
 
-#include <filesystem>
 #include <system_error>
 
 namespace {
+// RtMidi is loaded at the first listing or opening of ports: linked, it and the JACK and ALSA
+// libraries it pulls in would load before the window could show. Its C functions make and free
+// the client; the members of RtMidiOut used here are virtual, or inline calls to the virtual
+// members of the client's API object, so that no other function of the library is named.
+struct RtMidiFunctions {
+    decltype(&rtmidi_out_create) create = nullptr;
+    decltype(&rtmidi_out_free) free = nullptr;
+};
+
+// Throws when the library or one of its functions is missing. The library stays loaded for the
+// rest of the run.
+RtMidiFunctions LoadRtMidi(const std::string& library) {
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw RtMidiError("no RtMidi library", RtMidiError::DRIVER_ERROR);
+    RtMidiFunctions f;
+    f.create = reinterpret_cast<decltype(f.create)>(dlsym(handle, "rtmidi_out_create"));
+    f.free = reinterpret_cast<decltype(f.free)>(dlsym(handle, "rtmidi_out_free"));
+    if (!f.create || !f.free) {
+        dlclose(handle);
+        throw RtMidiError("not an RtMidi library", RtMidiError::DRIVER_ERROR);
+    }
+    return f;
+}
+
 class RtMidiAlsaClient : public MidiPortClient {
 public:
-    RtMidiAlsaClient() : out_(RtMidi::LINUX_ALSA, "Quillfret") {
+    explicit RtMidiAlsaClient(const RtMidiFunctions& rtmidi)
+        : client_(rtmidi.create(RTMIDI_API_LINUX_ALSA, "Quillfret"), rtmidi.free) {
+        // The message of a failed making is not read: it may name the library's freed text.
+        if (!client_ || !client_->ok || !client_->ptr)
+            throw RtMidiError("no ALSA sequencer client", RtMidiError::DRIVER_ERROR);
+        out_ = static_cast<RtMidiOut*>(client_->ptr);
         // With a callback RtMidi reports instead of throwing, and so also the failures it
-        // would only print (a send to a port that is gone).
-        out_.setErrorCallback(&RtMidiAlsaClient::OnError, this);
+        // would only print (a send to a port that is gone). The call runs the library's own
+        // member: the header's copy would need a function of the library.
+        out_->setErrorCallback(&RtMidiAlsaClient::OnError, this);
     }
     unsigned PortCount() override {
-        const unsigned count = out_.getPortCount();
+        const unsigned count = out_->getPortCount();
         ThrowIfFailed();
         return count;
     }
     std::string PortName(unsigned port) override {
-        std::string name = out_.getPortName(port);
+        std::string name = out_->getPortName(port);
         ThrowIfFailed();
         return name;
     }
     void OpenPort(unsigned port) override {
-        out_.openPort(port, "Quillfret out");
+        out_->openPort(port, "Quillfret out");
         ThrowIfFailed();
     }
     bool Send(const std::vector<unsigned char>& bytes) override {
         failed_ = false;
-        out_.sendMessage(&bytes);
+        out_->sendMessage(&bytes);
         return !failed_;
     }
 
@@ -48,7 +80,8 @@ private:
             throw RtMidiError(error_, type_);
         }
     }
-    RtMidiOut out_;
+    std::unique_ptr<RtMidiWrapper, decltype(&rtmidi_out_free)> client_;
+    RtMidiOut* out_ = nullptr;
     bool failed_ = false;
     std::string error_;
     RtMidiError::Type type_ = RtMidiError::UNSPECIFIED;
@@ -75,13 +108,22 @@ private:
 };
 } // namespace
 
+MidiPortClientFactory RtMidiAlsaClients(std::string library, std::filesystem::path sequencer) {
+    return [library = std::move(library),
+            sequencer = std::move(sequencer)]() -> std::unique_ptr<MidiPortClient> {
+        // Without the sequencer's device RtMidi would print its failure before throwing, at
+        // every listing of the devices.
+        std::error_code ec;
+        if (!std::filesystem::exists(sequencer, ec))
+            throw RtMidiError("no ALSA sequencer", RtMidiError::DRIVER_ERROR);
+        return std::make_unique<RtMidiAlsaClient>(LoadRtMidi(library));
+    };
+}
+
 std::unique_ptr<MidiPortClient> MakeRtMidiAlsaClient() {
-    // Without the sequencer's device RtMidi would print its failure before throwing, at every
-    // listing of the devices.
-    std::error_code ec;
-    if (!std::filesystem::exists("/dev/snd/seq", ec))
-        throw RtMidiError("no ALSA sequencer", RtMidiError::DRIVER_ERROR);
-    return std::make_unique<RtMidiAlsaClient>();
+    static const MidiPortClientFactory clients =
+        RtMidiAlsaClients("librtmidi.so.6", "/dev/snd/seq");
+    return clients();
 }
 
 AlsaPorts::AlsaPorts(MidiPortClientFactory factory) : factory_(std::move(factory)) {}

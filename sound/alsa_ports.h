@@ -1,6 +1,7 @@
 #pragma once
 // The MIDI output ports of the machine's ALSA sequencer (hardware synthesizers, other programs),
 // through RtMidi. A machine without a sequencer simply has no ports.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +22,10 @@ public:
 // Makes a client; throws when there is no sequencer.
 using MidiPortClientFactory = std::function<std::unique_ptr<MidiPortClient>()>;
 // RtMidi on the ALSA sequencer, and only there: its JACK API crashes on opening a port when no
-// JACK server runs.
+// JACK server runs. The library is loaded at the first client; without it there is no client.
 std::unique_ptr<MidiPortClient> MakeRtMidiAlsaClient();
+// The same from the RtMidi library of that name, with the sequencer's device at that path.
+MidiPortClientFactory RtMidiAlsaClients(std::string library, std::filesystem::path sequencer);
 
 class MidiDevice;
 

@@ -53,6 +53,9 @@ struct BuiltInSynth::Fluid {
 #define QF_FLUID_POINTER(name) decltype(&::name) name = nullptr;
     QF_FLUID_FUNCTIONS(QF_FLUID_POINTER)
 #undef QF_FLUID_POINTER
+    // The ALSA library that FluidSynth brings, when it does: not linked, so that it too loads
+    // only with FluidSynth.
+    decltype(&::snd_lib_error_set_handler) snd_lib_error_set_handler = nullptr;
 
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
@@ -70,6 +73,8 @@ struct BuiltInSynth::Fluid {
     all = all && name;
         QF_FLUID_FUNCTIONS(QF_FLUID_LOOKUP)
 #undef QF_FLUID_LOOKUP
+        snd_lib_error_set_handler = reinterpret_cast<decltype(snd_lib_error_set_handler)>(
+            dlsym(handle, "snd_lib_error_set_handler"));
         return all;
     }
     ~Fluid() {
@@ -157,7 +162,8 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
             f.fluid_set_log_function(FLUID_ERR, IgnoreFluidMessage, nullptr),
             f.fluid_set_log_function(FLUID_WARN, IgnoreFluidMessage, nullptr),
         };
-        snd_lib_error_set_handler(IgnoreAlsaMessage);
+        if (f.snd_lib_error_set_handler)
+            f.snd_lib_error_set_handler(IgnoreAlsaMessage);
         for (const char* name : kAudioDrivers) {
             if (f.fluid_settings_setstr(f.settings, "audio.driver", name) != FLUID_OK)
                 continue;
@@ -167,7 +173,8 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
                 break;
             }
         }
-        snd_lib_error_set_handler(nullptr);
+        if (f.snd_lib_error_set_handler)
+            f.snd_lib_error_set_handler(nullptr);
         f.fluid_set_log_function(FLUID_PANIC, held[0], nullptr);
         f.fluid_set_log_function(FLUID_ERR, held[1], nullptr);
         f.fluid_set_log_function(FLUID_WARN, held[2], nullptr);

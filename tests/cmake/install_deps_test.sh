@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 list() { PATH="$fake:$PATH" bash "$top/cmake/install-deps.sh" --list "$1" | sort; }
 
 run=$(list run) test=$(list test) bench=$(list bench)
-for p in qt6-base-dev libfluidsynth-dev librtmidi-dev timgm6mb-soundfont cmake g++; do
+for p in qt6-base-dev libfluidsynth-dev librtmidi-dev librtmidi6 timgm6mb-soundfont cmake g++; do
     grep -qx "$p" <<<"$run" || fail "running needs $p"
 done
 for p in libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick midicsv sox \

@@ -3,6 +3,7 @@
 #include <RtMidi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -59,6 +60,22 @@ TEST(SystemMidi, WithoutASequencerOnlyTheSynthesizerIsListed) {
     EXPECT_EQ(list[0].name, QString(BuiltInSynthName));
     EXPECT_EQ(list[0].datum, 0);
     EXPECT_EQ(provider.Open(1), nullptr);
+}
+
+// RtMidi is loaded at the first client. Without its library, with a library that is not RtMidi,
+// and with an RtMidi that cannot make its client, there is no client: the making throws, as it
+// does without a sequencer, and nothing crashes.
+TEST(SystemMidi, NoPortClientWithoutAWorkingRtMidi) {
+    std::vector<std::string> libraries = {"librtmidi.so.6-no-such", "libasound.so.2"};
+    // The real library fails to make its client on a machine without a sequencer.
+    if (!std::filesystem::exists("/dev/snd/seq"))
+        libraries.push_back("librtmidi.so.6");
+    for (const std::string& library : libraries) {
+        // Any file stands in for the sequencer's device, so that the library is reached.
+        EXPECT_THROW(RtMidiAlsaClients(library, "/dev/null")(), RtMidiError) << library;
+        SystemMidiProvider provider(kNoAudio, RtMidiAlsaClients(library, "/dev/null"));
+        EXPECT_EQ(provider.Devices().size(), 1u) << library;
+    }
 }
 
 TEST(SystemMidi, TheRealMachineListsTheSynthesizerFirst) {
