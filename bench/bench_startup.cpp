@@ -3,11 +3,14 @@
 // its first window, against the same for a separate minimal Qt Widgets program
 // (bench/minimal_window.cpp), which links QtWidgets alone. The two run alternately, in pairs;
 // the ratio is the median of the pairs' ratios. Goal: under twice the minimal window's time.
+// Beside it, the time to the first drawing into that window (the X server's damage report):
+// what the user sees of the window before it is a black or empty frame.
 // QF_BENCH_PROGRAM names another build's qf300 to time instead, for a comparison.
 #include "platform/settings.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -41,6 +44,11 @@ public:
         xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
         pid_ = Atom("_NET_WM_PID");
         wmCheck_ = Atom("_NET_SUPPORTING_WM_CHECK");
+        if (const auto* ext = xcb_get_extension_data(c_, &xcb_damage_id); ext && ext->present) {
+            std::free(
+                xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
+            damageNotify_ = ext->first_event + XCB_DAMAGE_NOTIFY;
+        }
     }
     ~Server() { xcb_disconnect(c_); }
     bool Ok() const { return !xcb_connection_has_error(c_) && root_ != 0; }
@@ -57,6 +65,8 @@ public:
     struct Shown {
         double ms;
         int width, height;
+        // To the first drawing into the window after it was mapped; 0 when none came.
+        double paintedMs = 0;
     };
     // Starts `program` and waits (up to 20 s) for the first window of that process to be shown.
     std::optional<Shown> TimeStart(const char* program) {
@@ -79,6 +89,19 @@ public:
                 window = mapped;
                 shown = Shown{std::chrono::duration<double, std::milli>(t1 - t0).count(), 0, 0};
             }
+            std::free(event);
+        }
+        // The first drawing the server reports for the window after its map.
+        while (shown && damageNotify_ && !shown->paintedMs) {
+            xcb_generic_event_t* event = NextEvent(deadline);
+            if (!event)
+                break;
+            const auto t1 = Clock::now();
+            if ((event->response_type & 0x7F) == damageNotify_ &&
+                reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == window)
+                shown->paintedMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+            else
+                Note(event);
             std::free(event);
         }
         if (shown) {
@@ -120,6 +143,11 @@ private:
                 // Its own map is reported wherever it is mapped, in a frame too.
                 const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
                 xcb_change_window_attributes(c_, e->window, XCB_CW_EVENT_MASK, &mask);
+                // Reports the first drawing into it, from before its map on; the server frees
+                // the report with the window.
+                if (damageNotify_)
+                    xcb_damage_create(c_, xcb_generate_id(c_), e->window,
+                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
                 windows_.push_back({e->window});
             }
             return 0;
@@ -195,6 +223,7 @@ private:
     xcb_connection_t* c_;
     xcb_window_t root_ = 0;
     xcb_atom_t pid_ = 0, wmCheck_ = 0;
+    uint8_t damageNotify_ = 0;
     std::vector<Watched> windows_;
 };
 
@@ -213,7 +242,7 @@ void BM_StartToFirstWindow(benchmark::State& state) {
     const char* qf300 = std::getenv("QF_BENCH_PROGRAM");
     if (!qf300 || !*qf300)
         qf300 = QF_PROGRAM;
-    std::vector<double> program, minimal, ratios;
+    std::vector<double> program, minimal, ratios, programPainted, minimalPainted, paintedRatios;
     int width = 0, height = 0;
     for (auto _ : state) {
         // Each pair starts with the other one of the two than the last pair did.
@@ -242,12 +271,23 @@ void BM_StartToFirstWindow(benchmark::State& state) {
         program.push_back(a->ms);
         minimal.push_back(b->ms);
         ratios.push_back(a->ms / b->ms);
+        if (a->paintedMs && b->paintedMs) {
+            programPainted.push_back(a->paintedMs);
+            minimalPainted.push_back(b->paintedMs);
+            paintedRatios.push_back(a->paintedMs / b->paintedMs);
+        }
     }
     state.counters["qf300_ms"] = Median(program);
     state.counters["minimal_ms"] = Median(minimal);
     state.counters["ratio"] = Median(ratios);
     state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    if (!paintedRatios.empty()) {
+        state.counters["qf300_painted_ms"] = Median(programPainted);
+        state.counters["minimal_painted_ms"] = Median(minimalPainted);
+        state.counters["painted_ratio"] = Median(paintedRatios);
+        state.counters["painted_pairs"] = double(paintedRatios.size());
+    }
     state.counters["width"] = width;
     state.counters["height"] = height;
 }

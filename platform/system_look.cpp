@@ -1,5 +1,7 @@
 #include "platform/system_look.h"
 
+#include "platform/later_icon.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -283,6 +285,7 @@ void PrepareSystemLook() {
 
 void UseSystemLook(const std::vector<std::filesystem::path>& iconFiles) {
     pendingIcon = std::async(std::launch::async, [iconFiles] { return FirstPicture(iconFiles); });
+    QApplication::setStyle(NewLaterBarPicturesStyle());
     WaitForFontConfig();
     QApplication::setFont(SystemFont());
     static CaptionFitter fitter;

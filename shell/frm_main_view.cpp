@@ -59,6 +59,7 @@ void frmMain::refreshdrawing() {
     s.picDocument = picDocument;
     s.picStandardNotation = draw ? picStandardNotation : nullptr;
     s.picSource = draw ? picSource : nullptr;
+    s.PicturesHeld = !draw;
     s.VScroll1 = VScroll1;
     s.SetCursorLeft = [this](int left) { nCursor.moveLeft(left); };
     s.SetCaption = [this](const QString& caption) { SetPlainCaption(this, caption); };

@@ -1,14 +1,20 @@
 #include "shell/main_toolbar.h"
 
+#include "platform/later_icon.h"
 #include "platform/program_folder.h"
 
 #include <QAction>
-#include <QIconEngine>
+#include <QImage>
 #include <QLayout>
+#include <QPixmap>
 #include <QToolBar>
 
+#include <algorithm>
 #include <filesystem>
-#include <optional>
+#include <future>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 using K = ToolbarCommand::Kind;
@@ -63,42 +69,6 @@ constexpr ToolbarButton kButtons[] = {
     Length("sixteenthnote", "Sixteenth Note", 1),
 };
 
-// A picture file read when it is first drawn or asked about, not when the button is made: the
-// toolbar's pictures are not needed before the window is on the screen.
-class PictureFile : public QIconEngine {
-public:
-    explicit PictureFile(QString file) : file_(std::move(file)) {}
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        Read().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Read().actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Read().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return Read().pixmap(size / scale, scale, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Read().availableSizes(mode, state);
-    }
-    bool isNull() override { return Read().isNull(); }
-    QString key() const override { return QStringLiteral("PictureFile"); }
-    QIconEngine* clone() const override { return new PictureFile(*this); }
-
-private:
-    const QIcon& Read() {
-        if (!icon_)
-            icon_ = QIcon(file_);
-        return *icon_;
-    }
-    QString file_;
-    std::optional<QIcon> icon_;
-};
-
 const char* const kPictureKeys[] = {
     "pop",           "staccato",       "dead",         "jump",        "triplet",     "stop",
     "sixteenthnote", "properties",     "copy",         "cut",         "qf3",         "paste",
@@ -107,6 +77,28 @@ const char* const kPictureKeys[] = {
     "ring",          "halfnote",       "eighthnote",   "slap",        "slide",       "tap",
     "vibrato",       "whammy",         "bend",         "wholenote",   "clear",       "dive",
     "fade",          "ghost",          "hammer",       "harmonic",    "lt"};
+// Every picture file of the toolbar, read on a thread of its own from the first picture made on:
+// the window's layout needs them (a button is laid out for its picture), but only once the rest
+// of the window is built. Read again for another program folder.
+std::shared_future<std::vector<QImage>> PictureFiles() {
+    static std::filesystem::path folder;
+    static std::shared_future<std::vector<QImage>> read;
+    if (const std::filesystem::path now = InProgramFolder("toolbar");
+        !read.valid() || now != folder) {
+        folder = now;
+        std::vector<QString> files;
+        for (const char* key : kPictureKeys)
+            files.push_back(QString::fromStdString((now / (std::string(key) + ".xpm")).string()));
+        read = std::async(std::launch::async, [files = std::move(files)] {
+                   std::vector<QImage> images;
+                   for (const QString& file : files)
+                       images.emplace_back(file);
+                   return images;
+               }).share();
+    }
+    return read;
+}
+
 } // namespace
 
 std::span<const ToolbarButton> ToolbarButtons() {
@@ -128,10 +120,14 @@ QStringList ToolbarPictureKeys() {
 }
 
 QIcon ToolbarPicture(const QString& key) {
-    if (!ToolbarPictureKeys().contains(key))
+    const auto at = std::find_if(std::begin(kPictureKeys), std::end(kPictureKeys),
+                                 [&](const char* k) { return key == QLatin1String(k); });
+    if (at == std::end(kPictureKeys))
         return {};
-    const std::filesystem::path file = InProgramFolder("toolbar/" + key.toStdString() + ".xpm");
-    return QIcon(new PictureFile(QString::fromStdString(file.string())));
+    return QIcon(new LaterIcon([files = PictureFiles(), index = at - std::begin(kPictureKeys)] {
+        const QImage& image = files.get()[std::size_t(index)];
+        return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    }));
 }
 
 QAction* MainToolbar::ButtonByKey(const QString& key) const {

@@ -603,7 +603,7 @@ void TablatureView::refreshdrawing(const ScoreDocument& doc, const ViewSurfaces&
     Publish(s);
 
     // Without the sprite sheet there is no staff to draw: the view is only cleared.
-    if (s.picDocument && !s.picSource)
+    if (s.picDocument && !s.picSource && !s.PicturesHeld)
         s.picDocument->Cls();
     // Asked once the layout values are out, as the notation draws with them.
     const bool stripKept = s.StripKept && s.StripKept();

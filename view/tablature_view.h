@@ -28,6 +28,9 @@ struct ViewSurfaces {
     PictureBox* picDocument = nullptr;
     PictureBox* picStandardNotation = nullptr;
     const PictureBox* picSource = nullptr;
+    // The window has not been shown yet: its first show draws everything, so the pictures are
+    // neither sized, cleared nor drawn now; only the layout values are worked out.
+    bool PicturesHeld = false;
     // Setting its Max may run its Change handler, which moves TopStaff and redraws (nested).
     VbScrollBar* VScroll1 = nullptr;
     // Moves the cursor rectangle nCursor to a new left edge; its top stays.
