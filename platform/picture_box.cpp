@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -302,10 +303,11 @@ void PictureBox::Flush(const QRegion* painting) {
             update(area);
     };
     if (shown_.size() != image_.size()) {
-        shown_ = NewPicture(image_.size());
-        for (int y = 0; y < image_.height(); ++y)
-            std::memcpy(shown_.scanLine(y), image_.constScanLine(y),
-                        std::size_t(image_.width()) * sizeof(QRgb));
+        // A picture of a new size is shown whole. Until it has been painted the screen's copy
+        // shares its pixels: its own copy is made once the paint is done (see paintEvent), so
+        // that the paint waits for no copy, nor the next drawing.
+        shown_ = image_;
+        ownCopyOwed_ = true;
         pending_.Clear();
         paint(rect());
         return;
@@ -957,8 +959,21 @@ QImage* WindowBuffer(QWidget& widget, QPaintDevice* device) {
     return plain && buffer->isDetached() && buffer->devicePixelRatio() == 1.0 ? buffer : nullptr;
 }
 
+void PictureBox::TakeOwnScreenCopy() {
+    if (shown_.isNull() || shown_.constBits() != image_.constBits())
+        return;
+    QImage copy = spare_.size() == image_.size() ? std::exchange(spare_, QImage())
+                                                 : NewPicture(image_.size());
+    for (int y = 0; y < image_.height(); ++y)
+        std::memcpy(copy.scanLine(y), image_.constScanLine(y),
+                    std::size_t(image_.width()) * sizeof(QRgb));
+    shown_ = std::move(copy);
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     Sync();
+    if (std::exchange(ownCopyOwed_, false))
+        QTimer::singleShot(0, this, [this] { TakeOwnScreenCopy(); });
     // What is painted is always the screen's copy, brought up to date first, so that the screen
     // and the copy never differ once the paints asked for are done. A paint into the window
     // covers its own region; a grab or a render elsewhere does not reach the screen.

@@ -145,6 +145,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Gives the screen's copy pixels of its own when it shares the image's.
+    void TakeOwnScreenCopy();
     // Brings the image to the widget's size after a resize (see above). Every drawing call
     // makes this check, so only the change is out of line.
     void Sync() const {
@@ -164,8 +166,9 @@ private:
     QRect DrawableArea() const { return clip_.isEmpty() ? image_.rect() : clip_ & image_.rect(); }
     mutable QImage image_;
     QRect clip_;
-    QImage shown_; // what the screen is given: the image as of the last Flush
-    QImage spare_; // the screen copy's last buffer, for the next clear to fill
+    QImage shown_;             // what the screen is given: the image as of the last Flush
+    QImage spare_;             // the screen copy's last buffer, for the next clear to fill
+    bool ownCopyOwed_ = false; // the screen's copy shares a newly sized image until its paint
     std::shared_ptr<PictureRunway> runways_[2]; // the image's and the screen copy's, once scrolled
     RectSet pending_;
     mutable RectSet drawn_; // drawn since the last TakeDrawnArea
