@@ -738,6 +738,10 @@ namespace {
 // which pixels it could not copy (their source was hidden, under another window or off the
 // screen); and pixels uncovered before a copy but painted only after it were moved unpainted.
 // Either way the pictures scrolled in that window are painted again whole.
+//
+// Qt's own copy of the window is not moved (a second copy of every moved pixel): where it no
+// longer holds what the window shows, it is painted again before Qt shows it without a paint of
+// the picture, which it does at an expose and when it moves the picture or a parent within it.
 class WindowCopies : public QAbstractNativeEventFilter {
 public:
     // The one for this process, or nullptr away from X.
@@ -767,6 +771,19 @@ public:
     }
     void Send() { xcb_flush(connection_); }
 
+    // Qt's copy of `box` in `window` no longer holds `moved` (box coordinates), which the window
+    // shows moved.
+    void LeftBehind(PictureBox* box, xcb_window_t window, const QRegion& moved) {
+        EntryOf(box, window).leftBehind += moved;
+    }
+    // What Qt's copy of `box` lacks, or null.
+    QRegion* LeftBehindOf(const PictureBox* box) {
+        for (Scrolled& s : scrolled_)
+            if (s.box == box)
+                return &s.leftBehind;
+        return nullptr;
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
             return false;
@@ -780,10 +797,20 @@ public:
             return PaintAgain(reinterpret_cast<const xcb_no_exposure_event_t*>(event)->drawable,
                               [](const Scrolled&) { return false; });
         case XCB_EXPOSE: {
+            // Qt shows what was uncovered from its copy, once the paints asked for are done.
+            const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
             const std::uint32_t sent = event->full_sequence;
-            PaintAgain(reinterpret_cast<const xcb_expose_event_t*>(event)->window,
-                       [sent](const Scrolled& s) { return std::int32_t(s.lastCopy - sent) > 0; });
-            return false; // Qt paints what was uncovered
+            const QRect uncovered(expose->x, expose->y, expose->width, expose->height);
+            for (const Scrolled& s : scrolled_) {
+                if (s.window != expose->window || !s.box)
+                    continue;
+                if (std::int32_t(s.lastCopy - sent) > 0)
+                    s.box->update();
+                else if (!s.leftBehind.isEmpty())
+                    s.box->update(s.leftBehind & uncovered.translated(
+                                                     -s.box->mapTo(s.box->window(), QPoint(0, 0))));
+            }
+            return false;
         }
         default:
             return false;
@@ -796,6 +823,7 @@ private:
         xcb_window_t window;
         xcb_gcontext_t gc; // with graphics exposures, the default
         std::uint32_t lastCopy;
+        QRegion leftBehind; // the moved pixels Qt's copy lacks, box coordinates
     };
     explicit WindowCopies(xcb_connection_t* connection) : connection_(connection) {}
 
@@ -812,7 +840,7 @@ private:
         }
         const xcb_gcontext_t gc = xcb_generate_id(connection_);
         xcb_create_gc(connection_, gc, window, 0, nullptr);
-        scrolled_.push_back({box, window, gc, 0});
+        scrolled_.push_back({box, window, gc, 0, {}});
         return scrolled_.back();
     }
 
@@ -832,6 +860,13 @@ private:
     xcb_connection_t* connection_;
     std::vector<Scrolled> scrolled_;
 };
+
+// What Qt's copy of the window lacks of `box`, or null when it lacks nothing.
+QRegion* Lacking(const PictureBox* box) {
+    WindowCopies* copies = WindowCopies::Get();
+    QRegion* lacked = copies ? copies->LeftBehindOf(box) : nullptr;
+    return lacked && !lacked->isEmpty() ? lacked : nullptr;
+}
 } // namespace
 
 xcb_window_t PictureBox::CopyableWindow() const {
@@ -912,9 +947,15 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     if (!onServer) {
         for (const auto& [from, to] : moving)
             QWidget::scroll(0, dy, QRect(from, top, to - from, bottom - top));
+        // Qt's scroll moves its copy of the window as it is: what that copy lacked is painted
+        // where it was and where it went.
+        if (QRegion* lacked = Lacking(this)) {
+            *lacked = (*lacked | lacked->translated(0, dy)) & rect();
+            update(*lacked);
+        }
     } else if (!moving.empty()) {
-        // The window's pixels move within the window, and Qt's copy of them within its own
-        // copy on the server; the rows uncovered are painted.
+        // The window's pixels move within the window; Qt's copy of them stays as it was until
+        // it is shown (see WindowCopies). The rows uncovered are painted.
         WindowCopies* copies = WindowCopies::Get();
         const QPoint offset = mapTo(window(), QPoint(0, 0));
         QRegion from; // the pixels that move, in window coordinates
@@ -923,8 +964,10 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
         for (const QRect& r : from)
             copies->Copy(this, onServer, r, r.topLeft() + QPoint(0, dy));
         copies->Send();
-        if (!backingStore()->scroll(from, 0, dy))
-            update(from.translated(-offset).translated(0, dy));
+        copies->LeftBehind(this, onServer, from.translated(-offset).translated(0, dy));
+        // A parent moved within the window takes Qt's copy of this picture along as it is.
+        for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+            w->installEventFilter(this);
         update(uncovered);
     }
     // The move took the children's pixels along, but not the children: they are painted again
@@ -966,7 +1009,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     QBackingStore* store = backingStore();
-    Flush(device && store && device == store->paintDevice() ? &painting : nullptr);
+    const bool intoWindow = device && store && device == store->paintDevice();
+    Flush(intoWindow ? &painting : nullptr);
+    if (QRegion* lacked = intoWindow ? Lacking(this) : nullptr)
+        *lacked -= painting;
     // Into the window's buffer the paint is a copy of rows, as drawing the image would be:
     // setting up a painter costs more than a typed note's rows.
     if (QImage* buffer = WindowBuffer(*this, device);
@@ -994,7 +1040,21 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
 }
 
+void PictureBox::PaintLeftBehind() {
+    if (const QRegion* lacked = Lacking(this))
+        update(*lacked);
+}
+
+bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
+    // A parent moved by a copy of Qt's pixels: flushed before the paints asked for now.
+    if (event->type() == QEvent::Move && watched != this)
+        PaintLeftBehind();
+    return QWidget::eventFilter(watched, event);
+}
+
 bool PictureBox::event(QEvent* event) {
+    if (event->type() == QEvent::Move)
+        PaintLeftBehind();
     if (takesTab_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
