@@ -933,6 +933,7 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     }
     std::sort(covered.begin(), covered.end());
     std::vector<std::pair<int, int>> moving; // the other column ranges
+    QRegion painted;                         // what the scroll has painted again
     int left = 0;
     for (std::size_t i = 0; i <= covered.size(); ++i) {
         const int right = i < covered.size() ? covered[i].first : area.width();
@@ -941,9 +942,22 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
         if (i == covered.size())
             break;
         const int end = std::max(left, covered[i].second);
-        update(QRect(covered[i].first, top, end - covered[i].first, bottom - top));
+        const QRect under(covered[i].first, top, end - covered[i].first, bottom - top);
+        update(under);
+        painted += under;
         left = std::max(left, end);
     }
+    // The children are painted again where they stand and where their pixels went (see below).
+    std::vector<QWidget*> overlays;
+    for (QObject* child : QObject::children())
+        if (auto* widget = qobject_cast<QWidget*>(child);
+            widget && !widget->isWindow() && widget->isVisible()) {
+            overlays.push_back(widget);
+            const QRect place = widget->geometry();
+            if (place.intersects(area))
+                painted += place;
+            painted += place.translated(0, dy) & area;
+        }
     if (!onServer) {
         for (const auto& [from, to] : moving)
             QWidget::scroll(0, dy, QRect(from, top, to - from, bottom - top));
@@ -958,6 +972,12 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
         // it is shown (see WindowCopies). The rows uncovered are painted.
         WindowCopies* copies = WindowCopies::Get();
         const QPoint offset = mapTo(window(), QPoint(0, 0));
+        // Before it paints pixels of its copy that the server may still be reading, Qt waits
+        // for the server: done now, before the copy, the wait is not for the copy.
+        if (window()->windowHandle()->format().alphaBufferSize() <= 0) {
+            backingStore()->beginPaint((painted | uncovered).translated(offset));
+            backingStore()->endPaint();
+        }
         QRegion from; // the pixels that move, in window coordinates
         for (const auto& [left, right] : moving)
             from += QRect(left, dy > 0 ? top : top - dy, right - left, kept).translated(offset);
@@ -973,10 +993,7 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     // The move took the children's pixels along, but not the children: they are painted again
     // where they stand (a paint of this picture leaves out what an opaque child covers) and
     // where their pixels went.
-    for (QObject* child : children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isWindow() || !widget->isVisible())
-            continue;
+    for (QWidget* widget : overlays) {
         const QRect place = widget->geometry();
         if (place.intersects(area))
             widget->update();
