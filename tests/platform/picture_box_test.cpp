@@ -726,7 +726,8 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
 
 // A picture scrolled both ways inside another picture, as the main window holds its view, then
 // uncovered by another window, moved within its window, and its parent moved: after each step
-// the screen shows what the window draws afresh.
+// the screen shows what the window draws afresh. Labels lie over it where a scroll changes the
+// pixels under them, where it leaves them as they are (a plain part), and across both.
 TEST(PictureBox, AScrolledPictureShowsRightAfterAnExposeAndMoves) {
     constexpr int W = 300, H = 200;
     QWidget window(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
@@ -737,14 +738,22 @@ TEST(PictureBox, AScrolledPictureShowsRightAfterAnExposeAndMoves) {
     auto* box = new PictureBox(parent);
     box->setGeometry(20, 30, W, H);
     box->SetBackColor(kWhite);
+    for (const QRect& place :
+         {QRect(20, 80, 60, 15), QRect(210, 40, 60, 15), QRect(180, 120, 60, 15)}) {
+        auto* label = new QLabel("Staff 12", box);
+        label->setStyleSheet("color: #2040c0; background: transparent;");
+        label->setGeometry(place);
+    }
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // Row y shows line y + first, each line of its own colour.
+    // Row y shows line y + first, each line of its own colour, left of column 200.
+    constexpr int Plain = 200;
     int first = 0;
     const auto drawLines = [&](int from, int to) {
         for (int y = from; y < to; ++y)
-            box->FillRect(0, y, W, 1,
+            box->FillRect(0, y, Plain, 1,
                           std::uint32_t((0x2090E0 ^ ((y + first) * 0x070503)) & 0xFFFFFF));
+        box->FillRect(Plain, from, W - Plain, to - from, kWhite);
     };
     drawLines(0, H);
     Settle();
