@@ -753,12 +753,14 @@ public:
                             : nullptr;
             if (!x11 || !x11->connection())
                 return static_cast<WindowCopies*>(nullptr);
-            auto* made = new WindowCopies(x11->connection());
-            qGuiApp->installNativeEventFilter(made);
-            return made;
+            made_ = new WindowCopies(x11->connection());
+            qGuiApp->installNativeEventFilter(made_);
+            return made_;
         }();
         return copies;
     }
+    // The one for this process once a scroll has asked for it, else nullptr.
+    static WindowCopies* IfMade() { return made_; }
 
     // Copies `from` (window coordinates) of `window` to `to`, on behalf of `box`.
     void Copy(PictureBox* box, xcb_window_t window, const QRect& from, QPoint to) {
@@ -857,13 +859,14 @@ private:
         return ours;
     }
 
+    inline static WindowCopies* made_ = nullptr;
     xcb_connection_t* connection_;
     std::vector<Scrolled> scrolled_;
 };
 
 // What Qt's copy of the window lacks of `box`, or null when it lacks nothing.
 QRegion* Lacking(const PictureBox* box) {
-    WindowCopies* copies = WindowCopies::Get();
+    WindowCopies* copies = WindowCopies::IfMade();
     QRegion* lacked = copies ? copies->LeftBehindOf(box) : nullptr;
     return lacked && !lacked->isEmpty() ? lacked : nullptr;
 }
