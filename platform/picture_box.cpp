@@ -936,7 +936,7 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     }
     std::sort(covered.begin(), covered.end());
     std::vector<std::pair<int, int>> moving; // the other column ranges
-    QRegion painted;                         // what the scroll has painted again
+    QRegion painted;                         // what the scroll paints again
     int left = 0;
     for (std::size_t i = 0; i <= covered.size(); ++i) {
         const int right = i < covered.size() ? covered[i].first : area.width();
@@ -978,7 +978,7 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
         // Before it paints pixels of its copy that the server may still be reading, Qt waits
         // for the server: done now, before the copy, the wait is not for the copy.
         if (window()->windowHandle()->format().alphaBufferSize() <= 0) {
-            backingStore()->beginPaint((painted | uncovered).translated(offset));
+            backingStore()->beginPaint(((painted | uncovered) & rect()).translated(offset));
             backingStore()->endPaint();
         }
         QRegion from; // the pixels that move, in window coordinates
@@ -1066,7 +1066,8 @@ void PictureBox::PaintLeftBehind() {
 }
 
 bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
-    // A parent moved by a copy of Qt's pixels: flushed before the paints asked for now.
+    // Qt may move a parent within the window by copying its pixels in its copy, as they are; they
+    // are shown only after the paints asked for now.
     if (event->type() == QEvent::Move && watched != this)
         PaintLeftBehind();
     return QWidget::eventFilter(watched, event);
