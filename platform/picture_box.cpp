@@ -740,6 +740,10 @@ namespace {
 // which pixels it could not copy (their source was hidden, under another window or off the
 // screen); and pixels uncovered before a copy but painted only after it were moved unpainted.
 // Either way the pictures scrolled in that window are painted again whole.
+//
+// Qt's own copy of the window is not moved (a second copy of every moved pixel): where it no
+// longer holds what the window shows, it is painted again before Qt shows it without a paint of
+// the picture, which it does at an expose and when it moves the picture or a parent within it.
 class WindowCopies : public QAbstractNativeEventFilter {
 public:
     // The one for this process, or nullptr away from X.
@@ -751,12 +755,14 @@ public:
                             : nullptr;
             if (!x11 || !x11->connection())
                 return static_cast<WindowCopies*>(nullptr);
-            auto* made = new WindowCopies(x11->connection());
-            qGuiApp->installNativeEventFilter(made);
-            return made;
+            made_ = new WindowCopies(x11->connection());
+            qGuiApp->installNativeEventFilter(made_);
+            return made_;
         }();
         return copies;
     }
+    // The one for this process once a scroll has asked for it, else nullptr.
+    static WindowCopies* IfMade() { return made_; }
 
     // Copies `from` (window coordinates) of `window` to `to`, on behalf of `box`.
     void Copy(PictureBox* box, xcb_window_t window, const QRect& from, QPoint to) {
@@ -768,6 +774,19 @@ public:
                 .sequence;
     }
     void Send() { xcb_flush(connection_); }
+
+    // Qt's copy of `box` in `window` no longer holds `moved` (box coordinates), which the window
+    // shows moved.
+    void LeftBehind(PictureBox* box, xcb_window_t window, const QRegion& moved) {
+        EntryOf(box, window).leftBehind += moved;
+    }
+    // What Qt's copy of `box` lacks, or null.
+    QRegion* LeftBehindOf(const PictureBox* box) {
+        for (Scrolled& s : scrolled_)
+            if (s.box == box)
+                return &s.leftBehind;
+        return nullptr;
+    }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
@@ -782,10 +801,20 @@ public:
             return PaintAgain(reinterpret_cast<const xcb_no_exposure_event_t*>(event)->drawable,
                               [](const Scrolled&) { return false; });
         case XCB_EXPOSE: {
+            // Qt shows what was uncovered from its copy, once the paints asked for are done.
+            const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
             const std::uint32_t sent = event->full_sequence;
-            PaintAgain(reinterpret_cast<const xcb_expose_event_t*>(event)->window,
-                       [sent](const Scrolled& s) { return std::int32_t(s.lastCopy - sent) > 0; });
-            return false; // Qt paints what was uncovered
+            const QRect uncovered(expose->x, expose->y, expose->width, expose->height);
+            for (const Scrolled& s : scrolled_) {
+                if (s.window != expose->window || !s.box)
+                    continue;
+                if (std::int32_t(s.lastCopy - sent) > 0)
+                    s.box->update();
+                else if (!s.leftBehind.isEmpty())
+                    s.box->update(s.leftBehind & uncovered.translated(
+                                                     -s.box->mapTo(s.box->window(), QPoint(0, 0))));
+            }
+            return false;
         }
         default:
             return false;
@@ -798,6 +827,7 @@ private:
         xcb_window_t window;
         xcb_gcontext_t gc; // with graphics exposures, the default
         std::uint32_t lastCopy;
+        QRegion leftBehind; // the moved pixels Qt's copy lacks, box coordinates
     };
     explicit WindowCopies(xcb_connection_t* connection) : connection_(connection) {}
 
@@ -814,7 +844,7 @@ private:
         }
         const xcb_gcontext_t gc = xcb_generate_id(connection_);
         xcb_create_gc(connection_, gc, window, 0, nullptr);
-        scrolled_.push_back({box, window, gc, 0});
+        scrolled_.push_back({box, window, gc, 0, {}});
         return scrolled_.back();
     }
 
@@ -831,9 +861,17 @@ private:
         return ours;
     }
 
+    inline static WindowCopies* made_ = nullptr;
     xcb_connection_t* connection_;
     std::vector<Scrolled> scrolled_;
 };
+
+// What Qt's copy of the window lacks of `box`, or null when it lacks nothing.
+QRegion* Lacking(const PictureBox* box) {
+    WindowCopies* copies = WindowCopies::IfMade();
+    QRegion* lacked = copies ? copies->LeftBehindOf(box) : nullptr;
+    return lacked && !lacked->isEmpty() ? lacked : nullptr;
+}
 } // namespace
 
 xcb_window_t PictureBox::CopyableWindow() const {
@@ -900,6 +938,7 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     }
     std::sort(covered.begin(), covered.end());
     std::vector<std::pair<int, int>> moving; // the other column ranges
+    QRegion painted;                         // what the scroll paints again
     int left = 0;
     for (std::size_t i = 0; i <= covered.size(); ++i) {
         const int right = i < covered.size() ? covered[i].first : area.width();
@@ -908,34 +947,58 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
         if (i == covered.size())
             break;
         const int end = std::max(left, covered[i].second);
-        update(QRect(covered[i].first, top, end - covered[i].first, bottom - top));
+        const QRect under(covered[i].first, top, end - covered[i].first, bottom - top);
+        update(under);
+        painted += under;
         left = std::max(left, end);
     }
+    // The children are painted again where they stand and where their pixels went (see below).
+    std::vector<QWidget*> overlays;
+    for (QObject* child : QObject::children())
+        if (auto* widget = qobject_cast<QWidget*>(child);
+            widget && !widget->isWindow() && widget->isVisible()) {
+            overlays.push_back(widget);
+            const QRect place = widget->geometry();
+            if (place.intersects(area))
+                painted += place;
+            painted += place.translated(0, dy) & area;
+        }
     if (!onServer) {
         for (const auto& [from, to] : moving)
             QWidget::scroll(0, dy, QRect(from, top, to - from, bottom - top));
+        // Qt's scroll moves its copy of the window as it is: what that copy lacked is painted
+        // where it was and where it went.
+        if (QRegion* lacked = Lacking(this)) {
+            *lacked = (*lacked | lacked->translated(0, dy)) & rect();
+            update(*lacked);
+        }
     } else if (!moving.empty()) {
-        // The window's pixels move within the window, and Qt's copy of them within its own
-        // copy on the server; the rows uncovered are painted.
+        // The window's pixels move within the window; Qt's copy of them stays as it was until
+        // it is shown (see WindowCopies). The rows uncovered are painted.
         WindowCopies* copies = WindowCopies::Get();
         const QPoint offset = mapTo(window(), QPoint(0, 0));
+        // Before it paints pixels of its copy that the server may still be reading, Qt waits
+        // for the server: done now, before the copy, the wait is not for the copy.
+        if (window()->windowHandle()->format().alphaBufferSize() <= 0) {
+            backingStore()->beginPaint(((painted | uncovered) & rect()).translated(offset));
+            backingStore()->endPaint();
+        }
         QRegion from; // the pixels that move, in window coordinates
         for (const auto& [left, right] : moving)
             from += QRect(left, dy > 0 ? top : top - dy, right - left, kept).translated(offset);
         for (const QRect& r : from)
             copies->Copy(this, onServer, r, r.topLeft() + QPoint(0, dy));
         copies->Send();
-        if (!backingStore()->scroll(from, 0, dy))
-            update(from.translated(-offset).translated(0, dy));
+        copies->LeftBehind(this, onServer, from.translated(-offset).translated(0, dy));
+        // A parent moved within the window takes Qt's copy of this picture along as it is.
+        for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+            w->installEventFilter(this);
         update(uncovered);
     }
     // The move took the children's pixels along, but not the children: they are painted again
     // where they stand (a paint of this picture leaves out what an opaque child covers) and
     // where their pixels went.
-    for (QObject* child : children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isWindow() || !widget->isVisible())
-            continue;
+    for (QWidget* widget : overlays) {
         const QRect place = widget->geometry();
         if (place.intersects(area))
             widget->update();
@@ -981,7 +1044,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     QBackingStore* store = backingStore();
-    Flush(device && store && device == store->paintDevice() ? &painting : nullptr);
+    const bool intoWindow = device && store && device == store->paintDevice();
+    Flush(intoWindow ? &painting : nullptr);
+    if (QRegion* lacked = intoWindow ? Lacking(this) : nullptr)
+        *lacked -= painting;
     // Into the window's buffer the paint is a copy of rows, as drawing the image would be:
     // setting up a painter costs more than a typed note's rows.
     if (QImage* buffer = WindowBuffer(*this, device);
@@ -1009,7 +1075,22 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
 }
 
+void PictureBox::PaintLeftBehind() {
+    if (const QRegion* lacked = Lacking(this))
+        update(*lacked);
+}
+
+bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
+    // Qt may move a parent within the window by copying its pixels in its copy, as they are; they
+    // are shown only after the paints asked for now.
+    if (event->type() == QEvent::Move && watched != this)
+        PaintLeftBehind();
+    return QWidget::eventFilter(watched, event);
+}
+
 bool PictureBox::event(QEvent* event) {
+    if (event->type() == QEvent::Move)
+        PaintLeftBehind();
     if (takesTab_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {

@@ -137,6 +137,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -157,6 +158,9 @@ private:
     void SyncToWidget() const;
     // The X window whose own pixels a scroll can move (see ScrollRows), or 0.
     std::uint32_t CopyableWindow() const;
+    // Paints again what Qt's copy of the window lacks of this picture after a scroll (see
+    // ScrollRows), before Qt shows that copy.
+    void PaintLeftBehind();
     // Records a drawn area, to be compared with the screen's copy at the next Flush.
     void Changed(const QRect& area);
     // Copies what changed into the screen's copy and asks for it to be painted; `painting` is

@@ -553,8 +553,11 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
         } else if (fillTop != was.fillTop) {
             staleRows(std::min(fillTop, was.fillTop) - AboveBand - BelowBand, H);
         }
+        // What was drawn over the staves is put together again, unless stale rows hold it.
         for (const QRect& r : drawnOver)
-            stale_.push_back(r);
+            if (std::none_of(stale_.begin(), stale_.end(),
+                             [&](const QRect& held) { return held.contains(r); }))
+                stale_.push_back(r);
         // A row that shows another drawing of its staff's band, or of one kept, changes only
         // where the two drawings differ.
         for (int row = 0; row < rows; ++row) {

@@ -724,6 +724,89 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
     }
 }
 
+// A picture scrolled both ways inside another picture, as the main window holds its view, then
+// uncovered by another window, moved within its window, and its parent moved: after each step
+// the screen shows what the window draws afresh. Labels lie over it where a scroll changes the
+// pixels under them, where it leaves them as they are (a plain part), and across both.
+TEST(PictureBox, AScrolledPictureShowsRightAfterAnExposeAndMoves) {
+    constexpr int W = 300, H = 200;
+    QWidget window(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    window.setGeometry(30, 30, 420, 320);
+    auto* parent = new PictureBox(&window);
+    parent->setGeometry(0, 0, 420, 320);
+    parent->SetBackColor(kYellow);
+    auto* box = new PictureBox(parent);
+    box->setGeometry(20, 30, W, H);
+    box->SetBackColor(kWhite);
+    for (const QRect& place :
+         {QRect(20, 80, 60, 15), QRect(210, 40, 60, 15), QRect(180, 120, 60, 15)}) {
+        auto* label = new QLabel("Staff 12", box);
+        label->setStyleSheet("color: #2040c0; background: transparent;");
+        label->setGeometry(place);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Row y shows line y + first, each line of its own colour, left of column 200.
+    constexpr int Plain = 200;
+    int first = 0;
+    const auto drawLines = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            box->FillRect(0, y, Plain, 1,
+                          std::uint32_t((0x2090E0 ^ ((y + first) * 0x070503)) & 0xFFFFFF));
+        box->FillRect(Plain, from, W - Plain, to - from, kWhite);
+    };
+    drawLines(0, H);
+    Settle();
+    const auto scroll = [&](int dy) {
+        box->ScrollRows(0, H, dy);
+        first -= dy;
+        if (dy < 0)
+            drawLines(H + dy, H);
+        else
+            drawLines(0, dy);
+        Settle();
+    };
+    const auto showsAfresh = [&]() -> testing::AssertionResult {
+        const QImage screen = window.screen()
+                                  ->grabWindow(window.winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < afresh.height(); ++y)
+            for (int x = 0; x < afresh.width(); ++x)
+                if (screen.pixel(x, y) != afresh.pixel(x, y))
+                    return testing::AssertionFailure() << "first differs at " << x << "," << y;
+        return testing::AssertionSuccess();
+    };
+    for (const int dy : {-20, 35, -9})
+        scroll(dy);
+    EXPECT_TRUE(showsAfresh()) << "after the scrolls";
+
+    // Another window over part of the picture, then gone.
+    QWidget over(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    over.setAutoFillBackground(true);
+    QPalette palette = over.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    over.setPalette(palette);
+    over.setGeometry(QRect(100, 60, 120, 250).translated(window.mapToGlobal(QPoint(0, 0))));
+    over.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    Settle();
+    over.hide();
+    Settle();
+    EXPECT_TRUE(showsAfresh()) << "after an expose";
+
+    scroll(12);
+    box->move(box->pos() + QPoint(7, 5));
+    Settle();
+    EXPECT_TRUE(showsAfresh()) << "after a move of the picture";
+
+    scroll(-15);
+    parent->move(QPoint(4, 9));
+    Settle();
+    EXPECT_TRUE(showsAfresh()) << "after a move of its parent";
+}
+
 TEST(PictureBox, WhatIsDrawnWhileHiddenOrGrabbedIsShown) {
     PictureBox box;
     ASSERT_TRUE(ShowWhite(box, {30, 20}));
