@@ -25,11 +25,14 @@ start_qf300() {
     QF_PID=$!
 }
 
-# wait_window REGEX [seconds]: prints the id of the first window whose name matches.
+# wait_window REGEX [seconds]: prints the id of the first window of the started program whose
+# name matches: the tests of a run share one display, and a window of a program that just ended
+# may still be listed.
 wait_window() {
     local pattern=$1 limit=${2:-20} i wid
     for ((i = 0; i < limit * 10; i++)); do
-        wid=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
+        wid=$(xdotool search --all --onlyvisible --pid "$QF_PID" --name "$pattern" 2>/dev/null |
+            head -n 1) || true
         [ -n "$wid" ] && { echo "$wid"; return 0; }
         kill -0 "$QF_PID" 2>/dev/null || { cat "$QF_TMP/stderr" >&2; fail "qf300 ended early"; }
         sleep 0.1

@@ -4,9 +4,10 @@
 source "$(dirname "$0")/lib.sh"
 start_main
 has_icon "$QF_MAIN" || fail "the main window has no icon"
-# The program's own picture (qf300.png), not a stand-in of the desktop's.
-xprop -id "$QF_MAIN" _NET_WM_ICON | grep -q 'Icon (128 x 128)' ||
-    fail "the main window's icon is not the program's picture"
+# The program's own picture (qf300.png), not a stand-in of the desktop's. Read whole first: a grep
+# that stops at the first line would end xprop's long output with a broken pipe.
+icon=$(xprop -id "$QF_MAIN" _NET_WM_ICON)
+grep -q 'Icon (128 x 128)' <<<"$icon" || fail "the main window's icon is not the program's picture"
 # The class that the installed launchers name (StartupWMClass).
 [ "$(xprop -notype -id "$QF_MAIN" WM_CLASS)" = 'WM_CLASS = "qf300", "qf300"' ] ||
     fail "window class: $(xprop -id "$QF_MAIN" WM_CLASS)"
