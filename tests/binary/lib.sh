@@ -19,18 +19,28 @@ start_window_manager "$QF_TMP/openbox.log" || exit 1
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# wait_until COMMAND...: runs the command every tenth of a second until it succeeds; fails (status
+# 1) once QF_WAIT seconds have passed without.
+wait_until() {
+    local end=$((SECONDS + QF_WAIT))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
 # start_qf300 [args...]: starts the program in the background; QF_PID holds its process id.
 start_qf300() {
     "$QF_BIN_DIR/qf300" "$@" >"$QF_TMP/stdout" 2>"$QF_TMP/stderr" &
     QF_PID=$!
 }
 
-# wait_window REGEX [seconds]: prints the id of the first window of the started program whose
-# name matches: the tests of a run share one display, and a window of a program that just ended
-# may still be listed.
+# wait_window REGEX: prints the id of the first window of the started program whose name
+# matches: the tests of a run share one display, and a window of a program that just ended may
+# still be listed.
 wait_window() {
-    local pattern=$1 limit=${2:-20} i wid
-    for ((i = 0; i < limit * 10; i++)); do
+    local pattern=$1 end=$((SECONDS + QF_WAIT)) wid
+    while ((SECONDS < end)); do
         wid=$(xdotool search --all --onlyvisible --pid "$QF_PID" --name "$pattern" 2>/dev/null |
             head -n 1) || true
         [ -n "$wid" ] && { echo "$wid"; return 0; }
@@ -40,26 +50,23 @@ wait_window() {
     fail "no window named $pattern"
 }
 
-# wait_gone WID [seconds]: waits until the window is no longer shown.
-wait_gone() {
-    local limit=${2:-20} i
-    for ((i = 0; i < limit * 10; i++)); do
-        grep -qx "$1" <<<"$(xdotool search --onlyvisible --name '' 2>/dev/null || true)" || return 0
-        sleep 0.1
-    done
-    fail "window $1 is still shown"
-}
+# shown WID: whether the window is shown.
+shown() { grep -qx "$1" <<<"$(xdotool search --onlyvisible --name '' 2>/dev/null || true)"; }
+
+# wait_gone WID: waits until the window is no longer shown.
+wait_gone() { wait_until hidden "$1" || fail "window $1 is still shown"; }
+hidden() { ! shown "$1"; }
 
 # has_icon WID: whether the window carries a picture for docks and task bars (_NET_WM_ICON).
 has_icon() { [ "$(xprop -id "$1" _NET_WM_ICON | grep -c '^_NET_WM_ICON(CARDINAL) = ')" -gt 0 ]; }
 
 close_window() { "$QF_TEST_TOOLS/x_close" "$1"; }
 
-# wait_exit [seconds]: waits for the program to end; its exit status is left in QF_STATUS.
+# wait_exit: waits for the program to end; its exit status is left in QF_STATUS.
 # (Not to be called in a subshell: only this shell can collect the status.)
 wait_exit() {
-    local limit=${1:-20} i
-    for ((i = 0; i < limit * 10; i++)); do
+    local end=$((SECONDS + QF_WAIT))
+    while ((SECONDS < end)); do
         if ! kill -0 "$QF_PID" 2>/dev/null; then
             QF_STATUS=0
             wait "$QF_PID" || QF_STATUS=$?
@@ -109,11 +116,8 @@ sent() { grep -cE " $1\$" "$QF300_MIDI_LOG" || true; }
 
 # wait_for MESSAGE [count]: waits until the MIDI log holds MESSAGE count times (default 1).
 wait_for() {
-    local pattern=$1 i
-    for ((i = 0; i < 50; i++)); do
-        [ "$(sent "$pattern")" -ge "${2:-1}" ] && return 0
-        sleep 0.1
-    done
+    wait_until sent_at_least "$1" "${2:-1}" && return 0
     cat "$QF300_MIDI_LOG" >&2
-    fail "never sent: $pattern"
+    fail "never sent: $1"
 }
+sent_at_least() { [ "$(sent "$1")" -ge "$2" ]; }

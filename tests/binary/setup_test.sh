@@ -8,14 +8,16 @@ source "$(dirname "$0")/installer_lib.sh"
 # run_setup MEDIUM FOLDER: "Next >", "Next >", "Finish" once it is enabled, "Close Installer".
 run_setup() {
     start_installer "$2" "$1/setup"
-    local page1 page2 page3 closing="" i
+    local page1 page2 page3 closing="" end
     page1=$(wait_window '^Quillfret 3.0 Setup$')
     has_icon "$page1" || fail "the setup page has no icon"
     click "$page1" 280 244
     page2=$(wait_new_window '^Quillfret 3.0 Setup$' "$page1")
     click "$page2" 280 244
     page3=$(wait_new_window '^Quillfret 3.0 Setup$' "$page2")
-    for ((i = 0; i < 300; i++)); do
+    # "Finish" is enabled once the installation has run: it is clicked until the window comes.
+    end=$((SECONDS + QF_WAIT))
+    while ((SECONDS < end)); do
         click "$page3" 280 244 2>/dev/null || true
         closing=$(xdotool search --onlyvisible --name '^Installation Complete$' 2>/dev/null |
                   head -n 1) || true
@@ -84,6 +86,6 @@ run_setup "$stub" "$parent"
 mkdir -p "$QF_TMP/a b"
 printf "Song\r\n" >"$QF_TMP/a b/My Song.qf3"
 gio open "$QF_TMP/a b/My Song.qf3" || fail "gio open failed"
-for ((i = 0; i < 100; i++)); do [ -s "$QF_TMP/argv" ] && break; sleep 0.1; done
+wait_until test -s "$QF_TMP/argv" || fail "the document did not reach the program"
 [ "$(cat "$QF_TMP/argv")" = "$QF_TMP/a b/My Song.qf3" ] || fail "argv: $(cat "$QF_TMP/argv")"
 echo "1 passed, 0 failed"

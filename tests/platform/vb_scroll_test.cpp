@@ -1,4 +1,5 @@
 #include "platform/vb_scroll.h"
+#include "support/wait_until.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -90,7 +91,7 @@ TEST(VbScrollBar, ATallBarShowsWhatDrawingItWholeShows) {
     bar.SetMax(100);
     bar.SetLargeChange(10);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitExposed(&window));
     const auto settle = [] {
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::processEvents();

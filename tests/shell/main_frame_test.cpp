@@ -3,6 +3,7 @@
 #include "platform/shell_open.h"
 #include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
+#include "support/wait_until.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ TEST_F(MainFrameTest, PercussionTrackKeepsOnlyTheGhostNoteOfTheTechniques) {
 TEST_F(MainFrameTest, LockedShortcutsDoNothingButStop) {
     main.show();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(WaitActive(&main));
     // An item whose command opens no modal window, so the test needs no answers.
     QSignalSpy newDoc(main.Menus.Item("mnuStandard"), &QAction::triggered);
     QSignalSpy play(main.Menus.Item("mnuSoundPlayAll"), &QAction::triggered);
