@@ -50,6 +50,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -274,10 +275,17 @@ private:
                                   Describe(target).toStdString();
 
         // A window that no answerer stands for (a print dialog) fails the test instead of waiting.
+        // The windows up before the key are none of those: the one that opened this window is
+        // the active modal one again once the key has closed it, and a busy machine may let the
+        // watchdog look in that while.
+        std::vector<QPointer<QWidget>> up;
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->isVisible())
+                up.emplace_back(shown);
         QTimer watchdog;
         QObject::connect(&watchdog, &QTimer::timeout, [&] {
             QWidget* other = QApplication::activeModalWidget();
-            if (!other || other == window)
+            if (!other || std::find(up.begin(), up.end(), other) != up.end())
                 return;
             ADD_FAILURE() << where << ": " << Describe(other).toStdString() << " came up";
             if (auto* dialog = qobject_cast<QDialog*>(other))

@@ -93,6 +93,20 @@ qf_settings() {
     printf '%s\n' "$@" >"$dir/Quillfret for Windows.ini"
 }
 
+# wait_idle: waits until the started program has come to rest, using under 4 % of a processor
+# (two clock ticks in half a second; a synthesizer that sounds uses a little all the time):
+# what its start-up does on threads of its own once the window shows (the synthesizer is made,
+# its drivers tried, its SoundFont loaded) is over, however long a busy machine made it.
+wait_idle() {
+    local times=() end=$((SECONDS + QF_WAIT))
+    while ((SECONDS < end)); do
+        times+=("$(awk '{print $14 + $15}' "/proc/$QF_PID/stat")")
+        ((${#times[@]} > 5 && times[-1] - times[-6] <= 2)) && return 0
+        sleep 0.1
+    done
+    fail "qf300 did not come to rest"
+}
+
 # start_main [args...]: starts the program as a registered copy (no start-up window) and waits for
 # its main window; QF_MAIN holds the window's id.
 start_main() {

@@ -5,6 +5,8 @@
 source "$(dirname "$0")/lib.sh"
 start_main
 wid=$QF_MAIN
+# The schedule is checked from the first tick on: the start-up's work is done first.
+wait_idle
 
 # log_messages FROM: the message lines (time in microseconds, three bytes) after line FROM.
 log_messages() { tail -n +"$(($1 + 1))" "$QF300_MIDI_LOG" | grep -E '^[0-9]+ '; }
