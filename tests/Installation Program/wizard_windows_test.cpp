@@ -150,7 +150,8 @@ TEST_F(WizardFixture, TheFolderListStartsOnTheCurrentFolder) {
     EXPECT_EQ(page.Dir1Path(), QString::fromStdString(root.string()));
     // The last branch the page waits for is the current folder's own: once that is read, no
     // later load may take the choice back.
-    ASSERT_TRUE(WaitUntil([&] { return loaded.contains(current); })) << loaded.join(' ').toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return loaded.contains(current); }))
+        << loaded.join(' ').toStdString();
     EXPECT_EQ(path(list.currentIndex()), QString::fromStdString(root.string()));
     page.Command1->click();
     EXPECT_EQ(backdrop->State.InstallDir, QString::fromStdString(root.string()) + "/Quillfret 3.0");
@@ -267,7 +268,7 @@ TEST_F(WizardFixture, TheProgressPageInstallsOnceAndThenFinishes) {
     EXPECT_EQ(options.LanguageListIndex(), 0);
     EXPECT_EQ(options.lstLanguages->currentText(), "English");
     EXPECT_EQ(ReadBytes(root / "start/Quillfret 3.0/lang.qfl"), ContentOf("English"));
-    ASSERT_TRUE(WaitTimerTurns(page.Timer1.Interval())); // its turns, were it still running
+    ASSERT_TRUE(WaitTimerTurns(page.Timer1.Interval()));  // its turns, were it still running
     EXPECT_EQ(page.Output().count("Installing to: "), 1); // the timer ran once
 
     EXPECT_TRUE(page.Command1->isEnabled());

@@ -76,7 +76,8 @@ send_keys "$main" alt+h a
 about=$(wait_window '^About $')
 send_keys "$about" alt+s
 box=$(wait_window '^Quillfret for Windows$')
-shows "$box" "$QF_TMP/first.png" "$first" || { echo "FAIL: System Info: $why" >&2; failed=$((failed + 1)); }
+shows "$box" "$QF_TMP/first.png" "$first" ||
+    { echo "FAIL: System Info: $why" >&2; failed=$((failed + 1)); }
 send_keys "$box" Return
 send_keys "$about" Return
 end_program "$main"

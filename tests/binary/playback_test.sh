@@ -14,7 +14,8 @@ log_messages() { tail -n +"$(($1 + 1))" "$QF300_MIDI_LOG" | grep -E '^[0-9]+ '; 
 messages_since() { [ "$(log_messages "$1" | wc -l)" -ge "$2" ]; }
 # wait_messages FROM COUNT: waits until COUNT messages came after line FROM.
 wait_messages() {
-    wait_until messages_since "$1" "$2" || fail "expected $2 messages, saw $(log_messages "$1" | wc -l)"
+    wait_until messages_since "$1" "$2" ||
+        fail "expected $2 messages, saw $(log_messages "$1" | wc -l)"
 }
 # offs_since FROM: whether every note was switched off after line FROM.
 offs_since() { [ "$(log_messages "$1" | grep -cE ' B[0-9A-F] 7[8B] 00$')" -ge 32 ]; }

@@ -13,11 +13,15 @@ mark=$(wc -l <"$QF300_MIDI_LOG")
 # notes: the times (microseconds) of the note-ons sent since the mark.
 notes() { tail -n +"$((mark + 1))" "$QF300_MIDI_LOG" | awk '$2 ~ /^9/ && $4 != "00" {print $1}'; }
 # played_for SECONDS: whether the notes sent span that long, by the program's own clock.
-played_for() { [ "$(notes | awk 'NR == 1 {first = $1} END {print int(($1 - first) / 1e6)}')" -ge "$1" ]; }
+played_for() {
+    [ "$(notes | awk 'NR == 1 {first = $1} END {print int(($1 - first) / 1e6)}')" -ge "$1" ]
+}
 send_keys "$wid" F5
-wait_until played_for 6 || fail "the playback did not go on for six seconds: $(notes | wc -l) notes"
+wait_until played_for 6 ||
+    fail "the playback did not go on for six seconds: $(notes | wc -l) notes"
 # The sample has notes in every second: a gap of two is the playback held up.
-gap=$(notes | awk 'NR > 1 && $1 - last > gap {gap = $1 - last} {last = $1} END {print int(gap / 1e3)}')
+gap=$(notes | awk 'NR > 1 && $1 - last > gap {gap = $1 - last} {last = $1}
+    END {print int(gap / 1e3)}')
 [ "$gap" -lt 2000 ] || fail "no notes for $gap ms"
 offs=$(sent "BF 7B 00")
 send_keys "$wid" F6
