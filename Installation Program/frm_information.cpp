@@ -2,6 +2,7 @@
 
 #include "Installation Program/wizard_page.h"
 #include "platform/shell_open.h"
+#include "platform/title_bar.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,7 +12,7 @@ namespace installer {
 
 frmInformation::frmInformation(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Installation Complete");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::None);
     setFixedSize(Px(6660), Px(2985));
     setModal(true);
     auto* icon = new QLabel(this);

@@ -1,5 +1,6 @@
 #include "platform/button_rule.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     UseSystemLook({folder / "qf300.png"});
     UseButtonRule();
+    UseTitleBarRule();
     frmMain window;
     // Form_Load may show the window, or the start window over it.
     UseSystemIcon();

@@ -2,6 +2,7 @@
 
 #include "platform/button_rule.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     UseSystemLook({folder / "include" / "qf300.png", folder / "qf300.png"});
     UseSystemIcon();
     UseButtonRule();
+    UseTitleBarRule();
     // The program ends at "Close Installer" or a confirmed Cancel, not when a page hides.
     app.setQuitOnLastWindowClosed(false);
     installer::frmGradient backdrop({folder.string(), installer::DesktopPlaces::FromEnvironment()});
