@@ -11,7 +11,9 @@ source "$(dirname "$0")/installer_lib.sh"
 # The Motif hints' bits (_MOTIF_WM_HINTS: flags, functions, decorations).
 FUNCTIONS=1 DECORATIONS=2 ALL=1 MINIMIZE=8 MAXIMIZE=16 CLOSE=32 DECOR_MINIMIZE=32 DECOR_MAXIMIZE=64
 
-motif_hints() { xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/^_MOTIF_WM_HINTS([A-Z_]*) = //p' | tr -d ,; }
+motif_hints() {
+    xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/^_MOTIF_WM_HINTS([A-Z_]*) = //p' | tr -d ,
+}
 wm_state() { xprop -id "$1" WM_STATE | sed -n 's/^[[:space:]]*window state: //p'; }
 allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
 
@@ -55,7 +57,8 @@ fixed_title_bar() {
 # minimise WID NAME: the window manager minimises the window, as its title bar's button would.
 minimise() {
     managed "$1" "$2"
-    "$QF_TEST_TOOLS/x_minimise" "$1" 10 >/dev/null || fail "$2: the window manager never minimised it"
+    "$QF_TEST_TOOLS/x_minimise" "$1" 10 >/dev/null ||
+        fail "$2: the window manager never minimised it"
 }
 
 # stays_shown WID NAME [OWNER]: minimised, the window comes back by itself, its owner with it.
@@ -186,7 +189,6 @@ for ((i = 0; i < 200; i++)); do
     sleep 0.1
 done
 [ -n "$start" ] || fail "no start window came"
-
 stays_shown "$start" "the start window" "$QF_MAIN"
 click "$start" 100 100
 wait_gone "$start"
@@ -201,11 +203,14 @@ page=$(wait_window '^Quillfret 3.0 Setup$')
 for number in 1 2 3; do
     fixed_title_bar "$page" "setup's page $number" no
     stays_shown "$page" "setup's page $number"
-    [ "$number" = 3 ] || { click "$page" 280 244; page=$(wait_new_window '^Quillfret 3.0 Setup$' "$page"); }
+    [ "$number" = 3 ] && break
+    click "$page" 280 244
+    page=$(wait_new_window '^Quillfret 3.0 Setup$' "$page")
 done
 for ((i = 0; i < 300; i++)); do
     click "$page" 280 244 2>/dev/null || true
-    closing=$(xdotool search --onlyvisible --name '^Installation Complete$' 2>/dev/null | head -n 1) || true
+    closing=$(xdotool search --onlyvisible --name '^Installation Complete$' 2>/dev/null |
+              head -n 1) || true
     [ -n "$closing" ] && break
     sleep 0.2
 done
