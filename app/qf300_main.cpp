@@ -1,4 +1,5 @@
 #include "platform/button_rule.h"
+#include "platform/qt_translations.h"
 #include "platform/system_look.h"
 #include "platform/title_bar.h"
 #include "shell/frm_main.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     UseSystemLook({folder / "qf300.png"});
     UseButtonRule();
     UseTitleBarRule();
+    UseQtTranslations();
     frmMain window;
     // Form_Load may show the window, or the start window over it.
     UseSystemIcon();

@@ -1,6 +1,7 @@
 #include "worder/form1.h"
 
 #include "platform/button_rule.h"
+#include "platform/qt_translations.h"
 #include "platform/system_look.h"
 #include "platform/title_bar.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     UseSystemIcon();
     UseButtonRule();
     UseTitleBarRule();
+    UseQtTranslations();
     secondary::Form1 window(folder);
     window.show();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "Installation Program/frm_gradient.h"
 
 #include "platform/button_rule.h"
+#include "platform/qt_translations.h"
 #include "platform/system_look.h"
 #include "platform/title_bar.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     UseSystemIcon();
     UseButtonRule();
     UseTitleBarRule();
+    UseQtTranslations();
     // The program ends at "Close Installer" or a confirmed Cancel, not when a page hides.
     app.setQuitOnLastWindowClosed(false);
     installer::frmGradient backdrop({folder.string(), installer::DesktopPlaces::FromEnvironment()});
