@@ -18,10 +18,13 @@ frmInformation::frmInformation(QWidget* owner) : QDialog(owner) {
     auto* icon = new QLabel(this);
     icon->setPixmap(InstallerIcon());
     icon->setGeometry(Px(240), Px(240), 32, 32);
+    // A word joiner after each "/" keeps the wrapping from breaking the address there.
+    QString address = QLatin1String(WebSite) + QLatin1Char('/');
+    address.replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
     Label4 = new QLabel(QStringLiteral("Thanks again for downloading the program, and we hope you "
                                        "enjoy it. News, lessons and new versions are waiting for "
-                                       "you at %1/.")
-                            .arg(QLatin1String(WebSite)),
+                                       "you at %1.")
+                            .arg(address),
                         this);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
