@@ -12,14 +12,7 @@ close_window "$QF_MAIN"
 question=$(wait_window '^Quillfret for Windows$')
 send_keys "$question" j
 wait_gone "$question"
-dialog=""
-for ((i = 0; i < 100; i++)); do
-    dialog=$(xdotool search --all --onlyvisible --pid "$QF_PID" --name '' | grep -vx "$QF_MAIN" |
-             head -n 1) || true
-    [ -n "$dialog" ] && break
-    sleep 0.1
-done
-[ -n "$dialog" ] || fail "Ja on the save question opened no save dialog"
+dialog=$(wait_other_window "$QF_MAIN") # the save dialog
 send_keys "$dialog" Escape
 wait_gone "$dialog"
 end_program "$QF_MAIN"

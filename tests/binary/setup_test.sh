@@ -9,21 +9,14 @@ source "$(dirname "$0")/installer_lib.sh"
 # run_setup MEDIUM FOLDER: "Next >", "Next >", "Finish" once it is enabled, "Close Installer".
 run_setup() {
     start_installer "$2" "$1/setup"
-    local page1 page2 page3 closing="" i
+    local page1 page2 page3 closing
     page1=$(wait_window '^Quillfret 3.0 Setup$')
     has_icon "$page1" || fail "the setup page has no icon"
     click "$page1" 280 244
     page2=$(wait_new_window '^Quillfret 3.0 Setup$' "$page1")
     click "$page2" 280 244
     page3=$(wait_new_window '^Quillfret 3.0 Setup$' "$page2")
-    for ((i = 0; i < 300; i++)); do
-        click "$page3" 280 244 2>/dev/null || true
-        closing=$(xdotool search --onlyvisible --name '^Installation Complete$' 2>/dev/null |
-                  head -n 1) || true
-        [ -n "$closing" ] && break
-        sleep 0.2
-    done
-    [ -n "$closing" ] || fail "the closing window did not come"
+    closing=$(finish_setup "$page3")
     click "$closing" 367 170
     wait_exit
     [ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "setup ended with $QF_STATUS"; }

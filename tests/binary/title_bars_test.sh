@@ -88,16 +88,26 @@ frame_whole() {
 }
 window_size() { xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}'; }
 
-# check_window KEYS TITLE CLOSE: opens a window of qf300 by KEYS in the main window, checks its
-# title bar and that minimising it is refused, and closes it.
-check_window() {
-    local keys=$1 title=$2 close=$3 wid
-    send_keys "$QF_MAIN" $keys
-    wid=$(wait_window "^$title\$")
-    fixed_title_bar "$wid" "$title" "$close"
-    stays_shown "$wid" "$title" "$QF_MAIN"
+# fixed_window WID NAME CLOSE [OWNER]: the window's title bar, and minimising it refused.
+fixed_window() {
+    fixed_title_bar "$1" "$2" "$3"
+    stays_shown "$1" "$2" "${4:-}"
+}
+
+# check_opened TITLE CLOSE OWNER: the window named TITLE that has just been opened over OWNER,
+# checked, and closed again.
+check_opened() {
+    local wid
+    wid=$(wait_window "^$1\$")
+    fixed_window "$wid" "$1" "$2" "$3"
     close_window "$wid"
     wait_gone "$wid"
+}
+
+# check_window KEYS TITLE CLOSE: the window of qf300 that KEYS open in the main window.
+check_window() {
+    send_keys "$QF_MAIN" $1
+    check_opened "$2" "$3" "$QF_MAIN"
 }
 
 # qf300: its main window, and its fixed windows from their menus and shortcuts.
@@ -125,28 +135,18 @@ check_window ctrl+F8 "Quillfret - Drum Machine" yes
 # The track's properties, and the patch selector from their instrument's "Change" button.
 send_keys "$QF_MAIN" alt+r p
 track=$(wait_window '^Track Properties - Untitled Track$')
-fixed_title_bar "$track" "Track Properties" no
-stays_shown "$track" "Track Properties" "$QF_MAIN"
+fixed_window "$track" "Track Properties" no "$QF_MAIN"
 click "$track" 215 137
-patches=$(wait_window '^Patch Selector$')
-fixed_title_bar "$patches" "Patch Selector" yes
-stays_shown "$patches" "Patch Selector" "$track"
-close_window "$patches"
-wait_gone "$patches"
+check_opened "Patch Selector" yes "$track"
 send_keys "$track" Return
 wait_gone "$track"
 
 # The chord manager, and the chord type dialog from its "New Chord Type..." button.
 send_keys "$QF_MAIN" ctrl+F3
 chords=$(wait_window '^Quillfret - Chord Manager$')
-fixed_title_bar "$chords" "Chord Manager" yes
-stays_shown "$chords" "Chord Manager" "$QF_MAIN"
+fixed_window "$chords" "Chord Manager" yes "$QF_MAIN"
 click "$chords" 434 357
-creator=$(wait_window '^New Chord Type$')
-fixed_title_bar "$creator" "the chord type dialog" yes
-stays_shown "$creator" "the chord type dialog" "$chords"
-close_window "$creator"
-wait_gone "$creator"
+check_opened "New Chord Type" yes "$chords"
 close_window "$chords"
 wait_gone "$chords"
 
@@ -171,8 +171,7 @@ wait_gone "$help"
 # A message box of Qt's own, the question at the end.
 close_window "$QF_MAIN"
 question=$(wait_window '^Quillfret for Windows$')
-fixed_title_bar "$question" "the save question" yes
-stays_shown "$question" "the save question" "$QF_MAIN"
+fixed_window "$question" "the save question" yes "$QF_MAIN"
 send_keys "$question" n
 wait_exit
 [ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "qf300 ended with $QF_STATUS"; }
@@ -181,14 +180,7 @@ wait_exit
 qf_settings "[Registration]" "YesOrNo=1"
 start_qf300
 QF_MAIN=$(wait_window '^Quillfret - ')
-start=""
-for ((i = 0; i < 200; i++)); do
-    start=$(xdotool search --all --onlyvisible --pid "$QF_PID" --name '' | grep -vx "$QF_MAIN" |
-            head -n 1) || true
-    [ -n "$start" ] && break
-    sleep 0.1
-done
-[ -n "$start" ] || fail "no start window came"
+start=$(wait_other_window "$QF_MAIN")
 stays_shown "$start" "the start window" "$QF_MAIN"
 click "$start" 100 100
 wait_gone "$start"
@@ -201,22 +193,13 @@ mkdir -p "$QF_TMP/setup"
 start_installer "$QF_TMP/setup" "$medium/setup"
 page=$(wait_window '^Quillfret 3.0 Setup$')
 for number in 1 2 3; do
-    fixed_title_bar "$page" "setup's page $number" no
-    stays_shown "$page" "setup's page $number"
+    fixed_window "$page" "setup's page $number" no
     [ "$number" = 3 ] && break
     click "$page" 280 244
     page=$(wait_new_window '^Quillfret 3.0 Setup$' "$page")
 done
-for ((i = 0; i < 300; i++)); do
-    click "$page" 280 244 2>/dev/null || true
-    closing=$(xdotool search --onlyvisible --name '^Installation Complete$' 2>/dev/null |
-              head -n 1) || true
-    [ -n "$closing" ] && break
-    sleep 0.2
-done
-[ -n "$closing" ] || fail "setup's closing window did not come"
-fixed_title_bar "$closing" "setup's closing window" no
-stays_shown "$closing" "setup's closing window"
+closing=$(finish_setup "$page")
+fixed_window "$closing" "setup's closing window" no
 click "$closing" 367 170
 wait_exit
 [ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "setup ended with $QF_STATUS"; }
@@ -224,8 +207,7 @@ wait_exit
 # secondary: its one window.
 start_installer "$QF_TMP/setup" "$medium/secondary"
 form=$(wait_window '^Quillfret Secondary Installation$')
-fixed_title_bar "$form" "the secondary installer" no
-stays_shown "$form" "the secondary installer"
+fixed_window "$form" "the secondary installer" no
 click "$form" 100 80
 wait_exit
 [ "$QF_STATUS" = 0 ] || { cat "$QF_TMP/stderr" >&2; fail "secondary ended with $QF_STATUS"; }
