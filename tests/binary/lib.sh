@@ -40,6 +40,20 @@ wait_window() {
     fail "no window named $pattern"
 }
 
+# wait_other_window WID [seconds]: prints the id of a shown window of the started program other
+# than WID, for a window known by what it follows rather than by its name.
+wait_other_window() {
+    local limit=${2:-20} i wid
+    for ((i = 0; i < limit * 10; i++)); do
+        wid=$(xdotool search --all --onlyvisible --pid "$QF_PID" --name '' 2>/dev/null |
+              grep -vx "$1" | head -n 1) || true
+        [ -n "$wid" ] && { echo "$wid"; return 0; }
+        kill -0 "$QF_PID" 2>/dev/null || { cat "$QF_TMP/stderr" >&2; fail "the program ended early"; }
+        sleep 0.1
+    done
+    fail "no window came after $1"
+}
+
 # wait_gone WID [seconds]: waits until the window is no longer shown.
 wait_gone() {
     local limit=${2:-20} i
