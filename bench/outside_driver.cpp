@@ -28,6 +28,8 @@
 //   first       the first fret after the program has opened    | later frets of the same process
 //               its document, a fresh process each round
 //   idle        CPU per second with the window shown           | the reference idle
+//   pages       Page Down and Up in turn, to both: with key_reference --busy-ms 10 as PROGRAM, a
+//               check that the driver sees 10 ms more (so does `fret`)
 //
 // When the last pixels came: after an action the driver takes every damage rectangle the server
 // reports until none has come for the quiet time; the action's time is that of the last one, the
@@ -717,6 +719,7 @@ std::vector<Case> Cases() {
          {}},
         {"first", {}, {}, [](Program& p, V& a, V& b, O o) { FirstFret(p, a, b, o.samples); }, 1.3},
         {"idle", idle, idle, {}, 0, 0, 0.3},
+        {"pages", scroll, scroll, {}},
     };
 }
 
