@@ -15,8 +15,8 @@
 // --idle-seconds N (30), --shots DIR (screenshots of where the clicks go, with `import`),
 // --log FILE (the programs' own output, else the driver's).
 //
-// Cases, PROGRAM being qf300 with a document (key_document dense; largest for `first`), the
-// reference key_reference:
+// Cases, PROGRAM being qf300 and a document (key_document dense; for `first` largest, which it
+// opens through File > Open after starting without it), the reference key_reference:
 //   fret        a digit typed into the cursor's cell          | one glyph
 //   arrow       a click on the view's scroll-bar arrow, down   | Page Down / Page Up: the whole
 //               and up in turn (one staff)                     | window scrolled by 100 rows
@@ -25,8 +25,8 @@
 //   insert      Insert Note On All Tracks at the start, where  | the same
 //               every visible row changes (removed untimed)
 //   insert-few  the same edit near the end of the last staff   | the same
-//   first       the first fret after the program has opened    | later frets of the same process
-//               its document, a fresh process each round
+//   first       the first fret after File > Open of the        | later frets of the same process
+//               document, a fresh process each round
 //   idle        CPU per second with the window shown           | the reference idle
 //   pages       Page Down and Up in turn, to both: with key_reference --busy-ms 10 as PROGRAM, a
 //               check that the driver sees 10 ms more (so does `fret`)
@@ -68,8 +68,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// The programs started and not yet ended: a failure ends them too.
+std::vector<pid_t>& Running() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "outside_driver: %s\n", what.c_str());
+    for (const pid_t pid : Running()) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
     std::exit(1);
 }
 
@@ -82,6 +92,7 @@ struct Options {
     milliseconds quiet{100};
     int idleSeconds = 30;
     std::string shots, log;
+    std::string open; // the document to open through the menu
 };
 
 // ---- the X server ----
@@ -104,7 +115,8 @@ struct Rect {
 
 namespace key {
 constexpr xcb_keysym_t Left = 0xff51, Right = 0xff53, PageUp = 0xff55, PageDown = 0xff56,
-                       F7 = 0xffc4, F9 = 0xffc6, Shift = 0xffe1;
+                       F7 = 0xffc4, F9 = 0xffc6, Shift = 0xffe1, Control = 0xffe3, Alt = 0xffe9,
+                       Return = 0xff0d;
 } // namespace key
 
 class Display {
@@ -121,6 +133,18 @@ public:
             Fail("the X server has no DAMAGE extension");
         std::free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
         damageNotify_ = std::uint8_t(damage->first_event + XCB_DAMAGE_NOTIFY);
+        // The keys' codes, read once: no round trip to the server lies inside a timed action.
+        const xcb_setup_t* setup = xcb_get_setup(c_);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        auto map = Own(xcb_get_keyboard_mapping_reply(
+            c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, std::uint8_t(count)), nullptr));
+        if (!map)
+            Fail("the keyboard map could not be read");
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+        for (int column = 1; column >= 0; --column)
+            for (int k = count - 1; k >= 0; --k)
+                keycodes_[syms[k * map->keysyms_per_keycode + column]] = {
+                    xcb_keycode_t(setup->min_keycode + k), column == 1};
     }
     ~Display() { xcb_disconnect(c_); }
     xcb_connection_t* Connection() const { return c_; }
@@ -138,26 +162,38 @@ public:
         return !Cardinals(root_, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
     }
 
-    // The largest viewable window that the window manager lists for `pid`, or 0.
-    xcb_window_t WindowOf(pid_t pid) {
+    // The viewable windows that the window manager lists for `pid`.
+    std::vector<xcb_window_t> WindowsOf(pid_t pid) {
         const xcb_atom_t clients = Atom("_NET_CLIENT_LIST"), wmPid = Atom("_NET_WM_PID");
-        xcb_window_t best = 0;
-        long long bestArea = 0;
+        std::vector<xcb_window_t> windows;
         for (const std::uint32_t w : Cardinals(root_, clients, XCB_ATOM_WINDOW)) {
             const auto owner = Cardinals(w, wmPid, XCB_ATOM_CARDINAL);
             if (owner.empty() || pid_t(owner[0]) != pid)
                 continue;
             auto attributes =
                 Own(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr));
-            const std::optional<Rect> place = PlaceOf(w);
-            if (!attributes || !place || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
-                continue;
-            if (place->Area() > bestArea) {
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                windows.push_back(w);
+        }
+        return windows;
+    }
+
+    // The largest of them, or 0.
+    xcb_window_t WindowOf(pid_t pid) {
+        xcb_window_t best = 0;
+        long long bestArea = 0;
+        for (const xcb_window_t w : WindowsOf(pid))
+            if (const std::optional<Rect> place = PlaceOf(w); place && place->Area() > bestArea) {
                 best = w;
                 bestArea = place->Area();
             }
-        }
         return best;
+    }
+
+    // Gives a window the keyboard, as a click on it would, and waits until the server has.
+    void Focus(xcb_window_t w) {
+        xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
     }
 
     // A window's place on the screen and its size.
@@ -170,17 +206,10 @@ public:
         return Rect{origin->dst_x, origin->dst_y, geometry->width, geometry->height};
     }
 
-    xcb_keycode_t Keycode(xcb_keysym_t sym) {
-        const xcb_setup_t* setup = xcb_get_setup(c_);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        auto map = Own(xcb_get_keyboard_mapping_reply(
-            c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, std::uint8_t(count)), nullptr));
-        if (map) {
-            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
-            for (int k = 0; k < count; ++k)
-                if (syms[k * map->keysyms_per_keycode] == sym)
-                    return xcb_keycode_t(setup->min_keycode + k);
-        }
+    // The key that types `sym`, and whether with Shift.
+    std::pair<xcb_keycode_t, bool> Keycode(xcb_keysym_t sym) const {
+        if (const auto known = keycodes_.find(sym); known != keycodes_.end())
+            return known->second;
         Fail("no key for keysym " + std::to_string(sym));
     }
 
@@ -219,6 +248,7 @@ private:
     xcb_connection_t* c_;
     xcb_window_t root_ = 0;
     std::uint8_t damageNotify_ = 0;
+    std::map<xcb_keysym_t, std::pair<xcb_keycode_t, bool>> keycodes_;
 };
 
 // A window's pixels as 0xRRGGBB.
@@ -286,6 +316,7 @@ public:
             std::perror("outside_driver: exec");
             _exit(127);
         }
+        Running().push_back(pid_);
         cpu_.emplace(pid_);
         for (int i = 0; i < 400 && !window_; ++i) {
             std::this_thread::sleep_for(milliseconds(50));
@@ -315,17 +346,30 @@ public:
         x_.Flush();
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
+        std::erase(Running(), pid_);
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    const Rect& Place() const { return place_; }
-    double IdleMsPerSecond() const { return idleNanosPerSecond_ / 1e6; }
     long long CpuNanos() { return cpu_->Nanos(); }
 
     // ---- input (window coordinates) ----
-    void KeyDown(xcb_keysym_t sym) { x_.Fake(XCB_KEY_PRESS, x_.Keycode(sym)); }
-    void KeyUp(xcb_keysym_t sym) { x_.Fake(XCB_KEY_RELEASE, x_.Keycode(sym)); }
+    void KeyDown(xcb_keysym_t sym) { x_.Fake(XCB_KEY_PRESS, x_.Keycode(sym).first); }
+    void KeyUp(xcb_keysym_t sym) { x_.Fake(XCB_KEY_RELEASE, x_.Keycode(sym).first); }
+    // Types ASCII text, with Shift where a character needs it.
+    void Type(const std::string& text) {
+        for (const char c : text) {
+            const auto [code, shifted] = x_.Keycode(xcb_keysym_t(static_cast<unsigned char>(c)));
+            if (shifted)
+                KeyDown(key::Shift);
+            x_.Fake(XCB_KEY_PRESS, code);
+            x_.Fake(XCB_KEY_RELEASE, code);
+            if (shifted)
+                KeyUp(key::Shift);
+        }
+        x_.Flush();
+    }
+
     void Key(xcb_keysym_t sym) {
         KeyDown(sym);
         KeyUp(sym);
@@ -356,6 +400,42 @@ public:
         x_.Fake(XCB_BUTTON_PRESS, 1);
         x_.Fake(XCB_BUTTON_RELEASE, 1);
         x_.Flush();
+    }
+
+    // File > Open (Alt+F, O), No to the question whether to save the document before, the
+    // file's name typed into the dialog and Enter; returns once the dialog has gone and the
+    // document has been drawn.
+    void OpenThroughMenu(const std::string& file) {
+        KeyDown(key::Alt);
+        Key('f');
+        KeyUp(key::Alt);
+        Key('o');
+        const xcb_window_t question = Dialog(0);
+        x_.Focus(question);
+        Key('n');
+        const xcb_window_t dialog = Dialog(question);
+        x_.Focus(dialog);
+        KeyDown(key::Control);
+        Key('a');
+        KeyUp(key::Control);
+        Type(file);
+        Shot("open-typed");
+        Key(key::Return);
+        for (int i = 0; i < 400 && Dialog(question, false); ++i)
+            std::this_thread::sleep_for(milliseconds(50));
+        if (Dialog(question, false))
+            Fail("the open dialog stayed");
+        x_.Focus(window_);
+        // The file is read once the dialog has gone, and only then drawn: that takes a third of
+        // the window at least.
+        long long drawn = 0;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (drawn < place_.Area() / 3 && Clock::now() < deadline)
+            drawn += Watch(deadline, {}, options_.quiet).pixels;
+        if (drawn < place_.Area() / 3)
+            Fail("the opened document was not drawn");
+        Settle();
+        Shot("opened");
     }
 
     // ---- what it draws ----
@@ -443,6 +523,21 @@ public:
     }
 
 private:
+    // A window of the program's other than its main window and `except`: the first shown
+    // within 10 s, or (not `wait`) one shown now; 0 when none.
+    xcb_window_t Dialog(xcb_window_t except, bool wait = true) {
+        for (int i = 0; i < (wait ? 200 : 1); ++i) {
+            for (const xcb_window_t w : x_.WindowsOf(pid_))
+                if (w != window_ && w != except)
+                    return w;
+            if (wait)
+                std::this_thread::sleep_for(milliseconds(50));
+        }
+        if (wait)
+            Fail("no dialog came");
+        return 0;
+    }
+
     bool Idle(const Rect& r) const {
         return std::any_of(idle_.begin(), idle_.end(),
                            [&](const Rect& i) { return i.Contains(r); });
@@ -659,8 +754,10 @@ void InsertOnAllTracks(Program& p, std::vector<Sample>& out, int samples, bool f
     }
 }
 
-// The first fret after the open, then later ones in the same process.
-void FirstFret(Program& p, std::vector<Sample>& first, std::vector<Sample>& later, int samples) {
+// The first fret after File > Open, then later ones in the same process.
+void FirstFret(Program& p, std::vector<Sample>& first, std::vector<Sample>& later, int samples,
+               const std::string& open) {
+    p.OpenThroughMenu(open);
     TypeFrets(p, first, 1, 0);
     TypeFrets(p, later, samples, 1);
 }
@@ -717,7 +814,11 @@ std::vector<Case> Cases() {
          [](Program& p, V& v, O o) { InsertOnAllTracks(p, v, o.samples, true); },
          scroll,
          {}},
-        {"first", {}, {}, [](Program& p, V& a, V& b, O o) { FirstFret(p, a, b, o.samples); }, 1.3},
+        {"first",
+         {},
+         {},
+         [](Program& p, V& a, V& b, O o) { FirstFret(p, a, b, o.samples, o.open); },
+         1.3},
         {"idle", idle, idle, {}, 0, 0, 0.3},
         {"pages", scroll, scroll, {}},
     };
@@ -849,6 +950,11 @@ int main(int argc, char** argv) {
         Fail("no case " + name);
     if (program.empty() || (!c->both && reference.empty()))
         Usage();
+    // The program starts with no document and opens this one through the menu.
+    if (name == "first") {
+        options.open = program.back();
+        program.pop_back();
+    }
 
     Display x;
     std::vector<Sample> ours, theirs;
