@@ -34,7 +34,10 @@
 // When the last pixels came: after an action the driver takes every damage rectangle the server
 // reports until none has come for the quiet time; the action's time is that of the last one, the
 // quiet time is not counted. A program that drew in parts with a pause longer than the quiet time
-// would be cut short: the default 100 ms is far above any pause between the parts of one paint.
+// would be cut short: the default 100 ms is far above any pause between the parts of one paint
+// (30, 100 and 300 ms gave the same pixels and times). A round trip to the server would only say
+// that the server has done what the program sent so far, not that the program has sent all; a
+// ping to the program is answered from its event loop, which may run between two paints.
 // Rectangles that the program draws twice or more while idle (its clock) are left out, as are
 // the idle program's CPU time per second over the action's span. Needs an X server with XTEST and
 // DAMAGE and a window manager that focuses new windows (outside.sh runs Xvfb and openbox).
@@ -625,13 +628,10 @@ void CheckScrolled(const Picture& before, const Picture& after, const Rect& view
 
 // ---- the cases ----
 
-using Run = std::function<void(Program&, std::vector<Sample>&, std::vector<Sample>&)>;
-
 // Actions sent in turn, each timed.
 void Alternate(Program& p, std::vector<Sample>& out, int samples, const char* what,
-               const std::function<void(int)>& prepare, const std::function<void(int)>& send) {
+               const std::function<void(int)>& send) {
     for (int i = 0; i < samples; ++i) {
-        prepare(i);
         p.Settle();
         out.push_back(p.Time([&] { send(i); }, what));
     }
@@ -639,14 +639,12 @@ void Alternate(Program& p, std::vector<Sample>& out, int samples, const char* wh
 
 void TypeFrets(Program& p, std::vector<Sample>& out, int samples, int first) {
     // The cursor's cell holds 0 (or what was typed last): 3 and 4 in turn change it each time.
-    Alternate(
-        p, out, samples, "a digit", [](int) {}, [&](int i) { p.Key((first + i) % 2 ? '4' : '3'); });
+    Alternate(p, out, samples, "a digit", [&](int i) { p.Key((first + i) % 2 ? '4' : '3'); });
 }
 
 void ReferenceScroll(Program& p, std::vector<Sample>& out, int samples) {
-    Alternate(
-        p, out, samples, "Page Down or Up", [](int) {},
-        [&](int i) { p.Key(i % 2 ? key::PageUp : key::PageDown); });
+    Alternate(p, out, samples, "Page Down or Up",
+              [&](int i) { p.Key(i % 2 ? key::PageUp : key::PageDown); });
 }
 
 // Times `send` and, on the first two samples, checks that it scrolled the view by one staff
@@ -691,7 +689,7 @@ void ThumbSteps(Program& p, std::vector<Sample>& out, int samples) {
         if (dy > l.bar.h / 2)
             Fail("moving the thumb did not scroll the view");
         p.MoveTo(x, y + dy);
-        if (p.Watch(Clock::now() + milliseconds(40), {}, milliseconds(40)).rects) {
+        if (p.Watch(Clock::now() + milliseconds(200), {}, milliseconds(50)).rects) {
             scrolledAt.push_back(dy);
             p.Settle();
         }
