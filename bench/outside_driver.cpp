@@ -422,7 +422,6 @@ public:
         Key('a');
         KeyUp(key::Control);
         Type(file);
-        Shot("open-typed");
         Key(key::Return);
         for (int i = 0; i < 400 && Dialog(question, false); ++i)
             std::this_thread::sleep_for(milliseconds(50));
