@@ -2,7 +2,9 @@
 # The benchmarks from outside: every case of outside_driver, qf300 against key_reference in turn
 # in fresh processes, then the cold open against its piece reader (bench_cold_open), all under one
 # Xvfb at the real screen size (1280x1024x24) with the window manager openbox. Prints the load,
-# one line per case with the goal's verdict, and the load again.
+# one line per case with the goal's verdict, and the load again. The cases are listed in
+# bench/outside_driver.cpp; in `first` the reference is a later fret of the same process, in
+# `idle` the figures are ms of CPU per second.
 #
 #   bash bench/outside.sh BUILD_DIR [ROUNDS]
 #
