@@ -11,8 +11,10 @@
 # BUILD_DIR is a Release build with the benchmarks (`make bench`, or cmake with
 # -DCMAKE_BUILD_TYPE=Release -DQF_TESTS=OFF -DQF_BENCH=ON); its bench/ tools drive the run.
 # Environment:
-#   QF300=PATH        the qf300 to measure (default BUILD_DIR/bin/qf300): any build's
-#   CASES="a b ..."   the cases to run (default: all, and "cold-open")
+#   QF300=PATH        the qf300 to measure (default BUILD_DIR/bin/qf300): any build's (the
+#                     cold open is BUILD_DIR's own reader, linked into bench_cold_open)
+#   CASES="a b ..."   the cases to run (default: all but the self-check `pages`, and
+#                     "cold-open")
 #   SAMPLES=N         timed actions per process (20); FIRST_ROUNDS=N fresh processes for the
 #                     first fret after the open (10); IDLE_SECONDS=N (30); QUIET_MS=N (100)
 #   REFERENCE_ARGS    given to key_reference, e.g. "--busy-ms 10" to see the driver add 10 ms
