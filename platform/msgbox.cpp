@@ -63,6 +63,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
     // The prompt often holds a title or a name from a file: it is never markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
+    if (buttons & vbSelectableText)
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ShowLabelsPlainly(&box);
     switch (buttons & 0x70) {
     case vbCritical:

@@ -2,7 +2,10 @@
 
 #include "support/when_modal.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -50,4 +53,28 @@ TEST(MsgBox, ShownBoxKeepsItsOwnDefaultAndEscapeButtons) {
         });
         EXPECT_EQ(MsgBox("Go on?", c.buttons), c.result) << c.buttons << " " << c.key;
     }
+}
+
+// A text to copy can be selected whatever the style: a click in it and Ctrl+A select it all,
+// ready for Ctrl+C. Under the Windows style Qt's own label cannot be selected.
+TEST(MsgBox, ATextToCopyCanBeSelected) {
+    SetMsgBoxFallback(nullptr);
+    const QString styleBefore = QApplication::style()->name();
+    QApplication::setStyle("Windows");
+    for (const int selectable : {0, int(vbSelectableText)}) {
+        QString selected = "(no such label)";
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text() != "support@quillfret.org")
+                    continue;
+                QTest::mouseClick(label, Qt::LeftButton);
+                QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+                selected = label->selectedText();
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(MsgBox("support@quillfret.org", vbExclamation | selectable), vbOK);
+        EXPECT_EQ(selected, selectable ? "support@quillfret.org" : "") << selectable;
+    }
+    QApplication::setStyle(styleBefore);
 }
