@@ -3,6 +3,7 @@
 #include "support/when_modal.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStyle>
@@ -77,4 +78,20 @@ TEST(MsgBox, ATextToCopyCanBeSelected) {
         EXPECT_EQ(selected, selectable ? "support@quillfret.org" : "") << selectable;
     }
     QApplication::setStyle(styleBefore);
+}
+
+// Ctrl+C copies the whole box as Windows does: title, text and buttons between rules.
+TEST(MsgBox, CtrlCCopiesTheBoxAsWindowsDoes) {
+    SetMsgBoxFallback(nullptr);
+    QApplication::clipboard()->clear();
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(MsgBox("Save the changes?", vbYesNoCancel | vbExclamation), vbCancel);
+    const QString rule = "---------------------------\n";
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              (rule + "Quillfret for Windows\n" + rule + "Save the changes?\n" + rule +
+               "Yes   No   Cancel   \n" + rule)
+                  .toStdString());
 }
