@@ -12,8 +12,8 @@ ShellOpener& Opener() {
     static ShellOpener opener;
     return opener;
 }
-std::function<QString()>& UnopenedText() {
-    static std::function<QString()> text;
+UnopenedAddressText& UnopenedText() {
+    static UnopenedAddressText text;
     return text;
 }
 } // namespace
@@ -22,8 +22,8 @@ ShellOpener SetShellOpener(ShellOpener opener) {
     return std::exchange(Opener(), std::move(opener));
 }
 
-void SetUnopenedAddressText(std::function<QString()> text) {
-    UnopenedText() = std::move(text);
+UnopenedAddressText SetUnopenedAddressText(UnopenedAddressText text) {
+    return std::exchange(UnopenedText(), std::move(text));
 }
 
 QUrl ShellOpenUrl(const QString& target) {

@@ -19,8 +19,9 @@ inline constexpr const char* UpdatePage = "https://quillfret.org/update/3.00";
 inline constexpr const char* SupportMail = "mailto:support@quillfret.org";
 
 // The sentence of that message before the address; English unless the program gives its
-// language's.
-void SetUnopenedAddressText(std::function<QString()> text);
+// language's. Returns the one replaced.
+using UnopenedAddressText = std::function<QString()>;
+UnopenedAddressText SetUnopenedAddressText(UnopenedAddressText text);
 
 using ShellOpener = std::function<bool(const QUrl& url)>;
 // Installs an opener in place of the desktop's (nullptr restores it); returns the one replaced.

@@ -37,7 +37,6 @@ TEST(ShellOpen, AnAddressThatNothingOpensIsShownToCopy) {
     EXPECT_FALSE(ShellOpen(" https://quillfret.org/update/3.00 "));
     SetUnopenedAddressText([] { return QString("Keine Adresse:"); });
     EXPECT_FALSE(ShellOpen("mailto:support@quillfret.org"));
-    SetUnopenedAddressText(nullptr);
     const std::vector<std::pair<QString, int>> expected = {
         {QString(english) + "\n\nhttps://quillfret.org/update/3.00",
          vbExclamation | vbSelectableText},
