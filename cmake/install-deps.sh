@@ -15,8 +15,8 @@ run_packages=(cmake ninja-build g++ pkg-config make
               libfontconfig-dev timgm6mb-soundfont fonts-dejavu-core fonts-dejavu-extra
               fonts-liberation fonts-nanum shared-mime-info qt6-translations-l10n)
 test_packages=(libgtest-dev libgmock-dev libx11-dev libglib2.0-bin midicsv poppler-utils sox
-               xvfb xauth xdotool x11-apps imagemagick x11-utils desktop-file-utils xdg-user-dirs
-               locales openbox)
+               xvfb xauth xdotool xclip x11-apps imagemagick x11-utils desktop-file-utils
+               xdg-user-dirs locales openbox)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev xvfb xauth xdotool
                 openbox imagemagick)
 

@@ -64,6 +64,36 @@ wait_gone() {
     fail "window $1 is still shown"
 }
 
+# box_text WID: message box WID as Ctrl+C copies it (title, text and buttons, as Windows copies
+# a message box), read back from the clipboard.
+box_text() { copied "$1" ctrl+c; }
+# selected_text WID: what a click into the text of box WID, Ctrl+A and Ctrl+C copy, when the text
+# can be selected: the text alone (not the whole box, which Ctrl+C copies when nothing is).
+selected_text() {
+    local text
+    text=$(copied "$1" click ctrl+a ctrl+c)
+    [[ $text != ---* ]] || fail "the text of window $1 could not be selected"
+    printf '%s\n' "$text"
+}
+copied() {
+    local wid=$1 X Y WIDTH HEIGHT SCREEN WINDOW i text
+    shift
+    printf none | xclip -selection clipboard
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    if [ "$1" = click ]; then
+        shift
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) click 1
+    fi
+    xdotool key --clearmodifiers "$@"
+    for ((i = 0; i < 50; i++)); do
+        text=$(xclip -o -selection clipboard 2>/dev/null) || true
+        [ "$text" != none ] && { printf '%s\n' "$text"; return 0; }
+        sleep 0.1
+    done
+    fail "nothing could be copied from window $wid"
+}
+
 # has_icon WID: whether the window carries a picture for docks and task bars (_NET_WM_ICON).
 has_icon() { [ "$(xprop -id "$1" _NET_WM_ICON | grep -c '^_NET_WM_ICON(CARDINAL) = ')" -gt 0 ]; }
 
@@ -121,10 +151,11 @@ end_program() {
 # sent MESSAGE: how many times the MIDI log holds MESSAGE ("90 45 7F").
 sent() { grep -cE " $1\$" "$QF300_MIDI_LOG" || true; }
 
-# wait_for MESSAGE [count]: waits until the MIDI log holds MESSAGE count times (default 1).
+# wait_for MESSAGE [count] [seconds]: waits until the MIDI log holds MESSAGE count times
+# (default 1), at most that long (default 5).
 wait_for() {
     local pattern=$1 i
-    for ((i = 0; i < 50; i++)); do
+    for ((i = 0; i < ${3:-5} * 10; i++)); do
         [ "$(sent "$pattern")" -ge "${2:-1}" ] && return 0
         sleep 0.1
     done
