@@ -2,8 +2,10 @@
 
 #include "platform/atomic_write.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -77,6 +79,30 @@ QByteArray KeyOf(const QByteArray& line) {
 
 bool IsSectionHeader(const QByteArray& line) {
     return line.trimmed().startsWith('[');
+}
+
+// File managers look for a type's icon by the type's name in the icon theme: the program's own
+// picture goes there, in the folder of its size.
+void InstallTypeIcon(const QString& mimeType, const QString& iconPath, const DesktopPlaces& places,
+                     InstallActions& actions) {
+    QFile in(iconPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        actions.Fail(ToPath(iconPath), in.errorString());
+        return;
+    }
+    QByteArray picture = in.readAll();
+    QBuffer buffer(&picture);
+    const QSize size = QImageReader(&buffer).size();
+    if (!size.isValid()) {
+        actions.Fail(ToPath(iconPath), "not a picture");
+        return;
+    }
+    const std::string sizeName = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    const fs::path folder = places.dataHome / "icons/hicolor" / sizeName / "mimetypes";
+    // "application/x-quillfret-tab" is "application-x-quillfret-tab" there.
+    const QString name = QString(mimeType).replace('/', '-') + ".png";
+    if (EnsureFolder(folder, actions))
+        WriteFile(folder / name.toStdString(), picture, actions);
 }
 
 } // namespace
@@ -212,6 +238,7 @@ void CreateFileAssociation(const QString& extension, const QString& typeName,
         if (!RunTool("update-mime-database", {ToText(mimeRoot)}, &error))
             actions.Fail(mimeRoot, error);
     }
+    InstallTypeIcon(mimeType, iconPath, places, actions);
 
     const fs::path applications = places.dataHome / "applications";
     if (EnsureFolder(applications, actions) &&

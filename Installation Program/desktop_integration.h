@@ -44,7 +44,7 @@ QByteArray MergeDefaultApplication(const QByteArray& mimeApps, const QString& mi
                                    const QString& desktopId);
 
 // Writes the association of `extension` with the program at `programPath`; failures are
-// recorded in `actions`. `iconPath` is the picture of the launcher.
+// recorded in `actions`. `iconPath` is the picture of the launcher and of the type.
 void CreateFileAssociation(const QString& extension, const QString& typeName,
                            const QString& programPath, const QString& iconPath,
                            const DesktopPlaces& places, InstallActions& actions);

@@ -2,6 +2,7 @@
 
 #include "Installation Program/wizard_page.h"
 #include "platform/shell_open.h"
+#include "platform/title_bar.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,16 +12,19 @@ namespace installer {
 
 frmInformation::frmInformation(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Installation Complete");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::None);
     setFixedSize(Px(6660), Px(2985));
     setModal(true);
     auto* icon = new QLabel(this);
     icon->setPixmap(InstallerIcon());
     icon->setGeometry(Px(240), Px(240), 32, 32);
+    // A word joiner after each "/" keeps the wrapping from breaking the address there.
+    QString address = QLatin1String(WebSite) + QLatin1Char('/');
+    address.replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
     Label4 = new QLabel(QStringLiteral("Thanks again for downloading the program, and we hope you "
                                        "enjoy it. News, lessons and new versions are waiting for "
-                                       "you at %1/.")
-                            .arg(QLatin1String(WebSite)),
+                                       "you at %1.")
+                            .arg(address),
                         this);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,6 +1,7 @@
 #include "Installation Program/wizard_page.h"
 
 #include "platform/msgbox.h"
+#include "platform/title_bar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ QPixmap InstallerIcon() {
 
 WizardPage::WizardPage(QWidget* owner, const QString& prompt) : QDialog(owner) {
     setWindowTitle(SetupTitle);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::None);
     setFixedSize(Px(5115), Px(3960));
     setModal(true);
 

@@ -1,5 +1,7 @@
 #include "platform/button_rule.h"
+#include "platform/qt_translations.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
     UseSystemLook({folder / "qf300.png"});
     UseButtonRule();
+    UseTitleBarRule();
+    UseQtTranslations();
     frmMain window;
     // Form_Load may show the window, or the start window over it.
     UseSystemIcon();

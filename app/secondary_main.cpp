@@ -1,7 +1,9 @@
 #include "worder/form1.h"
 
 #include "platform/button_rule.h"
+#include "platform/qt_translations.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 
 #include <QApplication>
 
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
     UseSystemLook({folder / "include" / "qf300.png", folder / "qf300.png"});
     UseSystemIcon();
     UseButtonRule();
+    UseTitleBarRule();
+    UseQtTranslations();
     secondary::Form1 window(folder);
     window.show();
     return app.exec();

@@ -1,7 +1,9 @@
 #include "Installation Program/frm_gradient.h"
 
 #include "platform/button_rule.h"
+#include "platform/qt_translations.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 
 #include <QApplication>
 
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
     UseSystemLook({folder / "include" / "qf300.png", folder / "qf300.png"});
     UseSystemIcon();
     UseButtonRule();
+    UseTitleBarRule();
+    UseQtTranslations();
     // The program ends at "Close Installer" or a confirmed Cancel, not when a page hides.
     app.setQuitOnLastWindowClosed(false);
     installer::frmGradient backdrop({folder.string(), installer::DesktopPlaces::FromEnvironment()});

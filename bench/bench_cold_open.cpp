@@ -5,8 +5,9 @@
 // BM_ColdOpen: dense (every note cell filled; argument 0) and sparse (one note in every eighth
 // column; argument 1). Each sample starts two processes, alternating which goes first: this
 // program opening the file into a new document, and read_and_split, the reference, reading the
-// same file into a fresh buffer and finding its lines. Both time only that work. Goal: the open
-// under 1.5 times the reference, in time (the pairwise ratio) and near it in fresh pages.
+// same file in 256 KB pieces and finding every line end: the floor of any reader. Both time only
+// that work. Goal: the open under 1.5 times the reference, in time (the pairwise ratio) and near
+// it in fresh pages. outside.sh runs the dense one beside the outside benchmarks.
 //
 // BM_FirstEditAfterOpen: a column inserted (argument 0) or removed (1) on all tracks right after
 // an open, at the cursor as the open leaves it (the start; third argument 0) or on the last staff

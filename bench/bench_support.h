@@ -43,18 +43,17 @@ inline void FillStaves(ScoreDocument& doc, int staves) {
 inline constexpr int LargestStaves = ScoreDocument::MaxStaves;
 inline constexpr int LargestTracks = 8;
 
-// LargestStaves staves of LargestTracks six-string tracks; the first `filledColumns` columns (all
-// by default) hold a short fret in every cell, a bend in every fourth column and a bar mark in
-// every eighth.
-inline ScoreDocument LargestDocument(int filledColumns = LargestStaves * 32) {
+// `staves` staves of LargestTracks six-string tracks; the first `filledColumns` columns hold a
+// short fret in every cell, a bend in every fourth column and a bar mark in every eighth.
+inline ScoreDocument DenseDocument(int staves, int filledColumns) {
     ScoreDocument doc;
     doc.ResetToNewDocument();
-    doc.TotalStaves = LargestStaves;
+    doc.TotalStaves = staves;
     doc.TotalTracks = LargestTracks;
     doc.TrackIsInstrument.Redim(LargestTracks + 1);
     for (int t = 0; t < LargestTracks; ++t)
         doc.TrackIsInstrument.Set(t, true);
-    doc.ResizeScoreArrays(LargestStaves * 32, LargestTracks * 6);
+    doc.ResizeScoreArrays(staves * 32, LargestTracks * 6);
     for (int c = 0; c < filledColumns; ++c) {
         for (int r = 0; r < doc.FileDataYSize; ++r) {
             doc.NoteGrid.Set(c, r, std::to_string((c + r) % 25));
@@ -65,6 +64,12 @@ inline ScoreDocument LargestDocument(int filledColumns = LargestStaves * 32) {
             doc.BarMarks.Set(c, ".");
     }
     return doc;
+}
+
+// LargestStaves staves of LargestTracks tracks, dense in the first `filledColumns` columns (all by
+// default).
+inline ScoreDocument LargestDocument(int filledColumns = LargestStaves * 32) {
+    return DenseDocument(LargestStaves, filledColumns);
 }
 
 // The track lines a saved document holds, for every track: a name, full volume, instrument 24

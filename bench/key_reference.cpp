@@ -1,7 +1,12 @@
-// The reference for the key path: the least that a Qt Widgets program does to show a typed digit.
-// A maximized window keeps its drawing in a picture; each digit key copies that digit's glyph
-// (9 x 7 pixels, drawn once at start) into the picture at one place and paints that place alone.
-// It links QtWidgets only; key_path.sh measures it beside qf300.
+// The reference for the outside benchmarks (outside.sh): the least that a Qt Widgets program
+// does to show what the user asked for. A maximized window shows a part of a picture one band of
+// 100 rows taller than itself, ruled like staves:
+//   - a digit key copies that digit's glyph (9 x 7 pixels, drawn once at start) into the picture
+//     at one place and paints that place alone;
+//   - Page Down and Page Up scroll the whole inside of the window by 100 rows with
+//     QWidget::scroll and paint the rows that come into view.
+// `--busy-ms N` spends N ms of CPU before each of these: a check that the driver sees it.
+// It links QtWidgets only.
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -9,14 +14,16 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
-constexpr int GlyphWidth = 9, GlyphHeight = 7;
+constexpr int GlyphWidth = 9, GlyphHeight = 7, Band = 100;
 
-class OneGlyph : public QWidget {
+class Reference : public QWidget {
 public:
-    OneGlyph() {
+    explicit Reference(std::chrono::milliseconds busy) : busy_(busy) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setWindowTitle("Key reference");
         glyphs_ = QImage(10 * GlyphWidth, GlyphHeight, QImage::Format_RGB32);
@@ -32,34 +39,59 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override {
-        picture_ = QImage(size(), QImage::Format_RGB32);
+        picture_ = QImage(width(), height() + Band, QImage::Format_RGB32);
         picture_.fill(qRgb(255, 254, 242));
+        QPainter painter(&picture_);
+        painter.setPen(QColor(128, 128, 128));
+        for (int top = 0; top < picture_.height(); top += Band)
+            for (int line = 0; line < 6; ++line)
+                painter.drawLine(20, top + 25 + 10 * line, width() - 20, top + 25 + 10 * line);
+        top_ = 0;
     }
     void keyPressEvent(QKeyEvent* event) override {
         const int digit = event->key() - Qt::Key_0;
-        if (digit < 0 || digit > 9 || picture_.width() < 24 + GlyphWidth ||
-            picture_.height() < 26 + GlyphHeight)
+        const bool down = event->key() == Qt::Key_PageDown, up = event->key() == Qt::Key_PageUp;
+        if (!(digit >= 0 && digit <= 9) && !down && !up)
             return;
-        const QRect place(24, 26, GlyphWidth, GlyphHeight);
+        for (const auto end = std::chrono::steady_clock::now() + busy_;
+             std::chrono::steady_clock::now() < end;) {
+        }
+        if (down || up) {
+            const int top = down ? Band : 0;
+            if (top != top_) {
+                scroll(0, top_ - top);
+                top_ = top;
+            }
+            return;
+        }
+        const QRect place(24, 26 + top_, GlyphWidth, GlyphHeight);
+        if (!picture_.rect().contains(place))
+            return;
         for (int row = 0; row < GlyphHeight; ++row)
             std::memcpy(picture_.scanLine(place.y() + row) + place.x() * 4,
                         glyphs_.constScanLine(row) + digit * GlyphWidth * 4, GlyphWidth * 4);
-        update(place);
+        update(place.translated(0, -top_));
     }
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         for (const QRect& area : event->region())
-            painter.drawImage(area.topLeft(), picture_, area);
+            painter.drawImage(area.topLeft(), picture_, area.translated(0, top_));
     }
 
 private:
+    std::chrono::milliseconds busy_;
     QImage glyphs_, picture_;
+    int top_ = 0; // the picture's row at the window's top
 };
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    OneGlyph window;
+    std::chrono::milliseconds busy{0};
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--busy-ms") == 0)
+            busy = std::chrono::milliseconds(std::atoi(argv[i + 1]));
+    Reference window(busy);
     window.showMaximized();
     return app.exec();
 }

@@ -1,7 +1,8 @@
 // The reference of a cold open, a program of its own that links nothing of ours: a fresh process
-// reads a whole file into a fresh buffer and finds its lines, and nothing else. Prints the
-// seconds from before the file's open to after the split, the minor page faults in between and
-// the number of lines.
+// reads a whole file in pieces of 256 KB into one buffer and finds every line end in each piece,
+// and nothing else: the least any reader of a line-oriented file does. Prints the seconds from
+// before the file's open to after its last piece, the minor page faults in between, the number
+// of lines and the bytes of their texts (without CR LF).
 #include "fresh_process.h"
 
 #include <cstdio>
@@ -22,23 +23,26 @@ int main(int argc, char** argv) {
         struct stat st {};
         if (fd < 0 || ::fstat(fd, &st) != 0)
             return;
-        const std::size_t size = std::size_t(st.st_size);
-        char* buffer = static_cast<char*>(std::malloc(size));
-        std::size_t got = 0;
-        for (ssize_t n; got < size && (n = ::read(fd, buffer + got, size - got)) > 0;)
+        constexpr std::size_t Piece = 256 * 1024;
+        char* buffer = static_cast<char*>(std::malloc(Piece));
+        std::size_t got = 0, ends = 0, crs = 0;
+        char last = 0;
+        for (ssize_t n; buffer && (n = ::read(fd, buffer, Piece)) > 0;) {
+            const char* p = buffer;
+            const char* end = buffer + n;
+            while (const char* q = static_cast<const char*>(std::memchr(p, '\n', end - p))) {
+                ++ends;
+                crs += (q > buffer ? q[-1] : last) == '\r';
+                p = q + 1;
+            }
+            last = end[-1];
             got += std::size_t(n);
-        ::close(fd);
-        const char* p = buffer;
-        const char* end = buffer + got;
-        while (p < end) {
-            const char* q = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
-            if (!q)
-                q = end;
-            ++lines;
-            textBytes += std::size_t(q - p) - (q > p && q[-1] == '\r');
-            p = q + 1;
         }
-        read = got == size;
+        ::close(fd);
+        std::free(buffer);
+        lines = ends + (got > 0 && last != '\n');
+        textBytes = got - ends - crs;
+        read = got == std::size_t(st.st_size);
     });
     if (!read)
         return 1;

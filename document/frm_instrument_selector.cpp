@@ -3,6 +3,7 @@
 #include "document/property_host.h"
 #include "document/score_model.h"
 #include "platform/button_rule.h"
+#include "platform/title_bar.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -24,12 +25,12 @@ double ClockSeededRandom() {
 } // namespace
 
 frmInstrumentSelector::frmInstrumentSelector(PropertyWindowHost& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent),
       Label1(new QLabel("Select the instrument you wish to use for the current track:", this)),
       lst_InstrumentWidget(new QListWidget(this)), lst_Instrument(lst_InstrumentWidget),
       Command1(new QPushButton("Sample This Patch", this)), Command2(new QPushButton("OK", this)),
       tmrNoteStopper(2000, false), Random(ClockSeededRandom), host_(host) {
+    UseFixedTitleBar(this, CloseBox::Shown);
     setWindowTitle("Patch Selector");
     Label1->setTextFormat(Qt::PlainText);
     // Four columns: the names run top to bottom and wrap into the next column.

@@ -6,6 +6,7 @@
 #include "document/track_labels.h"
 #include "platform/button_rule.h"
 #include "platform/plain_text.h"
+#include "platform/title_bar.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -21,9 +22,7 @@ constexpr int kInstrumentChannel = 0;
 } // namespace
 
 frmTrackProperties::frmTrackProperties(PropertyWindowHost& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      imgLogo(new QLabel(this)), Label5(PlainLabel("Name of the Track:", this)),
+    : QDialog(parent), imgLogo(new QLabel(this)), Label5(PlainLabel("Name of the Track:", this)),
       txtTrackName(new QLineEdit("Untitled Track", this)), Command9(new QPushButton("Set", this)),
       Label6(PlainLabel("Tuning:", this)), lblTuning(PlainLabel("E A D G B E", this)),
       Command1(new QPushButton("Change", this)),
@@ -31,6 +30,7 @@ frmTrackProperties::frmTrackProperties(PropertyWindowHost& host, QWidget* parent
       Command2(new QPushButton("Change", this)), Label7(PlainLabel("Volume:", this)),
       tVolume(new QSlider(Qt::Horizontal, this)), Command3(new QPushButton("Done", this)),
       host_(host) {
+    UseFixedTitleBar(this, CloseBox::None);
     Command9->setVisible(false);
     tVolume->setRange(60, 127);
     tVolume->setPageStep(5);

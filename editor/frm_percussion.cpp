@@ -1,5 +1,7 @@
 #include "editor/frm_percussion.h"
 
+#include "platform/title_bar.h"
+
 #include "document/score_model.h"
 #include "editor/drum_list.h"
 #include "editor/main_host.h"
@@ -34,7 +36,8 @@ protected:
 } // namespace
 
 frmPercussion::frmPercussion(MainHost& host, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), host_(host) {
+    : QWidget(owner, Qt::Tool), host_(host) {
+    UseFixedTitleBar(this, CloseBox::Shown);
     setObjectName("frmPercussion");
     setWindowTitle("Percussion Editor");
     chkAuto = new QCheckBox("Automatically move to the next beat", this);
@@ -58,8 +61,10 @@ frmPercussion::frmPercussion(MainHost& host, QWidget* owner)
     Image2 = NewImage("Move Down", 40, {40, 258, 24, 24});
     Image6 = NewImage("Delete Note", 46, {42, 234, 21, 21});
     const std::pair<QLabel*, QStyle::StandardPixmap> pictures[] = {
-        {Image4, QStyle::SP_ArrowUp},   {Image3, QStyle::SP_ArrowLeft},
-        {Image1, QStyle::SP_ArrowRight}, {Image2, QStyle::SP_ArrowDown},
+        {Image4, QStyle::SP_ArrowUp},
+        {Image3, QStyle::SP_ArrowLeft},
+        {Image1, QStyle::SP_ArrowRight},
+        {Image2, QStyle::SP_ArrowDown},
         {Image6, QStyle::SP_DialogDiscardButton}};
     for (const auto& [image, picture] : pictures)
         image->setPixmap(style()->standardIcon(picture).pixmap(image->size() - QSize(4, 4)));

@@ -3,6 +3,8 @@
 #include "platform/plain_text.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,6 +23,29 @@ MsgBoxAnswerer& Fallback() {
 struct ButtonSpec {
     QMessageBox::StandardButton button;
     int result;
+};
+
+// Ctrl+C in a Windows message box puts its title, text and buttons on the clipboard, in this
+// form; Qt's box does so only on Windows. A selection in a selectable text is copied as it is.
+class CopyableBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    // The buttons in the order of the style code, as Windows lists them.
+    void Add(QMessageBox::StandardButton button) { added_.push_back(addButton(button)); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!event->matches(QKeySequence::Copy))
+            return QMessageBox::keyPressEvent(event);
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString copy = rule + windowTitle() + "\n" + rule + text() + "\n" + rule;
+        for (QAbstractButton* button : added_)
+            copy += button->text().remove(u'&') + "   ";
+        QApplication::clipboard()->setText(copy + "\n" + rule);
+    }
+
+private:
+    std::vector<QAbstractButton*> added_;
 };
 
 std::vector<ButtonSpec> ButtonsFor(int set) {
@@ -58,11 +83,13 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
     if (Fallback())
         return Fallback()(prompt, buttons, shownTitle);
 
-    QMessageBox box(QApplication::activeWindow());
+    CopyableBox box(QApplication::activeWindow());
     SetPlainCaption(&box, shownTitle);
     // The prompt often holds a title or a name from a file: it is never markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
+    if (buttons & vbSelectableText)
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ShowLabelsPlainly(&box);
     switch (buttons & 0x70) {
     case vbCritical:
@@ -82,7 +109,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
     }
     const auto choices = ButtonsFor(buttons & 0x7);
     for (const auto& choice : choices)
-        box.addButton(choice.button);
+        box.Add(choice.button);
     const size_t defaultIndex = (buttons & vbDefaultButton3)   ? 2
                                 : (buttons & vbDefaultButton2) ? 1
                                                                : 0;

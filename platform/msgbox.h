@@ -18,6 +18,8 @@ enum MsgBoxStyle : int {
     vbInformation = 64,
     vbDefaultButton2 = 256,
     vbDefaultButton3 = 512,
+    // Ours: the text can be selected, with the mouse or the keyboard, and copied (an address).
+    vbSelectableText = 1 << 20,
 };
 
 enum MsgBoxResult : int {

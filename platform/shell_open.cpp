@@ -1,5 +1,7 @@
 #include "platform/shell_open.h"
 
+#include "platform/msgbox.h"
+
 #include <QDesktopServices>
 #include <QRegularExpression>
 
@@ -10,10 +12,18 @@ ShellOpener& Opener() {
     static ShellOpener opener;
     return opener;
 }
+UnopenedAddressText& UnopenedText() {
+    static UnopenedAddressText text;
+    return text;
+}
 } // namespace
 
 ShellOpener SetShellOpener(ShellOpener opener) {
     return std::exchange(Opener(), std::move(opener));
+}
+
+UnopenedAddressText SetUnopenedAddressText(UnopenedAddressText text) {
+    return std::exchange(UnopenedText(), std::move(text));
 }
 
 QUrl ShellOpenUrl(const QString& target) {
@@ -27,7 +37,16 @@ QUrl ShellOpenUrl(const QString& target) {
 
 bool ShellOpen(const QString& target) {
     const QUrl url = ShellOpenUrl(target);
-    if (Opener())
-        return Opener()(url);
-    return QDesktopServices::openUrl(url);
+    if (Opener() ? Opener()(url) : QDesktopServices::openUrl(url))
+        return true;
+    // Nothing opened it (no browser, no mail program): the user may copy the address instead.
+    QString address = target.trimmed();
+    if (url.scheme().compare("mailto", Qt::CaseInsensitive) == 0)
+        address = url.path();
+    const QString sentence = UnopenedText() ? UnopenedText()()
+                                            : QStringLiteral("No web browser or mail program could "
+                                                             "be started for this address. You "
+                                                             "can copy it from here:");
+    MsgBox(sentence + "\n\n" + address, vbExclamation | vbSelectableText);
+    return false;
 }

@@ -7,7 +7,8 @@
 #include <functional>
 
 // A text with a scheme ("https://…", "mailto:…") is taken as an address, anything else as a
-// local file path. Returns whether the desktop accepted it.
+// local file path. Returns whether the desktop accepted it; when it did not, a message shows the
+// address (a mail address without its "mailto:") where the user can select and copy it.
 bool ShellOpen(const QString& target);
 QUrl ShellOpenUrl(const QString& target);
 
@@ -16,6 +17,11 @@ QUrl ShellOpenUrl(const QString& target);
 inline constexpr const char* WebSite = "https://quillfret.org";
 inline constexpr const char* UpdatePage = "https://quillfret.org/update/3.00";
 inline constexpr const char* SupportMail = "mailto:support@quillfret.org";
+
+// The sentence of that message before the address; English unless the program gives its
+// language's. Returns the one replaced.
+using UnopenedAddressText = std::function<QString()>;
+UnopenedAddressText SetUnopenedAddressText(UnopenedAddressText text);
 
 using ShellOpener = std::function<bool(const QUrl& url)>;
 // Installs an opener in place of the desktop's (nullptr restores it); returns the one replaced.

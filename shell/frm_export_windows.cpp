@@ -8,6 +8,7 @@
 #include "platform/common_dialog.h"
 #include "platform/msgbox.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 #include "platform/vb_list.h"
 #include "platform/window_place.h"
 #include "sound/midi_export.h"
@@ -33,7 +34,7 @@ frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidge
     CentreOnScreen(this);
     setObjectName("frmMIDIExport");
     setWindowTitle("MIDI File Exportation");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::None);
     setFixedSize(389, 272);
     lblTitle = new QLabel(this);
     lblTitle->setTextFormat(Qt::PlainText);
@@ -208,7 +209,7 @@ frmExport::frmExport(const QString& text, QWidget* owner) : QDialog(owner) {
     CentreOnScreen(this);
     setObjectName("frmExport");
     setWindowTitle("Export / Print Text File");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::None);
     setFixedSize(549, 417);
     Label1 = new QLabel("Quillfret has compiled this file for you. Please make any alterations "
                         "you wish, and then click a button:",

@@ -5,6 +5,7 @@
 #include "editor/main_host.h"
 #include "language/language_file.h"
 #include "platform/button_rule.h"
+#include "platform/title_bar.h"
 #include "platform/window_place.h"
 #include "shell/artwork.h"
 
@@ -27,10 +28,8 @@ QString FromBox(QString text) {
 }
 } // namespace
 
-frmFileProperties::frmFileProperties(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      host_(Main()) {
+frmFileProperties::frmFileProperties(QWidget* owner) : QDialog(owner), host_(Main()) {
+    UseFixedTitleBar(this, CloseBox::Shown);
     setWindowTitle("File Properties");
     setFixedSize(360, 330);
 

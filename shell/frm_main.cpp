@@ -1,8 +1,10 @@
 #include "shell/frm_main.h"
 #include "shell/frm_main_keys.h"
 
+#include "language/own_messages.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/shell_open.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -41,6 +43,7 @@ frmMain::frmMain(std::unique_ptr<MidiDeviceProvider> devices, QWidget* parent)
     : QMainWindow(parent), midi_(std::make_unique<MidiOutput>(std::move(devices))) {
     setWindowTitle("Quillfret - untitled.qf3");
     midi_->SetFatalErrorHandler([this] { MidiFatalError(); });
+    SetUnopenedAddressText([] { return OwnMessageText(OwnMessage::UnopenedAddress); });
     CreatePlayback();
     BuildFrame();
     // The designed client size; the menu bar lies above the client area, the toolbar and the

@@ -9,11 +9,12 @@
 #include "document/score_edits.h"
 #include "document/track_labels.h"
 #include "document/tracks.h"
+#include "language/language_file.h"
+#include "language/own_messages.h"
 #include "platform/msgbox.h"
 #include "platform/picture_box.h"
 #include "shell/texts/instrument_names.h"
 #include "tools/scales/frm_tuning_manager.h"
-#include "language/language_file.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -163,8 +164,10 @@ void frmMain::mnuDeleteBar_Click() {
 // ---- Note: columns
 
 void frmMain::mnuEditInsertNoteOnAllTracks_Click() {
-    if (!InsertColumn(doc, true))
+    if (!InsertColumn(doc, true)) {
+        MsgBox(OwnMessageText(OwnMessage::InsertRefused), vbExclamation);
         return;
+    }
     // The Remove Bar key: the cursor column's mark has gone already; the key redraws, and its
     // redraw is the command's.
     picDocument_KeyDown(85, 0);
@@ -172,8 +175,10 @@ void frmMain::mnuEditInsertNoteOnAllTracks_Click() {
 }
 
 void frmMain::mnuEditInsertNoteOnCurrentTrack_Click() {
-    if (!InsertColumn(doc, false))
+    if (!InsertColumn(doc, false)) {
+        MsgBox(OwnMessageText(OwnMessage::InsertRefused), vbExclamation);
         return;
+    }
     SetDebugLabel();
     refreshdrawing();
 }

@@ -1,5 +1,6 @@
 // The main window's side of the options window and of the sound output: opening the saved
 // device at start-up, loading the options window, showing it, and a device that fails.
+#include "language/own_messages.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -69,7 +70,10 @@ void frmMain::OpenListedDevice(int place, int datum) {
 
 void frmMain::MidiFatalError() {
     StopTimer();
-    ShowMidiFatalError();
+    if (midi_->LastFailure() == MidiFailure::NoSynthLibrary)
+        MsgBox(OwnMessageText(OwnMessage::NoSynthLibrary), vbCritical | vbOKOnly);
+    else
+        ShowMidiFatalError();
     // The document is not lost with the device: the user may save it before the end.
     const int answer = MsgBox(strSaveChanges + " " + doc.flTitle + "?", vbYesNo | vbExclamation,
                               QString::fromLatin1(ProgramTitle));

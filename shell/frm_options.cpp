@@ -7,6 +7,7 @@
 #include "platform/program_folder.h"
 #include "platform/settings.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 #include "platform/vb_color.h"
 #include "platform/window_place.h"
 #include "shell/frm_main.h"
@@ -73,10 +74,9 @@ QHBoxLayout* IconRow(QCheckBox* box, QLabel* image, int which, const QString& ti
 } // namespace
 
 frmOptions::frmOptions(frmMain& main, QWidget* parent, Loading loading)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      lst_Devices(new QListWidget(this)), lstLanguages(new QListWidget(this)),
+    : QDialog(parent), lst_Devices(new QListWidget(this)), lstLanguages(new QListWidget(this)),
       lstColors(new QComboBox(this)), main_(main) {
+    UseFixedTitleBar(this, CloseBox::Shown);
     CentreOnScreen(this);
     BuildControls();
     Form_Load(loading);

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "platform/plain_text.h"
 #include "platform/settings.h"
+#include "platform/title_bar.h"
 #include "platform/window_place.h"
 #include "shell/artwork.h"
 #include "shell/help_topics.h"
@@ -125,9 +126,8 @@ bool frmAltSplash::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- help window ----
 
-frmHelp::frmHelp(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint) {
+frmHelp::frmHelp(QWidget* owner) : QDialog(owner) {
+    UseFixedTitleBar(this, CloseBox::Shown);
     setWindowTitle("Quillfret Help");
     setFixedSize(234, 257);
     setFont(Tahoma());
@@ -176,9 +176,8 @@ void frmHelp::lstTopics_Click() {
 const std::array<const char*, 6> frmAbout::SysInfoPrograms = {
     "kinfocenter", "hardinfo2", "hardinfo", "cpu-x", "lshw-gtk", "gnome-system-monitor"};
 
-frmAbout::frmAbout(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint) {
+frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
+    UseFixedTitleBar(this, CloseBox::Shown);
     setWindowTitle("About ");
     setFixedSize(306, 281);
 

@@ -2,89 +2,172 @@
 
 #include "sound/midi_output.h"
 
-#include <RtMidi.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <rtmidi_c.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 namespace {
-// RtMidi is loaded at the first listing or opening of ports: linked, it and the JACK and ALSA
-// libraries it pulls in would load before the window could show. Its C functions make and free
-// the client; the members of RtMidiOut used here are virtual, or inline calls to the virtual
-// members of the client's API object, so that no other function of the library is named.
-struct RtMidiFunctions {
-    decltype(&rtmidi_out_create) create = nullptr;
-    decltype(&rtmidi_out_free) free = nullptr;
+// The wrapper of RtMidi versions whose C interface can set an error callback
+// (rtmidi_set_error_callback): two pointers stand before `ok` where older versions have one.
+struct WrapperWithErrorCallback {
+    void* ptr;
+    void* callbackProxy;
+    void* errorCallbackProxy;
+    bool ok;
+    char* msg;
 };
 
-// Throws when the library or one of its functions is missing. The library stays loaded for the
-// rest of the run.
-RtMidiFunctions LoadRtMidi(const std::string& library) {
+// The major number of the library's own name (its soname), 0 when it has none.
+int SonameMajor(void* handle) {
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_ld)
+        return 0;
+    ElfW(Addr) strings = 0;
+    const ElfW(Dyn)* soname = nullptr;
+    for (const ElfW(Dyn)* d = map->l_ld; d->d_tag != DT_NULL; ++d) {
+        if (d->d_tag == DT_STRTAB)
+            strings = d->d_un.d_ptr;
+        else if (d->d_tag == DT_SONAME)
+            soname = d;
+    }
+    if (!strings || !soname)
+        return 0;
+    // The loader has relocated the table's address, except where the dynamic section is
+    // read-only.
+    if (strings < map->l_addr)
+        strings += map->l_addr;
+    const char* name = reinterpret_cast<const char*>(strings) + soname->d_un.d_val;
+    const char* number = std::strstr(name, ".so.");
+    return number ? std::atoi(number + 4) : 0;
+}
+
+// RtMidi's C interface as one library has it.
+struct RtMidiC {
+    decltype(&rtmidi_out_create) create = nullptr;
+    decltype(&rtmidi_out_free) free = nullptr;
+    decltype(&rtmidi_get_port_count) portCount = nullptr;
+    decltype(&rtmidi_open_port) openPort = nullptr;
+    decltype(&rtmidi_close_port) closePort = nullptr;
+    decltype(&rtmidi_out_send_message) send = nullptr;
+    // RtMidi 5 and later write a port's name into the caller's buffer; older versions
+    // (librtmidi.so.5 and before) return a copy for the caller to free.
+    decltype(&rtmidi_get_port_name) nameIntoBuffer = nullptr;
+    const char* (*nameCopy)(RtMidiPtr, unsigned) = nullptr;
+    size_t okOffset = offsetof(RtMidiWrapper, ok);
+};
+
+// Null when the library is missing or is not RtMidi. The library stays loaded for the rest of
+// the run.
+std::optional<RtMidiC> LoadRtMidi(const std::string& library) {
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        throw RtMidiError("no RtMidi library", RtMidiError::DRIVER_ERROR);
-    RtMidiFunctions f;
-    f.create = reinterpret_cast<decltype(f.create)>(dlsym(handle, "rtmidi_out_create"));
-    f.free = reinterpret_cast<decltype(f.free)>(dlsym(handle, "rtmidi_out_free"));
-    if (!f.create || !f.free) {
+        return std::nullopt;
+    bool all = true;
+    auto find = [&](auto& function, const char* name) {
+        function =
+            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+        all = all && function;
+    };
+    RtMidiC f;
+    find(f.create, "rtmidi_out_create");
+    find(f.free, "rtmidi_out_free");
+    find(f.portCount, "rtmidi_get_port_count");
+    find(f.openPort, "rtmidi_open_port");
+    find(f.closePort, "rtmidi_close_port");
+    find(f.send, "rtmidi_out_send_message");
+    const int major = SonameMajor(handle);
+    if (major > 0 && major <= 5)
+        find(f.nameCopy, "rtmidi_get_port_name");
+    else
+        find(f.nameIntoBuffer, "rtmidi_get_port_name");
+    if (dlsym(handle, "rtmidi_set_error_callback"))
+        f.okOffset = offsetof(WrapperWithErrorCallback, ok);
+    if (!all) {
         dlclose(handle);
-        throw RtMidiError("not an RtMidi library", RtMidiError::DRIVER_ERROR);
+        return std::nullopt;
     }
     return f;
 }
 
 class RtMidiAlsaClient : public MidiPortClient {
 public:
-    explicit RtMidiAlsaClient(const RtMidiFunctions& rtmidi)
-        : client_(rtmidi.create(RTMIDI_API_LINUX_ALSA, "Quillfret"), rtmidi.free) {
-        // The message of a failed making is not read: it may name the library's freed text.
-        if (!client_ || !client_->ok || !client_->ptr)
-            throw RtMidiError("no ALSA sequencer client", RtMidiError::DRIVER_ERROR);
-        out_ = static_cast<RtMidiOut*>(client_->ptr);
-        // With a callback RtMidi reports instead of throwing, and so also the failures it
-        // would only print (a send to a port that is gone). The call runs the library's own
-        // member: the header's copy would need a function of the library.
-        out_->setErrorCallback(&RtMidiAlsaClient::OnError, this);
+    explicit RtMidiAlsaClient(const RtMidiC& rtmidi)
+        : c_(rtmidi), out_(c_.create(RTMIDI_API_LINUX_ALSA, "Quillfret")) {
+        // The wrapper's message is never read: some versions point it at text they have freed.
+        if (out_ && (!Ok() || !out_->ptr)) {
+            c_.free(out_);
+            out_ = nullptr;
+        }
+        if (!out_)
+            throw std::runtime_error("no ALSA sequencer client");
+    }
+    ~RtMidiAlsaClient() override {
+        if (opened_)
+            c_.closePort(out_);
+        c_.free(out_);
     }
     unsigned PortCount() override {
-        const unsigned count = out_->getPortCount();
-        ThrowIfFailed();
+        Clear();
+        const unsigned count = c_.portCount(out_);
+        Check();
         return count;
     }
     std::string PortName(unsigned port) override {
-        std::string name = out_->getPortName(port);
-        ThrowIfFailed();
+        Clear();
+        if (c_.nameCopy) {
+            const char* copy = c_.nameCopy(out_, port);
+            // A failure returns a constant text, not a copy.
+            Check();
+            std::string name = copy ? copy : "";
+            std::free(const_cast<char*>(copy));
+            return name;
+        }
+        int size = 0;
+        c_.nameIntoBuffer(out_, port, nullptr, &size);
+        Check();
+        if (size <= 0)
+            return {};
+        std::string name(static_cast<size_t>(size), '\0');
+        c_.nameIntoBuffer(out_, port, name.data(), &size);
+        Check();
+        name.resize(std::strlen(name.c_str()));
         return name;
     }
     void OpenPort(unsigned port) override {
-        out_->openPort(port, "Quillfret out");
-        ThrowIfFailed();
+        Clear();
+        c_.openPort(out_, port, "Quillfret out");
+        Check();
+        opened_ = true;
     }
     bool Send(const std::vector<unsigned char>& bytes) override {
-        failed_ = false;
-        out_->sendMessage(&bytes);
-        return !failed_;
+        Clear();
+        const int sent = c_.send(out_, bytes.data(), static_cast<int>(bytes.size()));
+        return sent == 0 && Ok();
     }
 
 private:
-    static void OnError(RtMidiError::Type type, const std::string& text, void* self) {
-        auto* client = static_cast<RtMidiAlsaClient*>(self);
-        client->failed_ = true;
-        client->error_ = text;
-        client->type_ = type;
+    bool& OkFlag() { return *reinterpret_cast<bool*>(reinterpret_cast<char*>(out_) + c_.okOffset); }
+    bool Ok() { return OkFlag(); }
+    // Older versions only ever clear the flag: each call is judged on its own.
+    void Clear() { OkFlag() = true; }
+    void Check() {
+        if (!Ok())
+            throw std::runtime_error("RtMidi refused the call");
     }
-    void ThrowIfFailed() {
-        if (failed_) {
-            failed_ = false;
-            throw RtMidiError(error_, type_);
-        }
-    }
-    std::unique_ptr<RtMidiWrapper, decltype(&rtmidi_out_free)> client_;
-    RtMidiOut* out_ = nullptr;
-    bool failed_ = false;
-    std::string error_;
-    RtMidiError::Type type_ = RtMidiError::UNSPECIFIED;
+
+    RtMidiC c_;
+    RtMidiOutPtr out_;
+    bool opened_ = false;
 };
 
 class PortDevice : public MidiDevice {
@@ -108,21 +191,49 @@ private:
 };
 } // namespace
 
-MidiPortClientFactory RtMidiAlsaClients(std::string library, std::filesystem::path sequencer) {
-    return [library = std::move(library),
-            sequencer = std::move(sequencer)]() -> std::unique_ptr<MidiPortClient> {
-        // Without the sequencer's device RtMidi would print its failure before throwing, at
-        // every listing of the devices.
+MidiPortClientFactory RtMidiAlsaClients(std::vector<std::string> libraries,
+                                        std::filesystem::path sequencer) {
+    struct Loaded {
+        std::once_flag once;
+        std::optional<RtMidiC> rtmidi;
+    };
+    auto loaded = std::make_shared<Loaded>();
+    return [libraries = std::move(libraries), sequencer = std::move(sequencer),
+            loaded]() -> std::unique_ptr<MidiPortClient> {
+        // Without the sequencer's device there is nothing to list: RtMidi is not loaded, and
+        // would only print its failure before throwing, at every listing of the devices.
         std::error_code ec;
         if (!std::filesystem::exists(sequencer, ec))
-            throw RtMidiError("no ALSA sequencer", RtMidiError::DRIVER_ERROR);
-        return std::make_unique<RtMidiAlsaClient>(LoadRtMidi(library));
+            throw std::runtime_error("no ALSA sequencer");
+        std::call_once(loaded->once, [&] {
+            std::string tried;
+            for (const std::string& library : libraries) {
+                if ((loaded->rtmidi = LoadRtMidi(library)))
+                    return;
+                tried += (tried.empty() ? "" : ", ") + library;
+            }
+            std::fprintf(stderr,
+                         "Quillfret: RtMidi could not be loaded (tried %s), so the MIDI ports of "
+                         "the ALSA sequencer are not listed; install librtmidi6.\n",
+                         tried.c_str());
+        });
+        if (!loaded->rtmidi)
+            throw std::runtime_error("no RtMidi library");
+        return std::make_unique<RtMidiAlsaClient>(*loaded->rtmidi);
     };
+}
+
+const std::vector<std::string>& RtMidiLibraries() {
+    static const std::vector<std::string> names = {
+        "librtmidi.so.6", "librtmidi.so.7", "librtmidi.so.8",
+        "librtmidi.so.5", "librtmidi.so.4", "librtmidi.so",
+    };
+    return names;
 }
 
 std::unique_ptr<MidiPortClient> MakeRtMidiAlsaClient() {
     static const MidiPortClientFactory clients =
-        RtMidiAlsaClients("librtmidi.so.6", "/dev/snd/seq");
+        RtMidiAlsaClients(RtMidiLibraries(), "/dev/snd/seq");
     return clients();
 }
 

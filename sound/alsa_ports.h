@@ -8,7 +8,8 @@
 #include <vector>
 
 // One sequencer client: what the program needs of RtMidi, so that tests can stand in for it.
-// Every call may throw; the caller turns that into "no port" or a device failure.
+// Every call may throw (std::exception); the caller turns that into "no port" or a device
+// failure.
 class MidiPortClient {
 public:
     virtual ~MidiPortClient() = default;
@@ -22,10 +23,17 @@ public:
 // Makes a client; throws when there is no sequencer.
 using MidiPortClientFactory = std::function<std::unique_ptr<MidiPortClient>()>;
 // RtMidi on the ALSA sequencer, and only there: its JACK API crashes on opening a port when no
-// JACK server runs. The library is loaded at the first client; without it there is no client.
+// JACK server runs. RtMidi is reached through its C interface only, whose functions keep their
+// meaning from one version to the next (the C++ classes' layout does not), in the first of
+// RtMidiLibraries() that loads; it is loaded at the first client, once a sequencer is there.
+// Without any, there is no client, and standard error says so once.
 std::unique_ptr<MidiPortClient> MakeRtMidiAlsaClient();
-// The same from the RtMidi library of that name, with the sequencer's device at that path.
-MidiPortClientFactory RtMidiAlsaClients(std::string library, std::filesystem::path sequencer);
+// The names of RtMidi's library tried, in order: the version built against first.
+const std::vector<std::string>& RtMidiLibraries();
+// The same from the first of these libraries that loads, with the sequencer's device at that
+// path.
+MidiPortClientFactory RtMidiAlsaClients(std::vector<std::string> libraries,
+                                        std::filesystem::path sequencer);
 
 class MidiDevice;
 

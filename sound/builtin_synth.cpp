@@ -5,10 +5,11 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -140,21 +141,21 @@ fs::path FindSoundFont(const std::vector<fs::path>& folders) {
     return {};
 }
 
-std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
+BuiltInSynth::Made BuiltInSynth::Create(const Options& options) {
     std::unique_ptr<BuiltInSynth> self(new BuiltInSynth);
     self->fluid_ = std::make_unique<Fluid>();
     Fluid& f = *self->fluid_;
     if (!f.Load(options.library.c_str()))
-        return nullptr;
+        return {nullptr, Failure::NoLibrary};
     f.settings = f.new_fluid_settings();
     if (!f.settings)
-        return nullptr;
+        return {nullptr, Failure::NoSynthesizer};
     // A JACK server leaves a new client's ports unconnected unless asked: without this a JACK
     // desktop would hear nothing until the user wired the ports by hand.
     f.fluid_settings_setint(f.settings, "audio.jack.autoconnect", 1);
     f.synth = f.new_fluid_synth(f.settings);
     if (!f.synth)
-        return nullptr;
+        return {nullptr, Failure::NoSynthesizer};
 
     if (options.audio) {
         fluid_log_function_t held[] = {
@@ -185,67 +186,32 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::Create(const Options& options) {
     self->rendered_ = !options.audio || f.driver;
 
     // Unheard, a SoundFont is not worth its memory.
-    if (!self->rendered_ || options.soundFont.empty()) {
-        self->LoadSoundFont({});
-        return self;
-    }
-    self->loader_ =
-        std::thread([synth = self.get(), path = options.soundFont] { synth->LoadSoundFont(path); });
-    return self;
+    self->LoadSoundFont(self->rendered_ ? options.soundFont : fs::path());
+    return {std::move(self), Failure::None};
 }
 
 void BuiltInSynth::LoadSoundFont(const fs::path& soundFont) {
     int id = -1;
-    if (!soundFont.empty())
+    if (!soundFont.empty()) {
+        // For the tests of a slow start: the wait of a large SoundFont, without its size.
+        if (const char* delay = std::getenv("QF300_TEST_SOUNDFONT_DELAY_MS"); delay && *delay)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
         id = fluid_->fluid_synth_sfload(fluid_->synth, soundFont.c_str(), 1);
+    }
     if (id < 0 && rendered_)
         std::fprintf(stderr,
                      "Quillfret: no General MIDI SoundFont found (install fluid-soundfont-gm or "
                      "timgm6mb-soundfont); the built-in synthesizer is silent.\n");
-    const std::lock_guard lock(mutex_);
     fontId_ = id < 0 ? -1 : id;
-    if (fontId_ >= 0)
-        for (const Message& m : pending_)
-            Play(m.status, m.data1, m.data2);
-    pending_.clear();
-    pending_.shrink_to_fit();
-    loaded_ = true;
-    loadedChanged_.notify_all();
 }
 
-BuiltInSynth::~BuiltInSynth() {
-    if (loader_.joinable())
-        loader_.join();
-}
-
-void BuiltInSynth::WaitLoaded() const {
-    std::unique_lock lock(mutex_);
-    loadedChanged_.wait(lock, [this] { return loaded_; });
-}
-
-bool BuiltInSynth::HasSoundFont() const {
-    WaitLoaded();
-    return fontId_ >= 0;
-}
+BuiltInSynth::~BuiltInSynth() = default;
 
 void BuiltInSynth::Send(uint8_t status, uint8_t data1, uint8_t data2) {
-    // With nothing rendering, and with no SoundFont, every message would only be queued or
-    // refused again and again: it is accepted and dropped.
-    if (!rendered_)
-        return;
-    {
-        const std::lock_guard lock(mutex_);
-        if (!loaded_) {
-            // A start-up's worth of messages; a flood beyond that is not worth keeping.
-            constexpr size_t kMaxPending = 4096;
-            if (pending_.size() < kMaxPending)
-                pending_.push_back({status, data1, data2});
-            return;
-        }
-        if (fontId_ < 0)
-            return;
-    }
-    Play(status, data1, data2);
+    // Unheard, a message is dropped: with nothing rendering, FluidSynth's event queue would
+    // only fill up.
+    if (CanSound())
+        Play(status, data1, data2);
 }
 
 void BuiltInSynth::Play(uint8_t status, uint8_t data1, uint8_t data2) {
@@ -283,23 +249,11 @@ void BuiltInSynth::Play(uint8_t status, uint8_t data1, uint8_t data2) {
 }
 
 void BuiltInSynth::SoundsOff() {
-    if (!rendered_)
-        return;
-    {
-        const std::lock_guard lock(mutex_);
-        // A note still waiting for the SoundFont must not sound after the device has closed.
-        if (!loaded_) {
-            std::erase_if(pending_, [](const Message& m) {
-                return (m.status & 0xF0) == 0x90 && m.data2 > 0;
-            });
-            return;
-        }
-    }
-    fluid_->fluid_synth_all_sounds_off(fluid_->synth, -1);
+    if (rendered_)
+        fluid_->fluid_synth_all_sounds_off(fluid_->synth, -1);
 }
 
 void BuiltInSynth::Render(float* left, float* right, int frames) {
-    WaitLoaded();
     fluid_->fluid_synth_write_float(fluid_->synth, frames, left, 0, 1, right, 0, 1);
 }
 

@@ -2,13 +2,10 @@
 // The built-in synthesizer: FluidSynth with a General MIDI SoundFont, so that the program sounds
 // on any desktop with no MIDI hardware. It stays loaded for the whole run: loading the SoundFont
 // takes seconds, and the options window re-opens the device twice on every opening.
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The folders where SoundFonts are installed: sounds/sf2 and sounds/sf3 of every data folder
@@ -27,27 +24,30 @@ public:
         // FluidSynth's library, as Debian's libfluidsynth3 installs it; loaded by Create.
         std::string library = "libfluidsynth.so.3";
     };
-    // Null only when FluidSynth cannot be loaded or cannot make a synthesizer at all. The SoundFont
-    // loads in the background, so that the program's window need not wait for it. A missing
-    // SoundFont or audio output is said once on standard error; the synthesizer then accepts every
-    // message and sounds nothing.
-    static std::unique_ptr<BuiltInSynth> Create(const Options& options);
+    // Why no synthesizer was made.
+    enum class Failure { None, NoLibrary, NoSynthesizer };
+    struct Made;
+    // Makes the synthesizer and loads its SoundFont, which takes seconds with a large font: it
+    // runs on a thread of its own (see SystemMidiProvider). No synthesizer is made only when
+    // FluidSynth's library cannot be loaded or cannot make one. A missing SoundFont or audio
+    // output is said once on standard error; the synthesizer then accepts every message and
+    // sounds nothing.
+    static Made Create(const Options& options);
     ~BuiltInSynth();
 
-    // Plays one short message; one sent while the SoundFont loads is played once it has loaded.
-    // FluidSynth's own refusals (a preset the font lacks) are no device failure: the message is
-    // simply not heard.
+    // Whether anything will be heard: a SoundFont is loaded, and something renders the output.
+    bool CanSound() const { return rendered_ && fontId_ >= 0; }
+    // Plays one short message at once. FluidSynth's own refusals (a preset the font lacks) are no
+    // device failure: the message is simply not heard.
     void Send(uint8_t status, uint8_t data1, uint8_t data2);
     // Silences every channel, as a device does when it is closed.
     void SoundsOff();
 
-    // Waits for the SoundFont to load.
-    bool HasSoundFont() const;
+    bool HasSoundFont() const { return fontId_ >= 0; }
     // The audio driver in use ("pulseaudio", "alsa", "jack", "sdl2"), "" without one.
     const std::string& AudioDriver() const { return driverName_; }
-    // Renders the next frames into separate left and right buffers, once the SoundFont has
-    // loaded; for a synthesizer made without audio output only (a driver would be rendering at
-    // the same time).
+    // Renders the next frames into separate left and right buffers; for a synthesizer made
+    // without audio output only (a driver would be rendering at the same time).
     void Render(float* left, float* right, int frames);
     double SampleRate() const;
     // One of FluidSynth's integer settings as the synthesizer was made with it.
@@ -57,7 +57,6 @@ private:
     BuiltInSynth() = default;
     void LoadSoundFont(const std::filesystem::path& soundFont);
     void Play(uint8_t status, uint8_t data1, uint8_t data2);
-    void WaitLoaded() const;
 
     struct Fluid;
     std::unique_ptr<Fluid> fluid_;
@@ -65,16 +64,10 @@ private:
     // Whether anything will ever render the synthesizer's output: its audio driver, or the
     // caller of Render. Without that FluidSynth's event queue would only fill up.
     bool rendered_ = false;
-
-    // Messages sent before the SoundFont has loaded wait in `pending_`; the loader plays them
-    // and sets `loaded_` under the same lock, so nothing overtakes them.
-    mutable std::mutex mutex_;
-    mutable std::condition_variable loadedChanged_;
-    bool loaded_ = false;
     int fontId_ = -1;
-    struct Message {
-        uint8_t status, data1, data2;
-    };
-    std::vector<Message> pending_;
-    std::thread loader_;
+};
+
+struct BuiltInSynth::Made {
+    std::unique_ptr<BuiltInSynth> synth; // null when none was made
+    Failure failure = Failure::None;
 };

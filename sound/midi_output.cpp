@@ -77,9 +77,10 @@ void MidiOutput::Log(const char* line) {
     std::fflush(log_->file);
 }
 
-void MidiOutput::Fatal() {
+void MidiOutput::Fatal(MidiFailure cause) {
     if (!fatal_ || inFatal_)
         return;
+    failure_ = cause;
     inFatal_ = true;
     fatal_();
     inFatal_ = false;
@@ -93,7 +94,7 @@ bool MidiOutput::MidiOpen(int deviceId) {
     MidiClose();
     device_ = provider_->Open(deviceId);
     if (!device_) {
-        Fatal();
+        Fatal(MidiFailure::Device);
         return false;
     }
     const unsigned opened = ++opens_;
@@ -104,7 +105,7 @@ bool MidiOutput::MidiOpen(int deviceId) {
                 // Only while this opening is the open device, and once.
                 if (device_ && opens_ == opened && reportedOpen_ != opened) {
                     reportedOpen_ = opened;
-                    Fatal();
+                    Fatal(device_->Failure());
                 }
             },
             Qt::QueuedConnection);
@@ -140,7 +141,7 @@ void MidiOutput::SendShortMessage(int status, int data1, int data2) {
     const auto d2 = static_cast<uint8_t>((packed >> 16) & 0xFF);
     if (!device_ || !device_->Send(s, d1, d2)) {
         reportedOpen_ = opens_;
-        Fatal();
+        Fatal(device_ ? device_->Failure() : MidiFailure::Device);
         return;
     }
     if (log_ && log_->file) {

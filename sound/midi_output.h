@@ -19,6 +19,12 @@ struct MidiDeviceInfo {
     int datum; // the device id passed to MidiOpen
 };
 
+// Why a device is unusable: the report names the cause.
+enum class MidiFailure {
+    Device,         // the device refused an open, a close or a message
+    NoSynthLibrary, // the built-in synthesizer's library (FluidSynth) could not be loaded
+};
+
 // One opened output device.
 class MidiDevice {
 public:
@@ -28,6 +34,8 @@ public:
     // A device that comes up behind its open may turn out unusable later, with nothing sent:
     // `unusable` is then called once, on any thread, while the device still exists.
     virtual void WhenUnusable(std::function<void()> unusable) { (void)unusable; }
+    // Why the device refused what it refused.
+    virtual MidiFailure Failure() const { return MidiFailure::Device; }
 };
 
 // Where devices come from: the real machine, or a test's recorder.
@@ -93,11 +101,13 @@ public:
     // handler runs (its message box has a nested event loop) every send is a no-op, so queued
     // ticks raise no second report.
     void SetFatalErrorHandler(std::function<void()> handler) { fatal_ = std::move(handler); }
+    // The cause of the failure reported last.
+    MidiFailure LastFailure() const { return failure_; }
 
     MidiDeviceProvider& Provider() { return *provider_; }
 
 private:
-    void Fatal();
+    void Fatal(MidiFailure cause);
     void Log(const char* line);
 
     std::unique_ptr<MidiDeviceProvider> provider_;
@@ -107,6 +117,7 @@ private:
     unsigned opens_ = 0, reportedOpen_ = 0;
     std::unique_ptr<MidiDevice> device_;
     std::function<void()> fatal_;
+    MidiFailure failure_ = MidiFailure::Device;
     bool inFatal_ = false;
     struct LogFile;
     std::unique_ptr<LogFile> log_;

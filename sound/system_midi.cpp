@@ -1,5 +1,7 @@
 #include "sound/system_midi.h"
 
+#include "sound/waiting_messages.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -9,11 +11,12 @@
 #include <thread>
 #include <vector>
 
-// The synthesizer is made, and its audio drivers tried, on a thread of its own: that takes tens
-// of milliseconds that the program's window need not wait for. Nor does the thread begin before
-// the event loop runs, once the window has been shown: loading FluidSynth's libraries beside
-// the window's start-up would slow it. Messages sent meanwhile wait in `pending_`; the thread
-// plays them and marks the synthesizer up under the same lock, so nothing overtakes them.
+// The synthesizer is made, its audio drivers tried and its SoundFont loaded on a thread of its
+// own: that takes from tens of milliseconds to seconds, which the program's window need not wait
+// for. Nor does the thread begin before the event loop runs, once the window has been shown:
+// loading FluidSynth's libraries beside the window's start-up would slow it. Messages sent
+// meanwhile wait in `waiting_` with their times; once the synthesizer can sound the same thread
+// plays them as they fall due, spaced as they were sent.
 class SystemMidiProvider::SynthStart {
 public:
     SynthStart(const SynthFactory& make, bool audio)
@@ -23,6 +26,7 @@ public:
               BuiltInSynth::Options options; // the SoundFont is looked for here too
               options.audio = audio;
               Finish(make(options));
+              waiting_.Replay();
           }) {
         if (QCoreApplication::instance())
             QTimer::singleShot(0, &loop_, [this] { Go(); });
@@ -36,46 +40,41 @@ public:
             go_ = true;
         }
         changed_.notify_all();
+        waiting_.Stop();
         thread_.join();
     }
 
-    // Asking for the synthesizer makes it now.
+    // Asking for the synthesizer makes it now; what waited for it has been played when it is
+    // handed out.
     BuiltInSynth* Synth() {
         Go();
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return state_ != Starting; });
+        lock.unlock();
+        waiting_.WaitDrained();
         return synth_.get();
     }
 
     // False once the synthesizer turned out impossible to make.
     bool Send(uint8_t status, uint8_t data1, uint8_t data2) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (state_ == Failed)
-                return false;
-            if (state_ == Starting) {
-                pending_.push_back({status, data1, data2});
-                return true;
-            }
-        }
-        synth_->Send(status, data1, data2);
-        return true;
+        return waiting_.Send(status, data1, data2);
     }
 
     void SoundsOff() {
+        // A note still waiting must not sound after the device has closed.
+        waiting_.DropWaitingNotes();
+        BuiltInSynth* synth = nullptr;
         {
             const std::lock_guard lock(mutex_);
-            if (state_ == Failed)
-                return;
-            // A note still waiting must not sound after the device has closed.
-            if (state_ == Starting) {
-                std::erase_if(pending_, [](const Message& m) {
-                    return (m.status & 0xF0) == 0x90 && m.data2 > 0;
-                });
-                return;
-            }
+            synth = synth_.get();
         }
-        synth_->SoundsOff();
+        if (synth)
+            synth->SoundsOff();
+    }
+
+    MidiFailure Failure() const {
+        const std::lock_guard lock(mutex_);
+        return failure_;
     }
 
     // Whom to tell when the synthesizer cannot be made; one handle at a time is open.
@@ -112,31 +111,40 @@ private:
         return !cancelled_;
     }
 
-    void Finish(std::unique_ptr<BuiltInSynth> synth) {
-        const std::lock_guard lock(mutex_);
-        synth_ = std::move(synth);
-        state_ = synth_ ? Up : Failed;
-        if (synth_)
-            for (const Message& m : pending_)
-                synth_->Send(m.status, m.data1, m.data2);
-        else if (report_)
-            report_();
-        pending_.clear();
-        pending_.shrink_to_fit();
+    void Finish(BuiltInSynth::Made made) {
+        BuiltInSynth* synth = made.synth.get();
+        {
+            // Held from here on, so that a device closed meanwhile silences it; the cause is
+            // known before a refused message asks for it.
+            const std::lock_guard lock(mutex_);
+            synth_ = std::move(made.synth);
+            if (made.failure == BuiltInSynth::Failure::NoLibrary)
+                failure_ = MidiFailure::NoSynthLibrary;
+        }
+        if (!synth)
+            waiting_.Refuse(true);
+        else if (synth->CanSound())
+            waiting_.Start([synth](uint8_t s, uint8_t d1, uint8_t d2) { synth->Send(s, d1, d2); });
+        else
+            waiting_.Refuse(false);
+        {
+            const std::lock_guard lock(mutex_);
+            state_ = synth ? Up : Failed;
+            if (!synth && report_)
+                report_();
+        }
         changed_.notify_all();
     }
 
-    struct Message {
-        uint8_t status, data1, data2;
-    };
     enum State { Starting, Up, Failed };
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
     State state_ = Starting;
     bool go_ = false, cancelled_ = false;
     QObject loop_; // the event loop's start, on the creating thread
     std::unique_ptr<BuiltInSynth> synth_;
-    std::vector<Message> pending_;
+    MidiFailure failure_ = MidiFailure::Device;
+    WaitingMessages waiting_;
     const void* reportHandle_ = nullptr;
     std::function<void()> report_;
     std::thread thread_; // last: it starts once everything it uses is there
@@ -157,6 +165,7 @@ public:
     void WhenUnusable(std::function<void()> unusable) override {
         synth_.SetUnusableReport(this, std::move(unusable));
     }
+    MidiFailure Failure() const override { return synth_.Failure(); }
 
 private:
     SystemMidiProvider::SynthStart& synth_;

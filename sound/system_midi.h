@@ -10,8 +10,8 @@
 
 inline constexpr const char* BuiltInSynthName = "Built-in Synthesizer";
 
-// Makes the built-in synthesizer; null when FluidSynth cannot make one.
-using SynthFactory = std::function<std::unique_ptr<BuiltInSynth>(const BuiltInSynth::Options&)>;
+// Makes the built-in synthesizer, or says why it made none.
+using SynthFactory = std::function<BuiltInSynth::Made(const BuiltInSynth::Options&)>;
 
 class SystemMidiProvider : public MidiDeviceProvider {
 public:
@@ -21,11 +21,11 @@ public:
     ~SystemMidiProvider() override;
     std::vector<MidiDeviceInfo> Devices() override;
     // Device 0 opens at once: the synthesizer comes up on a thread of its own, and the messages
-    // sent to it meanwhile are played, in order, once it is up.
+    // sent to it meanwhile are played once it can sound, in order and spaced as they were sent.
     std::unique_ptr<MidiDevice> Open(int datum) override;
 
     // The synthesizer, once device 0 has been opened; it then stays loaded. Waits for it to come
-    // up; null when it could not be made.
+    // up with its SoundFont; null when it could not be made.
     BuiltInSynth* Synth() const;
 
     class SynthStart;

@@ -1,6 +1,7 @@
 #include "worder/form1.h"
 
 #include "platform/msgbox.h"
+#include "platform/title_bar.h"
 #include "worder/secondary_install.h"
 
 #include <QCoreApplication>
@@ -19,8 +20,7 @@ constexpr int Px(int twips) {
 
 Form1::Form1(std::filesystem::path installerFolder) : installerFolder_(std::move(installerFolder)) {
     setWindowTitle("Quillfret Secondary Installation");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    UseFixedTitleBar(this, CloseBox::None);
     setFixedSize(Px(5640), Px(1650));
     QPalette colours = palette();
     const QColor green(128, 255, 128);

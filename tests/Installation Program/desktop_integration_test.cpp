@@ -3,6 +3,7 @@
 #include "installer_test_support.h"
 #include "support/wait_until.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -149,26 +150,34 @@ struct PlacesFixture : ::testing::Test {
     QTemporaryDir dir;
     fs::path root;
     DesktopPlaces places;
+    QString icon; // the installed program's picture, 32 x 32
     void SetUp() override {
         root = dir.path().toStdString();
         places = {root / "data", root / "config", root / "Desktop"};
+        icon = dir.filePath("qf300.png");
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::darkYellow);
+        ASSERT_TRUE(picture.save(icon));
     }
 };
 
-TEST_F(PlacesFixture, TheAssociationWritesTheTypeTheLauncherAndTheDefault) {
+TEST_F(PlacesFixture, TheAssociationWritesTheTypeItsIconTheLauncherAndTheDefault) {
     InstallActions actions(root);
-    CreateFileAssociation("qf3", "Quillfret Tab", "/opt/Q 3.0/qf300", "/opt/Q 3.0/qf300.png",
-                          places, actions);
+    CreateFileAssociation("qf3", "Quillfret Tab", "/opt/Q 3.0/qf300", icon, places, actions);
     EXPECT_TRUE(actions.Failures().empty());
     const std::string xml = ReadBytes(root / "data/mime/packages/x-quillfret-tab.xml");
     EXPECT_NE(xml.find("<mime-type type=\"application/x-quillfret-tab\">"), std::string::npos);
     EXPECT_NE(xml.find("<comment>Quillfret Tab Document</comment>"), std::string::npos);
     EXPECT_NE(xml.find("<glob pattern=\"*.qf3\"/>"), std::string::npos);
+    // The icon the type's name calls for, in the user's theme at the picture's size.
+    EXPECT_EQ(
+        ReadBytes(root / "data/icons/hicolor/32x32/mimetypes/application-x-quillfret-tab.png"),
+        ReadBytes(icon.toStdString()));
     const QByteArray launcher =
         QByteArray::fromStdString(ReadBytes(root / "data/applications/quillfret-qf300.desktop"));
     EXPECT_EQ(KeyValue(launcher, "MimeType"), "application/x-quillfret-tab;");
     EXPECT_EQ(KeyValue(launcher, "NoDisplay"), "true");
-    EXPECT_EQ(KeyValue(launcher, "Icon"), "/opt/Q 3.0/qf300.png");
+    EXPECT_EQ(KeyValue(launcher, "Icon"), icon);
     EXPECT_EQ(KeyValue(launcher, "StartupWMClass"), "qf300");
     EXPECT_EQ(ReadBytes(root / "config/mimeapps.list"),
               "[Default Applications]\napplication/x-quillfret-tab=quillfret-qf300.desktop;\n");
@@ -180,10 +189,19 @@ TEST_F(PlacesFixture, TheAssociationWritesTheTypeTheLauncherAndTheDefault) {
 TEST_F(PlacesFixture, AMimeAppsListThatCannotBeReadIsLeftAloneAndReported) {
     fs::create_directories(root / "config/mimeapps.list/inside");
     InstallActions actions(root);
-    CreateFileAssociation("qf3", "Quillfret Tab", "/q/qf300", "/q/qf300.png", places, actions);
+    CreateFileAssociation("qf3", "Quillfret Tab", "/q/qf300", icon, places, actions);
     ASSERT_EQ(actions.Failures().size(), 1u);
     EXPECT_EQ(actions.Failures()[0].path, root / "config/mimeapps.list");
     EXPECT_TRUE(fs::exists(root / "config/mimeapps.list/inside"));
+}
+
+TEST_F(PlacesFixture, AMissingPictureLeavesTheTypeWithoutIconAndIsReported) {
+    InstallActions actions(root);
+    CreateFileAssociation("qf3", "Quillfret Tab", "/q/qf300", "/q/qf300.png", places, actions);
+    ASSERT_EQ(actions.Failures().size(), 1u);
+    EXPECT_EQ(actions.Failures()[0].path, "/q/qf300.png");
+    EXPECT_FALSE(fs::exists(root / "data/icons"));
+    EXPECT_TRUE(fs::exists(root / "data/applications/quillfret-qf300.desktop"));
 }
 
 TEST_F(PlacesFixture, ShortcutsGoOnTheDesktopOnlyWhenThereIsOne) {

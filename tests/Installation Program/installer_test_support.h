@@ -3,10 +3,12 @@
 // names them, and a listing of a folder tree with every file's bytes.
 #include "Installation Program/install_manifest.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +27,18 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The medium's content of a listed file: its own name, so every file differs.
+// The medium's content of a listed file: its own name, so every file differs; the program's picture
+// is a picture (16 x 16), since the file association puts it in the icon theme too.
 inline std::string ContentOf(std::string_view sourceName) {
+    if (sourceName == installer::IconName) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(Qt::darkYellow);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return bytes.toStdString();
+    }
     return "content of " + std::string(sourceName) + "\r\n";
 }
 

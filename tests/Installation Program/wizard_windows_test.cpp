@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -285,4 +286,34 @@ TEST_F(WizardFixture, TheProgressPageInstallsOnceAndThenFinishes) {
     closing.Command1->click();
     EXPECT_EQ(ended, (std::vector<int>{0, 0}));
     EXPECT_TRUE(asked.empty());
+}
+
+// The closing window's address is one word: at every width of its label that holds it on a line
+// of its own, the label's wrapping keeps it whole ("https://" never ends a line).
+TEST(ClosingWindow, TheAddressStaysOnOneLine) {
+    frmInformation closing(nullptr);
+    const QLabel& label = *closing.Label4;
+    const QString text = label.text();
+    const qsizetype from = text.indexOf("https:");
+    const qsizetype to = text.size() - 1; // the closing full stop goes with it
+    ASSERT_GT(from, 0);
+    const QFontMetrics metrics(label.font());
+    const int addressWidth = metrics.horizontalAdvance(text.mid(from));
+    ASSERT_LT(addressWidth, label.width());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    for (int width = addressWidth + 1; width <= label.width(); ++width) {
+        QTextLayout layout(text, label.font());
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const qsizetype start = line.textStart();
+            EXPECT_FALSE(start > from && start <= to)
+                << "at " << width << " px a line starts with " << text.mid(start).toStdString();
+        }
+        layout.endLayout();
+        if (HasFailure())
+            return;
+    }
 }

@@ -58,7 +58,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a window does with the keys, as its Part names its buttons.
+// What a window does with the keys, as its design names its default and cancel buttons.
 struct WindowKeys {
     std::string name;
     std::function<void()> open = {}; // brings the window up; returns once a modal one has closed

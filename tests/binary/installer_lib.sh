@@ -47,3 +47,17 @@ full_medium() {
         [ -n "$name" ] && printf 'stand-in for %s\r\n' "$name" >"$1/include/$name"
     done <"$QF_MEDIUM-missing.txt"
 }
+
+# finish_setup PAGE: presses "Finish" on setup's progress page as soon as the installation has
+# enabled it, and prints the id of the closing window that it brings.
+finish_setup() {
+    local closing="" end=$((SECONDS + QF_WAIT))
+    while ((SECONDS < end)); do
+        click "$1" 280 244 2>/dev/null || true
+        closing=$(xdotool search --onlyvisible --name '^Installation Complete$' 2>/dev/null |
+                  head -n 1) || true
+        [ -n "$closing" ] && { echo "$closing"; return 0; }
+        sleep 0.2
+    done
+    fail "the closing window did not come"
+}

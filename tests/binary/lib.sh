@@ -57,6 +57,48 @@ shown() { grep -qx "$1" <<<"$(xdotool search --onlyvisible --name '' 2>/dev/null
 wait_gone() { wait_until hidden "$1" || fail "window $1 is still shown"; }
 hidden() { ! shown "$1"; }
 
+# wait_other_window WID: prints the id of a shown window of the started program other than WID,
+# for a window known by what it follows rather than by its name.
+wait_other_window() {
+    local end=$((SECONDS + QF_WAIT)) wid
+    while ((SECONDS < end)); do
+        wid=$(xdotool search --all --onlyvisible --pid "$QF_PID" --name '' 2>/dev/null |
+              grep -vx "$1" | head -n 1) || true
+        [ -n "$wid" ] && { echo "$wid"; return 0; }
+        kill -0 "$QF_PID" 2>/dev/null || { cat "$QF_TMP/stderr" >&2; fail "the program ended early"; }
+        sleep 0.1
+    done
+    fail "no window came after $1"
+}
+
+# box_text WID: message box WID as Ctrl+C copies it (title, text and buttons, as Windows copies
+# a message box), read back from the clipboard.
+box_text() { copied "$1" ctrl+c; }
+# selected_text WID: what a click into the text of box WID, Ctrl+A and Ctrl+C copy, when the text
+# can be selected: the text alone (not the whole box, which Ctrl+C copies when nothing is).
+selected_text() {
+    local text
+    text=$(copied "$1" click ctrl+a ctrl+c)
+    [[ $text != ---* ]] || fail "the text of window $1 could not be selected"
+    printf '%s\n' "$text"
+}
+copied() {
+    local wid=$1 X Y WIDTH HEIGHT SCREEN WINDOW
+    shift
+    printf none | xclip -selection clipboard
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    if [ "$1" = click ]; then
+        shift
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) click 1
+    fi
+    xdotool key --clearmodifiers "$@"
+    wait_until clipboard_filled || fail "nothing could be copied from window $wid"
+    printf '%s\n' "$(xclip -o -selection clipboard 2>/dev/null)"
+}
+# clipboard_filled: whether the clipboard holds something other than the "none" put there.
+clipboard_filled() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != none ]; }
+
 # has_icon WID: whether the window carries a picture for docks and task bars (_NET_WM_ICON).
 has_icon() { [ "$(xprop -id "$1" _NET_WM_ICON | grep -c '^_NET_WM_ICON(CARDINAL) = ')" -gt 0 ]; }
 

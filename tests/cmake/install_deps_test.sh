@@ -14,7 +14,7 @@ run=$(list run) test=$(list test) bench=$(list bench)
 for p in qt6-base-dev libfluidsynth-dev librtmidi-dev librtmidi6 timgm6mb-soundfont cmake g++; do
     grep -qx "$p" <<<"$run" || fail "running needs $p"
 done
-for p in libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick midicsv sox \
+for p in libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xclip imagemagick midicsv sox \
          poppler-utils x11-apps x11-utils desktop-file-utils openbox; do
     grep -qx "$p" <<<"$run" && fail "running would install the test tool $p"
 done

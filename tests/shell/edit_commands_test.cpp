@@ -3,11 +3,13 @@
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "shell/frm_main.h"
+#include "support/wait_until.h"
 #include "support/when_modal.h"
 
 #include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -130,6 +132,35 @@ TEST_F(EditCommandsTest, InsertOnAllTracksEndsWithTheRemoveBarKey) {
     EXPECT_EQ(main->doc.BarMarks.Get(1), ".");
     EXPECT_EQ(main->doc.BarMarks.Get(0), "");
     EXPECT_EQ(main->keys, Keys({{85, 0}}));
+}
+
+// In a document that holds the most staves there can be, with its last column in use, both
+// inserts through their keys say why nothing was inserted, in the language file's words, and
+// change nothing.
+TEST_F(EditCommandsTest, AnInsertThatNeedsOneStaffTooManySaysWhy) {
+    std::ofstream(dir.filePath("lang.qfl").toStdString(), std::ios::binary)
+        << std::ifstream(QF_SOURCE_DIR "/data/languages/Italiano", std::ios::binary).rdbuf();
+    ScoreDocument& doc = main->doc;
+    ASSERT_TRUE(doc.ResizeScoreArrays(ScoreDocument::MaxStaves * 32, doc.FileDataYSize));
+    doc.TotalStaves = ScoreDocument::MaxStaves;
+    doc.NoteGrid.Set(doc.FileDataXSize - 1, 0, "7");
+    doc.NoteGrid.Set(3, 0, "5");
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(WaitActive(main.get()));
+    for (const Qt::Key key : {Qt::Key_F7, Qt::Key_F8})
+        QTest::keyClick(main.get(), key, Qt::ShiftModifier);
+    const QString why = QString::fromUtf8("Non è possibile inserire una nota: il documento ha già "
+                                          "1023 pentagrammi, il massimo consentito, e la sua "
+                                          "ultima colonna è occupata.");
+    ASSERT_EQ(questions.size(), 2u);
+    for (const Question& q : questions) {
+        EXPECT_EQ(q.prompt, why);
+        EXPECT_EQ(q.buttons, vbExclamation);
+    }
+    EXPECT_EQ(doc.TotalStaves, ScoreDocument::MaxStaves);
+    EXPECT_EQ(doc.NoteGrid.Get(3, 0), "5");
+    EXPECT_TRUE(main->keys.empty());
 }
 
 TEST_F(EditCommandsTest, AddTrackAsksFirstThenSelectsTheCompleteTrack) {

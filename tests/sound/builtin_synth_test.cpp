@@ -65,18 +65,20 @@ TEST(BuiltInSynth, FindsTheFullestGeneralMidiFontOfTheDataFolders) {
     }
 }
 
-// Without FluidSynth's library, or with a library that is not FluidSynth, no synthesizer is made.
+// Without FluidSynth's library, or with a library that is not FluidSynth, no synthesizer is made,
+// and the missing library is named as the cause.
 TEST(BuiltInSynth, NoSynthesizerWithoutFluidSynthsLibrary) {
     for (const char* library : {"libfluidsynth.so.0-no-such", "libasound.so.2"}) {
-        EXPECT_EQ(BuiltInSynth::Create({.audio = false, .soundFont = {}, .library = library}),
-                  nullptr)
-            << library;
+        const auto made =
+            BuiltInSynth::Create({.audio = false, .soundFont = {}, .library = library});
+        EXPECT_EQ(made.synth, nullptr) << library;
+        EXPECT_EQ(made.failure, BuiltInSynth::Failure::NoLibrary) << library;
     }
 }
 
 // A JACK server connects nobody's ports of its own accord: the synthesizer asks it to.
 TEST(BuiltInSynth, AsksJackToConnectItsPorts) {
-    auto synth = BuiltInSynth::Create({.audio = false, .soundFont = {}});
+    auto synth = BuiltInSynth::Create({.audio = false, .soundFont = {}}).synth;
     ASSERT_NE(synth, nullptr);
     EXPECT_EQ(synth->IntSetting("audio.jack.autoconnect"), 1);
 }
@@ -122,15 +124,14 @@ TEST(BuiltInSynth, StaysLoadedAcrossCloseAndOpenAndClosingSilencesIt) {
     EXPECT_EQ(system->Synth(), first);
 }
 
-// The first note of a run goes out while the SoundFont may still be loading: it is played once
-// the font is there.
-TEST(BuiltInSynth, ANoteSentWhileTheFontLoadsIsHeard) {
-    auto synth = BuiltInSynth::Create({.audio = false});
+// The synthesizer is made with its SoundFont loaded: a note sent at once is heard.
+TEST(BuiltInSynth, ComesWithItsSoundFontLoaded) {
+    auto synth = BuiltInSynth::Create({.audio = false}).synth;
     ASSERT_NE(synth, nullptr);
+    ASSERT_TRUE(synth->CanSound()) << "install timgm6mb-soundfont";
     synth->Send(0xC0, 24, 0);
     synth->Send(0x90, 64, 127);
     EXPECT_GT(Peak(*synth, 0.5), 0.01f);
-    ASSERT_TRUE(synth->HasSoundFont()) << "install timgm6mb-soundfont";
 }
 
 // Without a SoundFont the one line that says so is all: the messages of a long playback are
@@ -138,7 +139,7 @@ TEST(BuiltInSynth, ANoteSentWhileTheFontLoadsIsHeard) {
 TEST(BuiltInSynth, WithoutAFontALongPlaybackPrintsOneLine) {
     testing::internal::CaptureStderr();
     {
-        auto synth = BuiltInSynth::Create({.audio = false, .soundFont = {}});
+        auto synth = BuiltInSynth::Create({.audio = false, .soundFont = {}}).synth;
         ASSERT_NE(synth, nullptr);
         EXPECT_FALSE(synth->HasSoundFont());
         for (int tick = 0; tick < 2000; ++tick) {
@@ -160,14 +161,17 @@ namespace {
 struct HeldSynth {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    bool fails = false;
+    BuiltInSynth::Failure fails = BuiltInSynth::Failure::None;
     SynthFactory Factory() {
-        return [this](const BuiltInSynth::Options&) -> std::unique_ptr<BuiltInSynth> {
+        return [this](const BuiltInSynth::Options&) -> BuiltInSynth::Made {
             released.wait();
+            if (fails == BuiltInSynth::Failure::NoSynthesizer)
+                return {nullptr, fails};
             // The real synthesizer, failing as it does when its library is missing.
-            return BuiltInSynth::Create(
-                {.audio = false,
-                 .library = fails ? "libfluidsynth.so.0-no-such" : "libfluidsynth.so.3"});
+            return BuiltInSynth::Create({.audio = false,
+                                         .library = fails == BuiltInSynth::Failure::NoLibrary
+                                                        ? "libfluidsynth.so.0-no-such"
+                                                        : "libfluidsynth.so.3"});
         };
     }
 };
@@ -236,24 +240,40 @@ TEST(BuiltInSynth, TheSynthesizerIsMadeOnceTheEventLoopRuns) {
 }
 
 // A synthesizer that cannot be made is the device failure of an open, reported once, even when
-// nothing more is sent; a device closed before that is no one's failure.
+// nothing more is sent, with its cause: a missing library is named as such. A device closed
+// before that is no one's failure.
 TEST(BuiltInSynth, ASynthesizerThatCannotBeMadeIsReportedOnce) {
-    for (const bool closeFirst : {false, true}) {
+    using Failure = BuiltInSynth::Failure;
+    const struct {
+        Failure fails;
+        bool closeFirst;
+        MidiFailure cause;
+    } cases[] = {
+        {Failure::NoLibrary, false, MidiFailure::NoSynthLibrary},
+        {Failure::NoSynthesizer, false, MidiFailure::Device},
+        {Failure::NoLibrary, true, MidiFailure::Device},
+    };
+    for (const auto& c : cases) {
         HeldSynth held;
-        held.fails = true;
+        held.fails = c.fails;
         auto provider = SynthOnly(held);
         SystemMidiProvider* system = provider.get();
         MidiOutput out(std::move(provider));
         int reports = 0;
-        out.SetFatalErrorHandler([&] { ++reports; });
+        MidiFailure cause = MidiFailure::Device;
+        out.SetFatalErrorHandler([&] {
+            ++reports;
+            cause = out.LastFailure();
+        });
         ASSERT_TRUE(out.MidiOpen(0));
         out.ProgramChange(InstrumentChannel, out.BankSelectValue, 24);
-        if (closeFirst)
+        if (c.closeFirst)
             out.MidiClose();
         held.release.set_value();
         // Once the attempt has failed, its report (if any) waits in the event queue.
         ASSERT_EQ(system->Synth(), nullptr);
         QCoreApplication::processEvents();
-        EXPECT_EQ(reports, closeFirst ? 0 : 1) << closeFirst;
+        EXPECT_EQ(reports, c.closeFirst ? 0 : 1) << c.closeFirst;
+        EXPECT_EQ(cause, c.cause) << static_cast<int>(c.fails);
     }
 }

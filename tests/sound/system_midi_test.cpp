@@ -1,10 +1,12 @@
 #include "sound/system_midi.h"
 
-#include <RtMidi.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 namespace {
 // A sequencer with named ports; "" names a port whose name cannot be read.
@@ -21,13 +23,13 @@ public:
     unsigned PortCount() override { return static_cast<unsigned>(seq_.ports.size()); }
     std::string PortName(unsigned port) override {
         if (seq_.ports.at(port).empty())
-            throw RtMidiError("no name", RtMidiError::WARNING);
+            throw std::runtime_error("no name");
         return seq_.ports[port];
     }
     void OpenPort(unsigned port) override { seq_.opened.push_back(seq_.ports.at(port)); }
     bool Send(const std::vector<unsigned char>& bytes) override {
         if (seq_.sendsFail)
-            throw RtMidiError("port gone", RtMidiError::DRIVER_ERROR);
+            throw std::runtime_error("port gone");
         seq_.sent.push_back(bytes);
         return true;
     }
@@ -53,7 +55,7 @@ const SystemMidiOptions kNoAudio{.audio = false, .ports = true};
 TEST(SystemMidi, WithoutASequencerOnlyTheSynthesizerIsListed) {
     // RtMidi's ALSA client throws when the machine has no sequencer.
     SystemMidiProvider provider(kNoAudio, []() -> std::unique_ptr<MidiPortClient> {
-        throw RtMidiError("error creating ALSA sequencer client object", RtMidiError::DRIVER_ERROR);
+        throw std::runtime_error("error creating ALSA sequencer client object");
     });
     const auto list = provider.Devices();
     ASSERT_EQ(list.size(), 1u);
@@ -62,19 +64,65 @@ TEST(SystemMidi, WithoutASequencerOnlyTheSynthesizerIsListed) {
     EXPECT_EQ(provider.Open(1), nullptr);
 }
 
-// RtMidi is loaded at the first client. Without its library, with a library that is not RtMidi,
-// and with an RtMidi that cannot make its client, there is no client: the making throws, as it
-// does without a sequencer, and nothing crashes.
+// RtMidi is loaded at the first client, once a sequencer is there. Without its library, with a
+// library that is not RtMidi, and with an RtMidi that cannot make its client, there is no
+// client: the making throws, as it does without a sequencer, and nothing crashes. When no
+// library loads, standard error says so once, with the package to install; without a sequencer
+// nothing is loaded and nothing said.
 TEST(SystemMidi, NoPortClientWithoutAWorkingRtMidi) {
-    std::vector<std::string> libraries = {"librtmidi.so.6-no-such", "libasound.so.2"};
+    const std::vector<std::string> missing = {"librtmidi.so.6-no-such", "libasound.so.2"};
+    testing::internal::CaptureStderr();
+    // Any file stands in for the sequencer's device, so that the library is reached.
+    const MidiPortClientFactory clients = RtMidiAlsaClients(missing, "/dev/null");
+    SystemMidiProvider provider(kNoAudio, clients);
+    for (int listing = 0; listing < 3; ++listing) {
+        EXPECT_THROW(clients(), std::exception);
+        EXPECT_EQ(provider.Devices().size(), 1u);
+    }
+    EXPECT_THROW(RtMidiAlsaClients(missing, "/no/sequencer")(), std::exception);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("librtmidi.so.6-no-such, libasound.so.2"), std::string::npos) << said;
+    EXPECT_NE(said.find("install librtmidi6"), std::string::npos) << said;
+
     // The real library fails to make its client on a machine without a sequencer.
-    if (!std::filesystem::exists("/dev/snd/seq"))
-        libraries.push_back("librtmidi.so.6");
-    for (const std::string& library : libraries) {
-        // Any file stands in for the sequencer's device, so that the library is reached.
-        EXPECT_THROW(RtMidiAlsaClients(library, "/dev/null")(), RtMidiError) << library;
-        SystemMidiProvider provider(kNoAudio, RtMidiAlsaClients(library, "/dev/null"));
-        EXPECT_EQ(provider.Devices().size(), 1u) << library;
+    if (!std::filesystem::exists("/dev/snd/seq")) {
+        EXPECT_THROW(RtMidiAlsaClients(RtMidiLibraries(), "/dev/null")(), std::exception);
+    }
+}
+
+// RtMidi's C interface as the generations of its library have it, also under the name without a
+// version: the names of the ports are read in the form of each (a copy to free before
+// librtmidi.so.6, the caller's buffer from it on), its `ok` flag where each keeps it, and every
+// call is judged on its own (a port whose name cannot be read leaves the next one readable).
+TEST(SystemMidi, PortsThroughEachGenerationOfRtMidi) {
+    for (const char* library :
+         {"rtmidi-copy/librtmidi-stand-in.so.5", "rtmidi-buffer/librtmidi-stand-in.so.6",
+          "rtmidi-callback/librtmidi-stand-in.so.8", "rtmidi-copy/librtmidi-stand-in.so"}) {
+        const std::string path = std::string(QF_RTMIDI_STAND_INS) + "/" + library;
+        MidiOutput out(std::make_unique<SystemMidiProvider>(
+            kNoAudio, RtMidiAlsaClients({"librtmidi.so.0-no-such", path}, "/dev/null")));
+        int failures = 0;
+        out.SetFatalErrorHandler([&] { ++failures; });
+        const auto list = out.FillMidiDeviceList();
+        ASSERT_EQ(list.size(), 4u) << library;
+        EXPECT_EQ(list[1].name, QString("Synth A")) << library;
+        EXPECT_EQ(list[3].name, QString("Broken")) << library;
+
+        EXPECT_FALSE(out.MidiOpen(3)) << library;
+        EXPECT_EQ(failures, 1);
+        ASSERT_TRUE(out.MidiOpen(2)) << library;
+        out.NoteOn(0, 64, 100);
+        EXPECT_EQ(failures, 1);
+        void* standIn = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(standIn, nullptr);
+        auto sent = reinterpret_cast<int (*)(unsigned char*)>(dlsym(standIn, "stand_in_sent"));
+        unsigned char bytes[16];
+        const int length = sent(bytes);
+        EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + length),
+                  (std::vector<unsigned char>{0x90, 64, 100}))
+            << library;
+        dlclose(standIn);
     }
 }
 

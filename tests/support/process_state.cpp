@@ -66,6 +66,7 @@ ProcessState::ProcessState()
       dialogFallback_(Current(SetDialogFallback, DialogAnswerer())),
       printer_(Current(SetPrinterDialogHandler, PrinterDialogHandler())),
       opener_(Current(SetShellOpener, ShellOpener())),
+      unopenedText_(Current(SetUnopenedAddressText, UnopenedAddressText())),
       environment_(QProcessEnvironment::systemEnvironment()), currentFolder_(QDir::currentPath()),
       settingsFolder_(SettingsFolder()) {
     // The scope starts on a copy of the settings, so that the ones before it are not touched.
@@ -86,6 +87,7 @@ ProcessState::~ProcessState() {
     PointSettingsAt(settingsFolder_);
     Restore(environment_);
     QDir::setCurrent(currentFolder_);
+    SetUnopenedAddressText(std::move(unopenedText_));
     SetShellOpener(std::move(opener_));
     SetPrinterDialogHandler(std::move(printer_));
     SetDialogFallback(std::move(dialogFallback_));

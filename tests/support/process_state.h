@@ -2,8 +2,8 @@
 // What a test may change that outlives it in the process, saved when a ProcessState is made and
 // put back when it goes: the program folder (and with it the language file read), the settings,
 // the answerers and fallbacks of the message box, the input box and the file dialogs, the printer
-// dialog's handler, the desktop's opener, the environment, the current folder and the objects of
-// TestScope().
+// dialog's handler, the desktop's opener and its message's text, the environment, the current
+// folder and the objects of TestScope().
 //
 // test_main.cpp puts one around every test (after the fixture is gone), so a test sets what it
 // needs and restores nothing; each test starts on settings of its own, as when ctest runs it in a
@@ -35,6 +35,7 @@ private:
     DialogAnswerer dialog_, dialogFallback_;
     PrinterDialogHandler printer_;
     ShellOpener opener_;
+    UnopenedAddressText unopenedText_;
     QProcessEnvironment environment_;
     QString currentFolder_;
     QString settingsFolder_;

@@ -5,6 +5,7 @@
 #include "platform/button_rule.h"
 #include "platform/numbers.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 #include "platform/window_place.h"
 
 #include <QCheckBox>
@@ -51,8 +52,7 @@ frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
     CentreOnScreen(this);
     setObjectName("frmChordTypeCreator");
     setFixedSize(Px(6000), Px(4635));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::Shown);
     ChordTypeDialogTexts texts;
     texts.Apply(LanguageBlock(ChordTypeDialogFirstLine, ChordTypeDialogLineCount));
 

@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/plain_text.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 #include "platform/vb_color.h"
 #include "platform/vb_list.h"
 #include "platform/window_place.h"
@@ -189,8 +190,7 @@ void frmChordWizard::Form_Unload() {
 
 void frmChordWizard::Build() {
     setFixedSize(Px(8025), Px(5685));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::Shown);
 
     auto* header = new QWidget(this);
     header->setGeometry(TwipRect(0, 0, 8025, 900));

@@ -4,6 +4,7 @@
 #include "language/language_file.h"
 #include "platform/msgbox.h"
 #include "platform/shell_open.h"
+#include "platform/title_bar.h"
 #include "platform/window_place.h"
 #include "tools/practice/gig_diary.h"
 #include "tools/practice/practice_widgets.h"
@@ -74,8 +75,7 @@ frmBandManager::~frmBandManager() {
 void frmBandManager::Build() {
     setObjectName("frmBandManager");
     setFixedSize(Width, PageTop + PageHeight + 10);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::Shown);
     setWindowTitle("Quillfret - Band Manager");
 
     auto* header = new QWidget(this);

@@ -6,6 +6,7 @@
 #include "platform/button_rule.h"
 #include "platform/msgbox.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 #include "platform/vb_color.h"
 #include "platform/vb_list.h"
 #include "platform/window_place.h"
@@ -69,8 +70,7 @@ void frmDrumMachine::Build() {
     const int width = StepX(15) + StepWidth + 12;
     const int height = RowY(15) + RowHeight + 92;
     setFixedSize(width, height);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::Shown);
     setWindowTitle("Quillfret - Drum Machine");
 
     Label8 = NewHeader(this, width, 56, "Drum Machine");

@@ -5,6 +5,7 @@
 #include "platform/button_rule.h"
 #include "platform/msgbox.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 #include "platform/vb_list.h"
 #include "platform/window_place.h"
 #include "sound/midi_output.h"
@@ -51,8 +52,7 @@ void frmMetronome::Build() {
     setObjectName("frmMetronome");
     const int width = Px(5400);
     setFixedSize(width, 360);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::Shown);
     setWindowTitle("Quillfret - Metronome");
     NewHeaderBand(this, width, 56);
     imgLogo = new QLabel(this);

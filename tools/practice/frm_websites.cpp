@@ -4,6 +4,7 @@
 #include "language/language_file.h"
 #include "platform/msgbox.h"
 #include "platform/system_look.h"
+#include "platform/title_bar.h"
 #include "platform/window_place.h"
 #include "tools/practice/practice_widgets.h"
 #include "tools/practice/website_entries.h"
@@ -30,8 +31,7 @@ void frmWebsites::Build() {
     setObjectName("frmWebsites");
     const int width = 440;
     setFixedSize(width, 450);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    UseFixedTitleBar(this, CloseBox::Shown);
     setWindowTitle("Quillfret - Website Manager");
     NewHeaderBand(this, width, 56);
     imgLogo = new QLabel(this);

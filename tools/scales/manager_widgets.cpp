@@ -2,6 +2,7 @@
 
 #include "editor/main_host.h"
 #include "platform/plain_text.h"
+#include "platform/title_bar.h"
 #include "tools/scales/manager_texts.h"
 
 #include <QDialog>
@@ -52,8 +53,7 @@ LogoHeader BuildManagerFrame(QDialog* window, const QString& title, int widthTwi
                              int heightTwips) {
     window->setWindowTitle(title);
     window->setFixedSize(Px(widthTwips), Px(heightTwips));
-    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint);
+    UseFixedTitleBar(window, CloseBox::Shown);
 
     auto* band = new QWidget(window);
     band->setGeometry(TwipRect(0, 0, widthTwips, 870));

@@ -1,0 +1,109 @@
+#include "sound/waiting_messages.h"
+
+#include <utility>
+
+namespace {
+// Far more than a slow SoundFont's wait can gather from a busy playback; a flood beyond that is
+// not kept.
+constexpr size_t kMostWaiting = size_t{1} << 16;
+
+bool IsNoteOn(uint8_t status, uint8_t velocity) {
+    return (status & 0xF0) == 0x90 && velocity > 0;
+}
+} // namespace
+
+WaitingMessages::WaitingMessages(std::function<Clock::time_point()> now) : now_(std::move(now)) {}
+
+bool WaitingMessages::Send(uint8_t status, uint8_t data1, uint8_t data2) {
+    const std::lock_guard lock(mutex_);
+    switch (state_) {
+    case State::Failed:
+        return false;
+    case State::Dropping:
+        return true;
+    case State::Direct:
+        sink_(status, data1, data2);
+        return true;
+    case State::Waiting:
+    case State::Replaying:
+        if (waiting_.size() < kMostWaiting)
+            waiting_.push_back({status, data1, data2, now_()});
+        return true;
+    }
+    return true;
+}
+
+void WaitingMessages::DropWaitingNotes() {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(waiting_, [](const Message& m) { return IsNoteOn(m.status, m.data2); });
+}
+
+void WaitingMessages::Start(Sink sink) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (state_ != State::Waiting)
+            return;
+        sink_ = std::move(sink);
+        if (waiting_.empty()) {
+            state_ = State::Direct;
+        } else {
+            state_ = State::Replaying;
+            late_ = now_() - waiting_.front().sent;
+        }
+    }
+    changed_.notify_all();
+}
+
+void WaitingMessages::Refuse(bool failed) {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.clear();
+        state_ = failed ? State::Failed : State::Dropping;
+    }
+    changed_.notify_all();
+}
+
+std::optional<WaitingMessages::Clock::time_point> WaitingMessages::PlayDue() {
+    const std::lock_guard lock(mutex_);
+    return PlayDueLocked();
+}
+
+std::optional<WaitingMessages::Clock::time_point> WaitingMessages::PlayDueLocked() {
+    if (state_ != State::Replaying)
+        return std::nullopt;
+    const Clock::time_point now = now_();
+    while (!waiting_.empty() && waiting_.front().sent + late_ <= now) {
+        const Message m = waiting_.front();
+        waiting_.pop_front();
+        sink_(m.status, m.data1, m.data2);
+    }
+    if (waiting_.empty()) {
+        state_ = State::Direct;
+        changed_.notify_all();
+        return std::nullopt;
+    }
+    return waiting_.front().sent + late_;
+}
+
+void WaitingMessages::Replay() {
+    std::unique_lock lock(mutex_);
+    // Until the synthesizer has been started or refused.
+    changed_.wait(lock, [this] { return state_ != State::Waiting; });
+    while (const auto due = PlayDueLocked())
+        changed_.wait_until(lock, *due, [this] { return state_ != State::Replaying; });
+}
+
+void WaitingMessages::Stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.clear();
+        if (state_ != State::Failed)
+            state_ = State::Dropping;
+    }
+    changed_.notify_all();
+}
+
+void WaitingMessages::WaitDrained() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return state_ != State::Waiting && state_ != State::Replaying; });
+}
