@@ -10,15 +10,26 @@
 #include <QSize>
 
 class QTextDocument;
+class QTextEdit;
 
 // The lesson window's text box as designed, in pixels.
 inline constexpr QSize RtfDefaultBox{630, 385};
 
+// The narrowest width, in pixels, at which a box shown by ShowRtf lays its text out: in a
+// narrower box the text keeps this width and the box scrolls sideways.
+inline constexpr int RtfNarrowestWidth = 200;
+
 // Replaces the document's content with the RTF's; false (the document untouched) when the
-// bytes are no RTF. Font sizes, indents, spacing and picture sizes are kept to what a text box
-// of `box` pixels can show: a file asking for more would take the layout for ever. The
-// document is changed in one edit, so that it is laid out once, not once for every run.
+// bytes are no RTF, or hold more lines than a text box can lay out even in the smallest type.
+// Font sizes, indents, spacing and picture sizes are kept to what a text box of `box` pixels
+// can show, and the whole text, laid out RtfNarrowestWidth pixels wide or wider, to a height Qt's
+// layout finishes: a file asking for more would take the layout for ever, so such a lesson is
+// shown in smaller type. The document is changed in one edit, so that it is laid out once, not
+// once for every run.
 bool ReadRtf(QByteArrayView rtf, QTextDocument* document, QSize box = RtfDefaultBox);
+// Reads the RTF into the box's document at the box's size, and from then on lays the box's text
+// out never narrower than RtfNarrowestWidth.
+bool ShowRtf(QTextEdit& box, QByteArrayView rtf);
 // The document as RTF, with its fonts, sizes, bold, italic, underline, colours, alignment and
 // indents; pictures are left out.
 QByteArray WriteRtf(const QTextDocument& document);

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 namespace {
@@ -29,6 +31,10 @@ QByteArray PngHex(int width, int height) {
     image.save(&buffer, "PNG");
     return png.toHex();
 }
+// The text as the file holds it, without the zero-width places to break that the reader adds.
+QString Shown(const QTextDocument& doc) {
+    return doc.toPlainText().remove(QChar(u'\u200B'));
+}
 QTextCharFormat FormatAt(const QTextDocument& doc, int position) {
     QTextCursor c(const_cast<QTextDocument*>(&doc));
     c.setPosition(position + 1);
@@ -44,6 +50,9 @@ TEST(RichTextReader, ReadsTextGroupsBoldAndCodePageEscapes) {
     EXPECT_EQ(FormatAt(doc, 3).fontWeight(), QFont::Bold);
     EXPECT_EQ(FormatAt(doc, 4).fontWeight(), QFont::Normal);
     EXPECT_EQ(FormatAt(doc, 0).fontFamilies().toStringList(), QStringList{"Arial"});
+
+    Read(doc, "{\\rtf1 one\\\r\ntwo}"); // a backslash before a line end ends a paragraph
+    EXPECT_EQ(doc.toPlainText(), "one\ntwo");
 }
 
 TEST(RichTextReader, FontsSizesColoursAndParagraphs) {
@@ -198,6 +207,102 @@ TEST(RichTextReader, VeryLongWordsGetPlacesToBreakAndKeepEveryCharacter) {
         ++read;
     }
     EXPECT_GT(read, 0);
+}
+
+// Qt's layout of a text box never finishes once a line would end 2^23 pixels or more below the
+// top, however the text is split into paragraphs: each lesson here would pass that laid out at
+// the narrowest width in the size asked for, so it comes in smaller type, every character kept.
+TEST(RichTextReader, NoLessonGrowsTallerThanTheLayoutFinishes) {
+    QByteArray paragraphs = "{\\rtf1\\fs200 ", lines = "{\\rtf1\\fs200 ", pictures = "{\\rtf1 ";
+    QString paragraphsText, linesText, picturesText;
+    for (int i = 0; i < 60000; ++i) {
+        paragraphs += "x\\par ";
+        paragraphsText += i ? "\nx" : "x";
+        lines += "x\\line ";
+        linesText += "x\n";
+    }
+    const QByteArray picture =
+        "{\\pict\\pngblip\\picwgoal99999\\pichgoal99999 " + PngHex(1, 1) + "}\\par ";
+    for (int i = 0; i < 9000; ++i) {
+        pictures += picture;
+        picturesText += QString(i ? "\n" : "") + QChar(u'\uFFFC');
+    }
+    const QSize maximised(1280, 1000);
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QSize box;
+        QString text;
+    } cases[] = {
+        {"\\fs600", "{\\rtf1\\fs600 " + QByteArray(37400, 'x') + "}", RtfDefaultBox,
+         QString(37400, u'x')},
+        {"\\fs600 in a maximised window", "{\\rtf1\\fs9999 " + QByteArray(20000, 'x') + "}",
+         maximised, QString(20000, u'x')},
+        {"60,000 paragraphs", paragraphs + "}", RtfDefaultBox, paragraphsText},
+        {"60,000 lines of one paragraph", lines + "}", RtfDefaultBox, linesText},
+        {"9,000 pictures", pictures + "}", maximised, picturesText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        ASSERT_TRUE(ReadRtf(c.rtf, &doc, c.box));
+        EXPECT_EQ(Shown(doc), c.text);
+        // Laid out in pages, the layout ends whatever the height, and the last page's bottom
+        // is the height a text box, which breaks a word longer than a line anywhere, would
+        // need. The narrowest is not always the tallest: a line narrower than one letter takes
+        // the whole word.
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        doc.setDefaultTextOption(wrap);
+        for (const int width : {RtfNarrowestWidth, c.box.width()}) {
+            doc.setPageSize(QSizeF(width, 1 << 20));
+            const QRectF last = doc.documentLayout()->blockBoundingRect(doc.lastBlock());
+            EXPECT_LT(last.bottom(), INT_MAX / 256) << width;
+        }
+    }
+
+    // A lesson of more lines than any type is small enough for leaves the box as it was.
+    QTextDocument doc;
+    doc.setPlainText("kept");
+    QByteArray endless = "{\\rtf1 ";
+    for (int i = 0; i < 1500000; ++i)
+        endless += "\\line";
+    EXPECT_FALSE(ReadRtf(endless + "}", &doc));
+    EXPECT_EQ(doc.toPlainText(), "kept");
+}
+
+// After a letter at most 30 combining marks are kept, whether they come as one half of a
+// character or two; Qt shapes a letter and its marks as one, and a letter with 100,000 takes
+// seconds.
+TEST(RichTextReader, KeepsAtMostThirtyCombiningMarksAfterALetter) {
+    QByteArray rtf = "{\\rtf1 a";
+    for (int i = 0; i < 100000; ++i)
+        rtf += "\\u769?";
+    rtf += " b{\\b \\u769?\\u769?}\\u769? c";
+    for (int i = 0; i < 40; ++i)
+        rtf += "\\u-10188?\\u-8859?"; // U+1D165, a combining stem
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf(rtf + " d}", &doc));
+    const QString stem = QString::fromUcs4(U"\U0001D165");
+    EXPECT_EQ(doc.toPlainText(), "a" + QString(30, u'\u0301') + " b" + QString(3, u'\u0301') +
+                                     " c" + stem.repeated(30) + " d");
+}
+
+// The reader keeps a lesson's height within what Qt lays out at the narrowest width; a box
+// made narrower still keeps its text that wide and scrolls sideways.
+TEST(RichTextBox, LaysItsTextOutNeverNarrowerThanTheNarrowestWidth) {
+    QTextEdit box;
+    box.resize(400, 300);
+    box.show();
+    ASSERT_TRUE(ShowRtf(box, "{\\rtf1 some words}"));
+    EXPECT_EQ(box.toPlainText(), "some words");
+    const auto pageWidth = [&] { return box.document()->pageSize().width(); };
+    box.resize(120, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageWidth() == RtfNarrowestWidth; }, 5000))
+        << pageWidth();
+    box.resize(500, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageWidth() == box.viewport()->width(); }, 5000))
+        << pageWidth();
 }
 
 TEST(RichTextWriter, WhatItWritesReadsBackWithItsFormats) {

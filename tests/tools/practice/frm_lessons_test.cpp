@@ -61,6 +61,29 @@ TEST_F(LessonsWindow, ADoubleClickShowsTheLessonFromItsStart) {
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Normal);
 }
 
+// 37,400 letters at \fs600 once kept Qt's layout of the box busy for ever: chosen with a
+// double click, the lesson shows from its start.
+TEST_F(LessonsWindow, ALessonOfHugeLettersOpensWithADoubleClick) {
+    WriteFile(root / "lessons" / "huge.rtf", "{\\rtf1\\fs600 " + std::string(37400, 'x') + "}");
+    auto w = Open();
+    QTest::mouseClick(w->statusPanel, Qt::LeftButton);
+    ASSERT_TRUE(w->Picture1->isVisible());
+    QWidget* list = w->lstLessonsWidget->viewport();
+    const QPoint at = w->lstLessonsWidget->visualItemRect(w->lstLessonsWidget->item(0)).center();
+    QTest::mouseClick(list, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+
+    EXPECT_FALSE(w->Picture1->isVisible());
+    EXPECT_EQ(w->txtLesson->toPlainText().remove(u'\u200B'), QString(37400, u'x'));
+    EXPECT_EQ(w->txtLesson->textCursor().position(), 0);
+    const QImage view = w->txtLesson->viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            dark += qGray(view.pixel(x, y)) < 100;
+    EXPECT_GT(dark, view.width() * view.height() / 20); // the letters fill the box
+}
+
 TEST_F(LessonsWindow, InstallCopiesTheLessonAndSaysSoAndOntoItselfKeepsIt) {
     WriteFile(root / "src" / "New.rtf", "{\\rtf1 new lesson}");
     auto w = Open();

@@ -1,0 +1,156 @@
+// Lessons opened as a user opens them: a double click on the lesson's name in the real lesson
+// window, its text box at the window's own size, timed through the box's first paint. Goal: each
+// within a second in a Release build. Beside those of ordinary text, the simplest Qt program that
+// shows the same characters: a text box of the same size given them as plain text. (Given one
+// word of 300,000 "=", such a box takes half a minute, and 2 MB of one word far longer; given
+// \fs600's letters at their size, it never finishes.)
+//
+//   build-bench/bench/bench_lessons --benchmark_repetitions=5
+//                                   --benchmark_enable_random_interleaving=true
+//
+// The counters: the document's height in pixels, its blocks, and the type size the first letter
+// came out in (a lesson too tall for Qt's layout comes in smaller type).
+#include "bench_support.h"
+#include "platform/program_folder.h"
+#include "tools/practice/frm_lessons.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+struct Lesson {
+    const char* name;
+    QByteArray rtf;
+    QString text;           // the characters, for the plain text box
+    bool reference = false; // whether a plain text box shows them in reasonable time
+};
+
+// `bytes` of RTF: `unit` as often as fits, after `head`; `text` as often is what it shows.
+Lesson Made(const char* name, const QByteArray& head, const QByteArray& unit, const QString& text,
+            qsizetype bytes, bool reference = false) {
+    const qsizetype count = std::max<qsizetype>(1, bytes / unit.size());
+    return {name, "{\\rtf1" + head + " " + unit.repeated(count) + "}", text.repeated(count),
+            reference};
+}
+
+const std::vector<Lesson>& Lessons() {
+    static const std::vector<Lesson> lessons = [] {
+        const QByteArray tab = "e|---3---5---7---|---3---5---7---|---3---5---7---|";
+        std::vector<Lesson> all = {
+            Made("fs600_37400_x", "\\fs600", "x", "x", 37400),
+            Made("equals_300000", "", "=", "=", 300000),
+            Made("words_2MB", "", "letters of a lesson ", "letters of a lesson ", 2'000'000, true),
+            Made("one_word_2MB", "", "lesson", "lesson", 2'000'000),
+            {"marks_100000", "{\\rtf1 a" + QByteArray("\\u769?").repeated(100'000) + "}",
+             "a" + QString(100'000, u'\u0301'), true},
+            // Beyond the goal's cases: a tablature lesson of 2 MB in lines of their own, and
+            // 2 MB of one-letter paragraphs, where Qt's cost for each paragraph is what counts.
+            Made("tab_lines_2MB", "", tab + "\\par ", QString::fromLatin1(tab + "\n"), 2'000'000,
+                 true),
+            Made("paragraphs_2MB", "", "a\\par ", "a\n", 2'000'000, true),
+        };
+        return all;
+    }();
+    return lessons;
+}
+
+// The lesson window over a program folder whose lessons folder holds the lessons above.
+struct Viewer {
+    QTemporaryDir dir;
+    std::unique_ptr<frmLessons> window;
+    Viewer() {
+        const std::filesystem::path root = dir.path().toStdString();
+        std::filesystem::create_directories(root / "lessons");
+        for (const Lesson& lesson : Lessons())
+            std::ofstream(root / "lessons" / (std::string(lesson.name) + ".rtf"), std::ios::binary)
+                << lesson.rtf.toStdString();
+        SetProgramFolder(root);
+        window = std::make_unique<frmLessons>();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            std::fprintf(stderr, "bench_lessons: the lesson window was not shown\n");
+    }
+    static Viewer& Get() {
+        static Viewer viewer;
+        return viewer;
+    }
+};
+
+void Report(benchmark::State& state, QTextEdit& box) {
+    QTextCursor c(box.document());
+    c.setPosition(1);
+    state.counters["height"] = box.document()->documentLayout()->documentSize().height();
+    state.counters["blocks"] = box.document()->blockCount();
+    state.counters["points"] = c.charFormat().fontPointSize();
+}
+
+void BM_OpenLesson(benchmark::State& state, const Lesson* lesson) {
+    frmLessons& w = *Viewer::Get().window;
+    QListWidget& list = *w.lstLessonsWidget;
+    const QList<QListWidgetItem*> items =
+        list.findItems(QString(lesson->name) + ".rtf", Qt::MatchExactly);
+    if (items.size() != 1) {
+        state.SkipWithError("the lesson is not listed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.txtLesson->setPlainText("");
+        QTest::mouseClick(w.statusPanel, Qt::LeftButton); // the selector
+        const QPoint at = list.visualItemRect(items[0]).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        state.ResumeTiming();
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        w.txtLesson->viewport()->repaint();
+    }
+    Report(state, *w.txtLesson);
+}
+
+// The reference: a text box of the lesson box's size given the lesson's characters.
+void BM_PlainTextBox(benchmark::State& state, const Lesson* lesson) {
+    QTextEdit box;
+    box.resize(Viewer::Get().window->txtLesson->size());
+    box.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.setPlainText("");
+        state.ResumeTiming();
+        box.setPlainText(lesson->text);
+        box.viewport()->repaint();
+    }
+    Report(state, box);
+}
+
+const bool registered = [] {
+    for (const Lesson& lesson : Lessons()) {
+        benchmark::RegisterBenchmark((std::string("BM_OpenLesson/") + lesson.name).c_str(),
+                                     BM_OpenLesson, &lesson)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        if (lesson.reference)
+            benchmark::RegisterBenchmark((std::string("BM_PlainTextBox/") + lesson.name).c_str(),
+                                         BM_PlainTextBox, &lesson)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+    }
+    return true;
+}();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarksWithQt(argc, argv);
+}
