@@ -1,15 +1,18 @@
 // Lessons opened as a user opens them: a double click on the lesson's name in the real lesson
-// window, its text box at the window's own size, timed through the box's first paint. Goal: each
-// within a second in a Release build. Beside those of ordinary text, the simplest Qt program that
-// shows the same characters: a text box of the same size given them as plain text. (Given one
-// word of 300,000 "=", such a box takes half a minute, and 2 MB of one word far longer; given
-// \fs600's letters at their size, it never finishes.)
+// window, its text box at the window's own size. The box shows the lesson's start at once and
+// lays out the rest a piece at a time while the window goes on answering; the time is until the
+// whole lesson is laid out. Goal: each within a second in a Release build. Beside those of ordinary
+// text, the simplest Qt program that shows the same characters: a text box of the same size given
+// them as plain text. (Given one word of 300,000 "=", such a box takes half a minute, and 2 MB of
+// one word far longer; given \fs600's letters at their size, it never finishes.)
 //
 //   build-bench/bench/bench_lessons --benchmark_repetitions=5
 //                                   --benchmark_enable_random_interleaving=true
 //
-// The counters: the document's height in pixels, its blocks, and the type size the first letter
-// came out in (a lesson too tall for Qt's layout comes in smaller type).
+// The counters: shown_ms, from the double click to the box's first paint; step_ms, the longest
+// the window went without answering after that; the document's height in pixels, its blocks, and
+// the type size the first letter came out in (a lesson too tall for Qt's layout comes in smaller
+// type).
 #include "bench_support.h"
 #include "platform/program_folder.h"
 #include "tools/practice/frm_lessons.h"
@@ -22,12 +25,15 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -89,6 +95,45 @@ struct Viewer {
     }
 };
 
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Runs the event loop until the box has laid out its whole text and keeps it so a moment later
+// (a scroll bar that appears lays it out again). Returns when it was laid out, and the longest
+// step of the loop in milliseconds.
+std::pair<Clock::time_point, double> FinishLayout(QTextEdit& box) {
+    double longest = 0;
+    const auto laidOut = [&] { return box.document()->lastBlock().layout()->lineCount() > 0; };
+    const auto step = [&] {
+        const auto start = Clock::now();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, Ms(Clock::now() - start));
+    };
+    for (;;) {
+        while (!laidOut())
+            step();
+        const auto done = Clock::now();
+        while (Clock::now() < done + std::chrono::milliseconds(50) && laidOut())
+            step();
+        if (laidOut())
+            return {done, longest};
+    }
+}
+
+// Times one opening: `open` shows the text; then the rest of the layout.
+template <typename Open> void Time(benchmark::State& state, QTextEdit& box, Open open) {
+    const auto start = Clock::now();
+    open();
+    box.viewport()->repaint();
+    const auto shown = Clock::now();
+    const auto [done, step] = FinishLayout(box);
+    state.SetIterationTime(std::chrono::duration<double>(done - start).count());
+    state.counters["shown_ms"] = Ms(shown - start);
+    state.counters["step_ms"] = step;
+}
+
 void Report(benchmark::State& state, QTextEdit& box) {
     QTextCursor c(box.document());
     c.setPosition(1);
@@ -107,14 +152,13 @@ void BM_OpenLesson(benchmark::State& state, const Lesson* lesson) {
         return;
     }
     for (auto _ : state) {
-        state.PauseTiming();
         w.txtLesson->setPlainText("");
+        FinishLayout(*w.txtLesson);
         QTest::mouseClick(w.statusPanel, Qt::LeftButton); // the selector
         const QPoint at = list.visualItemRect(items[0]).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-        state.ResumeTiming();
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
-        w.txtLesson->viewport()->repaint();
+        Time(state, *w.txtLesson,
+             [&] { QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at); });
     }
     Report(state, *w.txtLesson);
 }
@@ -125,11 +169,9 @@ void BM_PlainTextBox(benchmark::State& state, const Lesson* lesson) {
     box.resize(Viewer::Get().window->txtLesson->size());
     box.show();
     for (auto _ : state) {
-        state.PauseTiming();
         box.setPlainText("");
-        state.ResumeTiming();
-        box.setPlainText(lesson->text);
-        box.viewport()->repaint();
+        FinishLayout(box);
+        Time(state, box, [&] { box.setPlainText(lesson->text); });
     }
     Report(state, box);
 }
@@ -139,11 +181,13 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((std::string("BM_OpenLesson/") + lesson.name).c_str(),
                                      BM_OpenLesson, &lesson)
             ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
             ->Iterations(1);
         if (lesson.reference)
             benchmark::RegisterBenchmark((std::string("BM_PlainTextBox/") + lesson.name).c_str(),
                                          BM_PlainTextBox, &lesson)
                 ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
                 ->Iterations(1);
     }
     return true;

@@ -20,9 +20,11 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,12 +42,21 @@ constexpr int LongestWord = 250;
 // that page.
 constexpr double HeightBudget = INT_MAX / 256 / 2.0;
 
+// A text box lays out a screen at once and the rest a piece at a time while the window goes on
+// answering, but each block whole: one paragraph of 2 MB would stop the window for more than a
+// second when it opens and half a second at every step of a resize. A longer paragraph is laid
+// out as blocks of about this many characters.
+constexpr int LongestBlock = 16384;
+
 // Unicode's stream-safe text format: at most 30 combining marks after a letter. Qt shapes a letter
 // and its marks as one piece, and one letter with 100,000 marks takes seconds.
 constexpr int MostMarks = 30;
 
 // What a tab takes at most: the way to the next stop, one stop apart (QTextOption's default).
 constexpr double TabWidth = 80;
+
+// How a block that the reader made begins, when not as a paragraph of its own.
+constexpr int StartProperty = QTextFormat::UserProperty + 0x51f0;
 
 bool IsBreak(char32_t c) {
     return c == u' ' || c == u'\t' || c == u'\u2028' || c == u'\u200B';
@@ -76,15 +87,16 @@ struct State {
     int uc = 1;
 };
 
-// The document as read, before it goes into the QTextDocument: paragraphs of runs.
+// The document as read, before it goes into the QTextDocument: paragraphs of blocks of runs.
 struct Piece {
     QString text;
     int style = -1;   // index into the styles; -1: the document's default
     int picture = -1; // index into the pictures, for a picture
 };
 struct Block {
-    ParagraphStyle format;
+    int paragraph = 0;
     int style = -1; // the character format of the break before the block: an empty line's height
+    BlockStart start = BlockStart::Paragraph;
     std::vector<Piece> runs;
 };
 struct Picture {
@@ -175,6 +187,7 @@ public:
 private:
     void Parse() {
         states_.push_back(State{});
+        paragraphs_.push_back(ParagraphStyle{});
         blocks_.push_back(Block{});
         while (pos_ < in_.size()) {
             const char c = in_[pos_];
@@ -201,7 +214,7 @@ private:
         Flush();
         // A last paragraph without its \par still takes the format it was written with.
         if (pendingBreaks_ == 0)
-            blocks_.back().format = lastText_.paragraph;
+            paragraphs_.back() = lastText_.paragraph;
     }
 
     State& S() { return states_.back(); }
@@ -289,20 +302,37 @@ private:
         else if (++marks_ > MostMarks)
             return;
         const int units = QChar::requiresSurrogates(c) ? 2 : 1;
+        if (c == u'\u2028' && blockChars_ >= LongestBlock) {
+            // The line ends here either way: the next block takes the break's place.
+            word_ = 0;
+            afterBreak_ = false;
+            SplitBlock(BlockStart::LineBreak);
+            return;
+        }
         if (IsBreak(c)) {
             word_ = 0;
-        } else {
-            if (!mark && word_ + units > LongestWord) {
-                text_ += QChar(u'\u200B');
+        } else if (!mark) {
+            if (word_ + units > LongestWord) {
+                Append(u'\u200B');
                 word_ = 0;
+                afterBreak_ = true;
             }
-            word_ += units;
+            if (blockChars_ >= LongestBlock && afterBreak_)
+                SplitBlock(BlockStart::Continuation);
         }
-        if (units == 2) {
+        word_ += IsBreak(c) ? 0 : units;
+        afterBreak_ = c != u'\u2028' && IsBreak(c);
+        Append(c);
+    }
+
+    void Append(char32_t c) {
+        if (QChar::requiresSurrogates(c)) {
             text_ += QChar(QChar::highSurrogate(c));
             text_ += QChar(QChar::lowSurrogate(c));
+            blockChars_ += 2;
         } else {
             text_ += QChar(char16_t(c));
+            ++blockChars_;
         }
     }
 
@@ -544,22 +574,42 @@ private:
         return std::clamp(twips / 15.0, negative ? -double(limit) : 0.0, double(limit));
     }
 
-    // Spacing before and after a paragraph in type `scale` times the size asked for.
-    QTextBlockFormat BlockFormat(const ParagraphStyle& s, double scale) const {
+    // A paragraph laid out as several blocks keeps its indent and space before on its first
+    // block and its space after on its last.
+    struct Margins {
+        double left, right, indent, top, bottom;
+    };
+    Margins MarginsOf(const ParagraphStyle& s, bool first, bool last, double scale) const {
+        return {Px(s.left, box_.width()), Px(s.right, box_.width()),
+                first ? Px(s.first, box_.width(), true) : 0,
+                first ? Px(s.before, box_.height()) * scale : 0,
+                last ? Px(s.after, box_.height()) * scale : 0};
+    }
+    QTextBlockFormat BlockFormat(const ParagraphStyle& s, BlockStart start, bool last,
+                                 double scale) const {
+        const bool first = start == BlockStart::Paragraph;
+        const Margins m = MarginsOf(s, first, last, scale);
         QTextBlockFormat f;
         f.setAlignment(Qt::Alignment(s.align));
-        f.setLeftMargin(Px(s.left, box_.width()));
-        f.setRightMargin(Px(s.right, box_.width()));
-        f.setTextIndent(Px(s.first, box_.width(), true));
-        f.setTopMargin(Px(s.before, box_.height()) * scale);
-        f.setBottomMargin(Px(s.after, box_.height()) * scale);
+        f.setLeftMargin(m.left);
+        f.setRightMargin(m.right);
+        if (first) {
+            f.setTextIndent(m.indent);
+            f.setTopMargin(m.top);
+        } else {
+            f.setProperty(StartProperty, int(start));
+        }
+        if (last)
+            f.setBottomMargin(m.bottom);
         return f;
     }
 
     void StartText() {
         for (; pendingBreaks_ > 0; --pendingBreaks_) {
             // An empty paragraph takes the format of the one before, as a break typed there.
-            blocks_.push_back(Block{blocks_.back().format, lastStyle_, {}});
+            paragraphs_.push_back(paragraphs_.back());
+            blocks_.push_back(
+                Block{int(paragraphs_.size()) - 1, lastStyle_, BlockStart::Paragraph, {}});
         }
     }
 
@@ -570,9 +620,18 @@ private:
         Flush(); // the text before a backslash and line end is in the paragraph it ends
         word_ = 0;
         marks_ = 0;
+        blockChars_ = 0;
+        afterBreak_ = false;
         if (pendingBreaks_ == 0)
-            blocks_.back().format = S().paragraph;
+            paragraphs_.back() = S().paragraph;
         ++pendingBreaks_;
+    }
+
+    // Ends the block at a place where a line may break; the paragraph goes on in the next.
+    void SplitBlock(BlockStart start) {
+        Flush();
+        blocks_.push_back(Block{blocks_.back().paragraph, lastStyle_, start, {}});
+        blockChars_ = 0;
     }
 
     void Flush() {
@@ -600,6 +659,7 @@ private:
         Flush();
         StartText();
         blocks_.back().runs.push_back(Piece{QString(), -1, int(pictures_.size()) - 1});
+        ++blockChars_;
         lastText_ = states_.back();
     }
 
@@ -649,9 +709,12 @@ private:
         double height = 2 * margin;
         for (size_t i = 0; i < blocks_.size(); ++i) {
             const Block& block = blocks_[i];
-            const QTextBlockFormat format = BlockFormat(block.format, scale);
-            const double line = RtfNarrowestWidth - 2 * margin - format.leftMargin() -
-                                format.rightMargin() - std::abs(format.textIndent());
+            const bool first = block.start == BlockStart::Paragraph;
+            const bool last =
+                i + 1 == blocks_.size() || blocks_[i + 1].start == BlockStart::Paragraph;
+            const Margins m = MarginsOf(paragraphs_[block.paragraph], first, last, scale);
+            const double line =
+                RtfNarrowestWidth - 2 * margin - m.left - m.right - std::abs(m.indent);
             const FaceMetrics& start = Metrics(block.style, scale);
             double ascent = start.Ascent(), descent = start.Descent(), leading = start.Leading();
             double width = 0, widest = 0, pictureHeight = 0;
@@ -690,15 +753,15 @@ private:
             const double lines = 1 + double(forced) + wrapped;
             // A picture stands on the line's base, its height all above it.
             const double lineHeight = std::ceil(ascent + descent + leading + pictureHeight) + 1;
-            height += lines * lineHeight + format.topMargin() + format.bottomMargin();
+            height += lines * lineHeight + m.top + m.bottom;
         }
         return height;
     }
 
     void Insert(double scale) {
         // Without undo steps and in one edit block: the document's layout runs once at the end.
-        // Cleared in the same block, the document is laid out afresh in one pass, in a third of
-        // the time it takes to lay out what was put into an empty one.
+        // Cleared in the same block, the document is laid out afresh, a screen at once and the
+        // rest a piece at a time while the window goes on answering.
         const bool undo = doc_->isUndoRedoEnabled();
         doc_->setUndoRedoEnabled(false);
         QTextCursor cursor(doc_);
@@ -712,12 +775,15 @@ private:
                 f = CharFormat(style, scale);
             return *f;
         };
-        std::map<ParagraphStyle, QTextBlockFormat> blockFormats;
+        std::map<std::tuple<ParagraphStyle, BlockStart, bool>, QTextBlockFormat> blockFormats;
         for (size_t i = 0; i < blocks_.size(); ++i) {
             const Block& block = blocks_[i];
-            auto [format, added] = blockFormats.try_emplace(block.format);
+            const bool last =
+                i + 1 == blocks_.size() || blocks_[i + 1].start == BlockStart::Paragraph;
+            const ParagraphStyle& paragraph = paragraphs_[block.paragraph];
+            auto [format, added] = blockFormats.try_emplace({paragraph, block.start, last});
             if (added)
-                format->second = BlockFormat(block.format, scale);
+                format->second = BlockFormat(paragraph, block.start, last, scale);
             if (i == 0)
                 cursor.setBlockFormat(format->second);
             else
@@ -751,10 +817,13 @@ private:
     bool ignorable_ = false;
     int skipChars_ = 0;
     QString text_;
-    QChar high_;    // the first half of a character whose second is to come
-    int word_ = 0;  // characters since the last place where a line may break
-    int marks_ = 0; // combining marks since the last letter
+    QChar high_;               // the first half of a character whose second is to come
+    int word_ = 0;             // characters since the last place where a line may break
+    int marks_ = 0;            // combining marks since the last letter
+    qsizetype blockChars_ = 0; // characters in the block so far
+    bool afterBreak_ = false;  // the last character is a place where a line may break
     int pendingBreaks_ = 0;
+    std::vector<ParagraphStyle> paragraphs_;
     std::vector<Block> blocks_;
     std::vector<CharStyle> styles_;
     std::map<CharStyle, int> styleIndex_;
@@ -844,7 +913,28 @@ bool ReadRtf(QByteArrayView rtf, QTextDocument* document, QSize box) {
 bool ShowRtf(QTextEdit& box, QByteArrayView rtf) {
     if (!box.findChild<QObject*>(WidthFloor::Name, Qt::FindDirectChildrenOnly))
         new WidthFloor(&box);
-    return ReadRtf(rtf, box.document(), box.viewport()->size().expandedTo(RtfDefaultBox));
+    // Read into a document of its own and then given to the box, the text is laid out a screen
+    // at once and the rest a piece at a time, and the caret starts afresh at the start; read
+    // into the box's own, the caret would be carried to the end, and putting it back at the
+    // start would have the box lay the whole text out at once.
+    QTextDocument* old = box.document();
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setPageSize(old->pageSize()); // else its first layout would be on a page of no width
+    if (!ReadRtf(rtf, doc.get(), box.viewport()->size().expandedTo(RtfDefaultBox)))
+        return false;
+    // The box deletes the document it made itself; one of ours goes here.
+    const bool ours = old->parent() == &box;
+    doc->setParent(&box);
+    box.setDocument(doc.release());
+    if (ours)
+        delete old;
+    return true;
+}
+
+BlockStart StartOf(const QTextBlock& block) {
+    return BlockStart(block.blockFormat().intProperty(StartProperty));
 }
 
 QByteArray WriteRtf(const QTextDocument& document) {
@@ -872,25 +962,7 @@ QByteArray WriteRtf(const QTextDocument& document) {
 
     QByteArray body;
     auto twips = [](double px) { return QByteArray::number(qRound(px * 15)); };
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat bf = block.blockFormat();
-        body += "\\pard";
-        const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
-        body += align & Qt::AlignHCenter   ? "\\qc"
-                : align & Qt::AlignRight   ? "\\qr"
-                : align & Qt::AlignJustify ? "\\qj"
-                                           : "\\ql";
-        if (bf.leftMargin() != 0)
-            body += "\\li" + twips(bf.leftMargin());
-        if (bf.rightMargin() != 0)
-            body += "\\ri" + twips(bf.rightMargin());
-        if (bf.textIndent() != 0)
-            body += "\\fi" + twips(bf.textIndent());
-        if (bf.topMargin() != 0)
-            body += "\\sb" + twips(bf.topMargin());
-        if (bf.bottomMargin() != 0)
-            body += "\\sa" + twips(bf.bottomMargin());
-        body += ' ';
+    auto runs = [&](const QTextBlock& block) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
@@ -908,6 +980,39 @@ QByteArray WriteRtf(const QTextDocument& document) {
             body += ' ';
             AppendEscaped(body, fragment.text());
             body += '}';
+        }
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // A paragraph laid out as several blocks is written as one, with the space after that
+        // its last block keeps.
+        QTextBlockFormat bf = block.blockFormat();
+        std::vector<QTextBlock> blocks{block};
+        while (block.next().isValid() && StartOf(block.next()) != BlockStart::Paragraph) {
+            block = block.next();
+            blocks.push_back(block);
+        }
+        bf.setBottomMargin(block.blockFormat().bottomMargin());
+        body += "\\pard";
+        const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
+        body += align & Qt::AlignHCenter   ? "\\qc"
+                : align & Qt::AlignRight   ? "\\qr"
+                : align & Qt::AlignJustify ? "\\qj"
+                                           : "\\ql";
+        if (bf.leftMargin() != 0)
+            body += "\\li" + twips(bf.leftMargin());
+        if (bf.rightMargin() != 0)
+            body += "\\ri" + twips(bf.rightMargin());
+        if (bf.textIndent() != 0)
+            body += "\\fi" + twips(bf.textIndent());
+        if (bf.topMargin() != 0)
+            body += "\\sb" + twips(bf.topMargin());
+        if (bf.bottomMargin() != 0)
+            body += "\\sa" + twips(bf.bottomMargin());
+        body += ' ';
+        for (const QTextBlock& part : blocks) {
+            if (StartOf(part) == BlockStart::LineBreak)
+                body += "\\line ";
+            runs(part);
         }
         body += "\\par\r\n";
     }

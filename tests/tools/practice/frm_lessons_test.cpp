@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -62,7 +63,7 @@ TEST_F(LessonsWindow, ADoubleClickShowsTheLessonFromItsStart) {
 }
 
 // 37,400 letters at \fs600 once kept Qt's layout of the box busy for ever: chosen with a
-// double click, the lesson shows from its start.
+// double click, the lesson shows from its start and is laid out to its end.
 TEST_F(LessonsWindow, ALessonOfHugeLettersOpensWithADoubleClick) {
     WriteFile(root / "lessons" / "huge.rtf", "{\\rtf1\\fs600 " + std::string(37400, 'x') + "}");
     auto w = Open();
@@ -73,8 +74,13 @@ TEST_F(LessonsWindow, ALessonOfHugeLettersOpensWithADoubleClick) {
     QTest::mouseClick(list, Qt::LeftButton, {}, at);
     QTest::mouseDClick(list, Qt::LeftButton, {}, at);
 
+    // The box lays out a screen at once and the rest while the window goes on answering.
+    const QTextDocument& doc = *w->txtLesson->document();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doc.lastBlock().layout()->lineCount() > 0; }, 60000));
     EXPECT_FALSE(w->Picture1->isVisible());
-    EXPECT_EQ(w->txtLesson->toPlainText().remove(u'\u200B'), QString(37400, u'x'));
+    QString shown = w->txtLesson->toPlainText();
+    shown.remove(u'\u200B').remove(u'\n'); // the places to break and the blocks of the paragraph
+    EXPECT_EQ(shown, QString(37400, u'x'));
     EXPECT_EQ(w->txtLesson->textCursor().position(), 0);
     const QImage view = w->txtLesson->viewport()->grab().toImage();
     int dark = 0;
