@@ -18,6 +18,7 @@
 #include "tools/practice/frm_lessons.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -89,9 +90,14 @@ struct Viewer {
         if (!QTest::qWaitForWindowExposed(window.get()))
             std::fprintf(stderr, "bench_lessons: the lesson window was not shown\n");
     }
+    // Made once, and closed with the application: a window must not outlive it.
     static Viewer& Get() {
-        static Viewer viewer;
-        return viewer;
+        static std::unique_ptr<Viewer> viewer;
+        if (!viewer) {
+            viewer = std::make_unique<Viewer>();
+            qAddPostRoutine([] { viewer.reset(); });
+        }
+        return *viewer;
     }
 };
 
