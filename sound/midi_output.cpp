@@ -20,6 +20,9 @@ public:
             {RecordingMidiProvider::Event::Message, 0, MidiMessage{status, data1, data2}});
         return true;
     }
+    void DropWaitingNotes() override {
+        owner_.events.push_back({RecordingMidiProvider::Event::DropWaitingNotes});
+    }
 
 private:
     RecordingMidiProvider& owner_;
@@ -153,6 +156,11 @@ void MidiOutput::SendShortMessage(int status, int data1, int data2) {
                       d2);
         Log(line);
     }
+}
+
+void MidiOutput::DropWaitingNotes() {
+    if (device_)
+        device_->DropWaitingNotes();
 }
 
 void MidiOutput::AllNotesOff() {

@@ -36,6 +36,9 @@ public:
     virtual void WhenUnusable(std::function<void()> unusable) { (void)unusable; }
     // Why the device refused what it refused.
     virtual MidiFailure Failure() const { return MidiFailure::Device; }
+    // The user stopped the sound: a device that holds messages back drops the notes it holds and
+    // sends the rest at once.
+    virtual void DropWaitingNotes() {}
 };
 
 // Where devices come from: the real machine, or a test's recorder.
@@ -56,7 +59,7 @@ struct MidiMessage {
 class RecordingMidiProvider : public MidiDeviceProvider {
 public:
     struct Event {
-        enum Kind { Open, Close, Message } kind;
+        enum Kind { Open, Close, Message, DropWaitingNotes } kind;
         int datum = 0;
         MidiMessage message{};
     };
@@ -90,6 +93,8 @@ public:
     void SendShortMessage(int status, int data1, int data2);
 
     void AllNotesOff();
+    // Playback's stop: what the device still holds back is not played late.
+    void DropWaitingNotes();
     void ChannelNotesOff(int channel);
     void ControlChange(int channel, int controller, int value);
     void NoteOn(int channel, int note, int velocity);

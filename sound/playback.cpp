@@ -98,6 +98,9 @@ void Playback::Start(int column) {
 }
 
 void Playback::Stop() {
+    // Begun while the synthesizer was not ready, the playback is heard late; a stop is heard at
+    // once.
+    midi_.DropWaitingNotes();
     midi_.AllNotesOff();
     StopTimer();
 }

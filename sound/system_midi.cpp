@@ -60,6 +60,8 @@ public:
         return waiting_.Send(status, data1, data2);
     }
 
+    void DropWaitingNotes() { waiting_.DropWaitingNotes(); }
+
     void SoundsOff() {
         // A note still waiting must not sound after the device has closed.
         waiting_.DropWaitingNotes();
@@ -166,6 +168,7 @@ public:
         synth_.SetUnusableReport(this, std::move(unusable));
     }
     MidiFailure Failure() const override { return synth_.Failure(); }
+    void DropWaitingNotes() override { synth_.DropWaitingNotes(); }
 
 private:
     SystemMidiProvider::SynthStart& synth_;

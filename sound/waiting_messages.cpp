@@ -34,8 +34,18 @@ bool WaitingMessages::Send(uint8_t status, uint8_t data1, uint8_t data2) {
 }
 
 void WaitingMessages::DropWaitingNotes() {
-    const std::lock_guard lock(mutex_);
-    std::erase_if(waiting_, [](const Message& m) { return IsNoteOn(m.status, m.data2); });
+    {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(waiting_, [](const Message& m) { return IsNoteOn(m.status, m.data2); });
+        // What sounds now must stop now, and what is sent next goes out at once.
+        if (state_ == State::Replaying) {
+            for (const Message& m : waiting_)
+                sink_(m.status, m.data1, m.data2);
+            waiting_.clear();
+            state_ = State::Direct;
+        }
+    }
+    changed_.notify_all();
 }
 
 void WaitingMessages::Start(Sink sink) {
@@ -89,8 +99,9 @@ void WaitingMessages::Replay() {
     std::unique_lock lock(mutex_);
     // Until the synthesizer has been started or refused.
     changed_.wait(lock, [this] { return state_ != State::Waiting; });
+    // Woken early, it looks again: a stop may have made the rest due, or ended the replay.
     while (const auto due = PlayDueLocked())
-        changed_.wait_until(lock, *due, [this] { return state_ != State::Replaying; });
+        changed_.wait_until(lock, *due);
 }
 
 void WaitingMessages::Stop() {

@@ -27,7 +27,9 @@ public:
 
     // The program's side. False once the synthesizer turned out impossible to make.
     bool Send(uint8_t status, uint8_t data1, uint8_t data2);
-    // The device was closed: the notes still waiting must never sound. The rest still goes out.
+    // The device was closed, or the sound stopped: the notes still waiting must never sound. The
+    // rest still goes out in order; once the synthesizer sounds, at once, and sending is direct
+    // again.
     void DropWaitingNotes();
 
     // The synthesizer's side, once it is made. It can sound: the first waiting message is due

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <vector>
 
 namespace {
 QTextDocument* Read(QTextDocument& doc, const char* rtf) {
@@ -29,6 +32,17 @@ QByteArray PngHex(int width, int height) {
     image.save(&buffer, "PNG");
     return png.toHex();
 }
+// The text as the file holds it: a paragraph that the reader laid out as several blocks is
+// joined again, and the zero-width places to break are left out.
+QString TextAsWritten(const QTextDocument& doc) {
+    QString text;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block != doc.begin() && StartOf(block) != BlockStart::Continuation)
+            text += u'\n';
+        text += block.text();
+    }
+    return text.replace(QChar(u'\u2028'), u'\n').remove(QChar(u'\u200B'));
+}
 QTextCharFormat FormatAt(const QTextDocument& doc, int position) {
     QTextCursor c(const_cast<QTextDocument*>(&doc));
     c.setPosition(position + 1);
@@ -44,6 +58,9 @@ TEST(RichTextReader, ReadsTextGroupsBoldAndCodePageEscapes) {
     EXPECT_EQ(FormatAt(doc, 3).fontWeight(), QFont::Bold);
     EXPECT_EQ(FormatAt(doc, 4).fontWeight(), QFont::Normal);
     EXPECT_EQ(FormatAt(doc, 0).fontFamilies().toStringList(), QStringList{"Arial"});
+
+    Read(doc, "{\\rtf1 one\\\r\ntwo}"); // a backslash before a line end ends a paragraph
+    EXPECT_EQ(doc.toPlainText(), "one\ntwo");
 }
 
 TEST(RichTextReader, FontsSizesColoursAndParagraphs) {
@@ -169,7 +186,7 @@ TEST(RichTextReader, VeryLongWordsGetPlacesToBreakAndKeepEveryCharacter) {
         SCOPED_TRACE(c.name);
         QTextDocument doc;
         ASSERT_TRUE(ReadRtf(c.rtf, &doc));
-        QString shown = doc.toPlainText();
+        const QString shown = doc.toPlainText();
         // No stretch between places to break is longer than the longest word of any lesson
         // by much, and no character is split from its other half.
         qsizetype longest = 0, run = 0;
@@ -182,7 +199,7 @@ TEST(RichTextReader, VeryLongWordsGetPlacesToBreakAndKeepEveryCharacter) {
             }
         }
         EXPECT_LE(longest, 251);
-        EXPECT_EQ(shown.remove(zwsp), c.text);
+        EXPECT_EQ(TextAsWritten(doc), c.text);
     }
 
     const auto lessons = std::filesystem::path(QF_SOURCE_DIR) / "data" / "lessons";
@@ -198,6 +215,152 @@ TEST(RichTextReader, VeryLongWordsGetPlacesToBreakAndKeepEveryCharacter) {
         ++read;
     }
     EXPECT_GT(read, 0);
+}
+
+// Qt's layout of a text box never finishes once a line would end 2^23 pixels or more below the
+// top, however the text is split into paragraphs: each lesson here would pass that laid out at
+// the narrowest width in the size asked for, so it comes in smaller type, every character kept.
+TEST(RichTextReader, NoLessonGrowsTallerThanTheLayoutFinishes) {
+    QByteArray paragraphs = "{\\rtf1\\fs200 ", lines = "{\\rtf1\\fs200 ", pictures = "{\\rtf1 ";
+    QString paragraphsText, linesText, picturesText;
+    for (int i = 0; i < 60000; ++i) {
+        paragraphs += "x\\par ";
+        paragraphsText += i ? "\nx" : "x";
+        lines += "x\\line ";
+        linesText += "x\n";
+    }
+    const QByteArray picture =
+        "{\\pict\\pngblip\\picwgoal99999\\pichgoal99999 " + PngHex(1, 1) + "}\\par ";
+    for (int i = 0; i < 9000; ++i) {
+        pictures += picture;
+        picturesText += QString(i ? "\n" : "") + QChar(u'\uFFFC');
+    }
+    const QSize maximised(1280, 1000);
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QSize box;
+        QString text;
+    } cases[] = {
+        {"\\fs600", "{\\rtf1\\fs600 " + QByteArray(37400, 'x') + "}", RtfDefaultBox,
+         QString(37400, u'x')},
+        {"\\fs600 in a maximised window", "{\\rtf1\\fs9999 " + QByteArray(20000, 'x') + "}",
+         maximised, QString(20000, u'x')},
+        {"60,000 paragraphs", paragraphs + "}", RtfDefaultBox, paragraphsText},
+        {"60,000 lines of one paragraph", lines + "}", RtfDefaultBox, linesText},
+        {"9,000 pictures", pictures + "}", maximised, picturesText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        ASSERT_TRUE(ReadRtf(c.rtf, &doc, c.box));
+        EXPECT_EQ(TextAsWritten(doc), c.text);
+        // Laid out in pages, the layout ends whatever the height, and the last page's bottom
+        // is the height a text box, which breaks a word longer than a line anywhere, would
+        // need. The narrowest is not always the tallest: a line narrower than one letter takes
+        // the whole word.
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        doc.setDefaultTextOption(wrap);
+        for (const int width : {RtfNarrowestWidth, c.box.width()}) {
+            doc.setPageSize(QSizeF(width, 1 << 20));
+            const QRectF last = doc.documentLayout()->blockBoundingRect(doc.lastBlock());
+            EXPECT_LT(last.bottom(), INT_MAX / 256) << width;
+        }
+    }
+
+    // A lesson of more lines than any type is small enough for leaves the box as it was.
+    QTextDocument doc;
+    doc.setPlainText("kept");
+    QByteArray endless = "{\\rtf1 ";
+    for (int i = 0; i < 1500000; ++i)
+        endless += "\\line";
+    EXPECT_FALSE(ReadRtf(endless + "}", &doc));
+    EXPECT_EQ(doc.toPlainText(), "kept");
+}
+
+// A paragraph of tens of thousands of characters is laid out as blocks of about 16,000, split
+// at a blank or in the place of a forced line break; its first block keeps the indent and the
+// space before, its last the space after, and it is written back as one paragraph.
+TEST(RichTextReader, ALongParagraphIsLaidOutAsBlocksAndWrittenAsOne) {
+    QString words, lines;
+    while (words.size() < 40000)
+        words += "several words ";
+    QByteArray rtf = "{\\rtf1\\fi360\\sb120\\sa240 " + words.toLatin1() + "\\par\\pard ";
+    for (int i = 0; i < 10000; ++i) {
+        rtf += "e|--3--5--|\\line ";
+        lines += "e|--3--5--|\n";
+    }
+    rtf += "end}";
+    lines += "end";
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf(rtf, &doc));
+    ASSERT_EQ(TextAsWritten(doc), words + "\n" + lines);
+
+    std::vector<QTextBlock> blocks;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        EXPECT_LE(block.length(), 16384 + 256);
+        blocks.push_back(block);
+    }
+    ASSERT_EQ(blocks.size(), 3u + 8u); // 40,000 characters, then 120,000
+
+    EXPECT_EQ(StartOf(blocks[1]), BlockStart::Continuation);
+    EXPECT_TRUE(blocks[0].text().endsWith(u' ') && !blocks[1].text().startsWith(u' '));
+    EXPECT_EQ(StartOf(blocks[3]), BlockStart::Paragraph);
+    for (size_t i = 4; i < blocks.size(); ++i)
+        EXPECT_EQ(StartOf(blocks[i]), BlockStart::LineBreak) << i;
+    EXPECT_EQ(blocks[0].blockFormat().textIndent(), 24);
+    EXPECT_EQ(blocks[0].blockFormat().topMargin(), 8);
+    EXPECT_EQ(blocks[0].blockFormat().bottomMargin(), 0);
+    EXPECT_EQ(blocks[1].blockFormat().textIndent(), 0);
+    EXPECT_EQ(blocks[1].blockFormat().topMargin(), 0);
+    EXPECT_EQ(blocks[2].blockFormat().bottomMargin(), 16);
+
+    const QByteArray written = WriteRtf(doc);
+    EXPECT_EQ(written.count("\\par\r\n"), 2);
+    EXPECT_EQ(written.count("\\line"), 10000);
+    QTextDocument back;
+    ASSERT_TRUE(ReadRtf(written, &back));
+    EXPECT_EQ(TextAsWritten(back), TextAsWritten(doc));
+}
+
+// After a letter at most 30 combining marks are kept, whether they come as one half of a
+// character or two; Qt shapes a letter and its marks as one, and a letter with 100,000 takes
+// seconds.
+TEST(RichTextReader, KeepsAtMostThirtyCombiningMarksAfterALetter) {
+    QByteArray rtf = "{\\rtf1 a";
+    for (int i = 0; i < 100000; ++i)
+        rtf += "\\u769?";
+    rtf += " b{\\b \\u769?\\u769?}\\u769? c";
+    for (int i = 0; i < 40; ++i)
+        rtf += "\\u-10188?\\u-8859?"; // U+1D165, a combining stem
+    QTextDocument doc;
+    ASSERT_TRUE(ReadRtf(rtf + " d}", &doc));
+    const QString stem = QString::fromUcs4(U"\U0001D165");
+    EXPECT_EQ(doc.toPlainText(), "a" + QString(30, u'\u0301') + " b" + QString(3, u'\u0301') +
+                                     " c" + stem.repeated(30) + " d");
+}
+
+// A box shows a lesson in the place of the one before, keeps it when the next is refused, and,
+// since the reader keeps a lesson's height within what Qt lays out at the narrowest width, keeps
+// its text that wide when made narrower still, and scrolls sideways.
+TEST(RichTextBox, LaysItsTextOutNeverNarrowerThanTheNarrowestWidth) {
+    QTextEdit box;
+    box.resize(400, 300);
+    box.show();
+    ASSERT_TRUE(ShowRtf(box, "{\\rtf1 first}"));
+    ASSERT_TRUE(ShowRtf(box, "{\\rtf1 some words}")); // in the place of the first
+    EXPECT_FALSE(ShowRtf(box, "no rtf"));
+    EXPECT_EQ(box.toPlainText(), "some words");
+    EXPECT_EQ(box.textCursor().position(), 0);
+    EXPECT_EQ(box.findChildren<QTextDocument*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    const auto pageWidth = [&] { return box.document()->pageSize().width(); };
+    box.resize(120, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageWidth() == RtfNarrowestWidth; }, 5000))
+        << pageWidth();
+    box.resize(500, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageWidth() == box.viewport()->width(); }, 5000))
+        << pageWidth();
 }
 
 TEST(RichTextWriter, WhatItWritesReadsBackWithItsFormats) {

@@ -302,7 +302,11 @@ TEST(Playback, StopSendsEveryNoteOffAndNothingAfter) {
     rig.playback.PlayAll();
     rig.TickOnce();
     rig.TickOnce();
+    const std::size_t before = rig.recorder->events.size();
     rig.playback.Stop();
+    ASSERT_GT(rig.recorder->events.size(), before);
+    // What the device still holds back of the playback is not played after the stop.
+    EXPECT_EQ(rig.recorder->events[before].kind, RecordingMidiProvider::Event::DropWaitingNotes);
     EXPECT_EQ(rig.Fresh(), AllOff());
     EXPECT_FALSE(rig.clock.running);
     EXPECT_EQ(rig.doc.PlayBackNoteNumber, 0);

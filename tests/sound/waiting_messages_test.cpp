@@ -115,3 +115,23 @@ TEST(WaitingMessages, TheReplayEndsOnceDrainedOrStopped) {
     waiting.join();
     EXPECT_TRUE(never.Send(0x90, 60, 100));
 }
+
+// A stop while a late playback is being played: the notes still waiting are dropped and what
+// ends the sounding ones goes out at once, not as late as the playback.
+TEST(WaitingMessages, AStopDuringTheReplayIsHeardAtOnce) {
+    Rig rig;
+    rig.queue.Send(0x90, 64, 127);
+    rig.At(125);
+    rig.queue.Send(0x80, 64, 0);
+    rig.queue.Send(0x90, 65, 127);
+    rig.At(3000);
+    rig.queue.Start(rig.Sink());
+    rig.queue.PlayDue();
+    rig.At(3050);
+    rig.queue.DropWaitingNotes();
+    rig.queue.Send(0xB0, 123, 0);
+    rig.PlayAll();
+    const std::vector<Rig::Heard> heard = {
+        {3000, 0x90, 64, 127}, {3050, 0x80, 64, 0}, {3050, 0xB0, 123, 0}};
+    EXPECT_EQ(rig.heard, heard);
+}

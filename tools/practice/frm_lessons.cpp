@@ -157,8 +157,7 @@ void frmLessons::lstLessons_DblClick() {
     const QString name = lstLessons->FileName();
     QFile file(QString::fromStdString((LessonsFolder() / name.toStdString()).string()));
     if (!name.isEmpty() && OpenRegularFile(file))
-        ReadRtf(file.readAll(), txtLesson->document(),
-                txtLesson->viewport()->size().expandedTo(RtfDefaultBox));
+        ShowRtf(*txtLesson, file.readAll());
     txtLesson->moveCursor(QTextCursor::Start);
     txtLesson->setFocus();
     Picture1->hide();

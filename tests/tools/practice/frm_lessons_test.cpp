@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -59,6 +60,34 @@ TEST_F(LessonsWindow, ADoubleClickShowsTheLessonFromItsStart) {
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
     c.setPosition(7);
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Normal);
+}
+
+// 37,400 letters at \fs600 once kept Qt's layout of the box busy for ever: chosen with a
+// double click, the lesson shows from its start and is laid out to its end.
+TEST_F(LessonsWindow, ALessonOfHugeLettersOpensWithADoubleClick) {
+    WriteFile(root / "lessons" / "huge.rtf", "{\\rtf1\\fs600 " + std::string(37400, 'x') + "}");
+    auto w = Open();
+    QTest::mouseClick(w->statusPanel, Qt::LeftButton);
+    ASSERT_TRUE(w->Picture1->isVisible());
+    QWidget* list = w->lstLessonsWidget->viewport();
+    const QPoint at = w->lstLessonsWidget->visualItemRect(w->lstLessonsWidget->item(0)).center();
+    QTest::mouseClick(list, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+
+    // The box lays out a screen at once and the rest while the window goes on answering.
+    const QTextDocument& doc = *w->txtLesson->document();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return doc.lastBlock().layout()->lineCount() > 0; }, 60000));
+    EXPECT_FALSE(w->Picture1->isVisible());
+    QString shown = w->txtLesson->toPlainText();
+    shown.remove(u'\u200B').remove(u'\n'); // the places to break and the blocks of the paragraph
+    EXPECT_EQ(shown, QString(37400, u'x'));
+    EXPECT_EQ(w->txtLesson->textCursor().position(), 0);
+    const QImage view = w->txtLesson->viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            dark += qGray(view.pixel(x, y)) < 100;
+    EXPECT_GT(dark, view.width() * view.height() / 20); // the letters fill the box
 }
 
 TEST_F(LessonsWindow, InstallCopiesTheLessonAndSaysSoAndOntoItselfKeepsIt) {
