@@ -12,7 +12,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 #include <xcb/xcb.h>
 
@@ -201,12 +200,25 @@ void PictureBox::BeginOverwrite() {
             drawn_.Add(QRect(QPoint(0, 0), wanted));
         }
         spare_ = QImage();
+        screenIsImage_ = false;
         image_ = NewPicture(wanted);
         return;
     }
     Sync();
-    // The screen's copy may share the image's pixels (see Flush): what is drawn next goes to a
-    // buffer of the image's own, never through a copy of pixels about to be covered.
+    if (screenIsImage_) {
+        // The image's pixels become the screen's copy again, and what is drawn next goes to the
+        // spare buffer. What waits to be shown is asked for now, as it stands.
+        for (const QRect& area : pending_)
+            update(area);
+        pending_.Clear();
+        shown_ = std::move(image_);
+        screenIsImage_ = false;
+        image_ = spare_.size() == shown_.size() ? std::exchange(spare_, QImage())
+                                                : NewPicture(shown_.size());
+        return;
+    }
+    // Another holder of the image's pixels keeps them: what is drawn next goes to a buffer of
+    // the image's own, never through a copy of pixels about to be covered.
     if (!image_.isDetached()) {
         if (spare_.size() == image_.size())
             image_ = std::exchange(spare_, QImage());
@@ -302,18 +314,22 @@ void PictureBox::Flush(const QRegion* painting) {
         if (!painting || !painting->contains(area))
             update(area);
     };
-    if (shown_.size() != image_.size()) {
-        // A picture of a new size is shown whole. Until it has been painted the screen's copy
-        // shares its pixels: its own copy is made once the paint is done (see paintEvent), so
-        // that the paint waits for no copy, nor the next drawing.
-        shown_ = image_;
-        ownCopyOwed_ = true;
+    if (!ShownAtSize()) {
+        // A picture of a new size is shown whole, as the image itself (see below).
+        shown_ = QImage();
+        screenIsImage_ = true;
         pending_.Clear();
         paint(rect());
         return;
     }
     if (pending_.IsEmpty())
         return;
+    if (screenIsImage_) {
+        // With no copy to compare with, what was drawn is shown as it is.
+        for (const QRect& area : std::exchange(pending_, RectSet()))
+            paint(area & image_.rect());
+        return;
+    }
     // The screen is given only the pixels that differ from what it was given before: a redraw
     // that puts back what was there (the whole view redrawn for one typed note) paints only the
     // note. Only the parts drawn since are compared; rows that differ are gathered into bands,
@@ -367,11 +383,13 @@ void PictureBox::Flush(const QRegion* painting) {
     }
     if (spans.empty())
         return;
-    // When most of a redrawn picture changed, the screen's copy takes the image's pixels as they
-    // are, shared, and keeps its old buffer for the next clear. Otherwise only the differing
-    // spans are copied, so that the next small drawing never has to copy the image.
+    // When most of a redrawn picture changed, the screen is given the image itself, and its
+    // copy's buffer is kept for the next clear (BeginOverwrite), which makes the image's pixels
+    // the copy again: no pixel is copied. Drawing in between goes straight into the image and is
+    // shown as it is. Otherwise only the differing spans are copied.
     if (whole && spans.size() * 2 >= std::size_t(image_.height())) {
-        spare_ = std::exchange(shown_, image_);
+        spare_ = std::exchange(shown_, QImage());
+        screenIsImage_ = true;
         return;
     }
     QRgb* into = reinterpret_cast<QRgb*>(shown_.bits());
@@ -391,6 +409,7 @@ void PictureBox::SyncToWidget() const {
         drawn_.Clear();
         drawn_.Add(QRect(QPoint(0, 0), wanted));
     }
+    screenIsImage_ = false;
     QImage resized = NewPicture(wanted);
     resized.fill(VbColorRgb(backColor_));
     QPainter painter(&resized);
@@ -437,6 +456,11 @@ void PictureBox::BitBlt(int x, int y, int w, int h, const PictureBox& source, in
         return;
     x = cx + drawable.left();
     y = cy + drawable.top();
+    if (&source == this && sx == x && sy == y) {
+        // A cell copied or ANDed onto itself keeps its pixels: it only counts as drawn.
+        drawn_.Add(QRect(x, y, w, h));
+        return;
+    }
     // Source may be this image: then take a copy of the cell first.
     QImage cell;
     const QRgb* in = nullptr;
@@ -695,6 +719,7 @@ QRgb PictureBox::PixelRgb(int x, int y) const {
 }
 
 void PictureBox::SetPicture(const QImage& picture, bool resizeToFit) {
+    screenIsImage_ = false;
     image_ = picture.convertToFormat(QImage::Format_RGB32);
     if (image_.isNull()) {
         image_ = QImage(1, 1, QImage::Format_RGB32);
@@ -893,19 +918,15 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
         return;
     // What is waiting to be painted is painted first: the window's pixels are then the picture's
     // as the screen's copy holds them, and move with it.
-    const bool sameSize = shown_.size() == image_.size();
+    const bool sameSize = ShownAtSize();
     const xcb_window_t onServer = sameSize && isVisible() ? CopyableWindow() : 0;
     if (onServer)
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     generation_ = NextGeneration();
     const QRect area(0, top, image_.width(), bottom - top);
-    // The screen's copy may share the image's pixels (see Flush): then one move serves both.
-    const bool shared = sameSize && shown_.constBits() == image_.constBits();
-    if (shared)
-        shown_ = QImage();
+    // The screen may be given the image itself (see Flush): then one move serves both.
+    const bool shared = screenIsImage_;
     MoveRows(image_, runways_[0], top, bottom, dy);
-    if (shared)
-        shown_ = image_;
     drawn_.AddMoved(area, dy);
     const QRect uncovered =
         dy > 0 ? QRect(0, top, area.width(), dy) : QRect(0, bottom + dy, area.width(), -dy);
@@ -1022,21 +1043,8 @@ QImage* WindowBuffer(QWidget& widget, QPaintDevice* device) {
     return plain && buffer->isDetached() && buffer->devicePixelRatio() == 1.0 ? buffer : nullptr;
 }
 
-void PictureBox::TakeOwnScreenCopy() {
-    if (shown_.isNull() || shown_.constBits() != image_.constBits())
-        return;
-    QImage copy = spare_.size() == image_.size() ? std::exchange(spare_, QImage())
-                                                 : NewPicture(image_.size());
-    for (int y = 0; y < image_.height(); ++y)
-        std::memcpy(copy.scanLine(y), image_.constScanLine(y),
-                    std::size_t(image_.width()) * sizeof(QRgb));
-    shown_ = std::move(copy);
-}
-
 void PictureBox::paintEvent(QPaintEvent* event) {
     Sync();
-    if (std::exchange(ownCopyOwed_, false))
-        QTimer::singleShot(0, this, [this] { TakeOwnScreenCopy(); });
     // What is painted is always the screen's copy, brought up to date first, so that the screen
     // and the copy never differ once the paints asked for are done. A paint into the window
     // covers its own region; a grab or a render elsewhere does not reach the screen.
@@ -1046,20 +1054,21 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QBackingStore* store = backingStore();
     const bool intoWindow = device && store && device == store->paintDevice();
     Flush(intoWindow ? &painting : nullptr);
+    const QImage& screen = Screen();
     if (QRegion* lacked = intoWindow ? Lacking(this) : nullptr)
         *lacked -= painting;
     // Into the window's buffer the paint is a copy of rows, as drawing the image would be:
     // setting up a painter costs more than a typed note's rows.
     if (QImage* buffer = WindowBuffer(*this, device);
-        buffer && shown_.format() == QImage::Format_RGB32) {
-        const QRect within = rect() & shown_.rect() & buffer->rect().translated(offset);
+        buffer && screen.format() == QImage::Format_RGB32) {
+        const QRect within = rect() & screen.rect() & buffer->rect().translated(offset);
         for (const QRect& part : painting) {
             const QRect area = part & within;
             const std::size_t rowBytes = std::size_t(std::max(0, area.width())) * sizeof(QRgb);
             for (int y = area.top(); y <= area.bottom(); ++y)
                 std::memcpy(buffer->scanLine(y - offset.y()) +
                                 std::size_t(area.left() - offset.x()) * sizeof(QRgb),
-                            shown_.constScanLine(y) + std::size_t(area.left()) * sizeof(QRgb),
+                            screen.constScanLine(y) + std::size_t(area.left()) * sizeof(QRgb),
                             rowBytes);
         }
         return;
@@ -1071,7 +1080,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     for (const QRect& area : painting)
         for (int y = area.top(); y <= area.bottom(); y += Slice) {
             const QRect slice(area.left(), y, area.width(), std::min(Slice, area.bottom() + 1 - y));
-            painter.drawImage(slice.topLeft(), shown_, slice);
+            painter.drawImage(slice.topLeft(), screen, slice);
         }
 }
 

@@ -72,7 +72,8 @@ public:
 
     // Copies the w x h cell at (sx, sy) of `source` to (x, y), clipped to both images. A width or
     // height <= 0 draws nothing. `source` may be this picture box (overlapping cells copy as if
-    // through a temporary).
+    // through a temporary); a cell copied onto its own place changes nothing and only counts as
+    // drawn (TakeDrawnArea).
     void BitBlt(int x, int y, int w, int h, const PictureBox& source, int sx, int sy,
                 std::uint32_t rop = SRCCOPY);
     // Stretches the sw x sh cell at (sx, sy) of `source` onto dw x dh at (dx, dy), with our own
@@ -146,8 +147,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // Gives the screen's copy pixels of its own when it shares the image's.
-    void TakeOwnScreenCopy();
     // Brings the image to the widget's size after a resize (see above). Every drawing call
     // makes this check, so only the change is out of line.
     void Sync() const {
@@ -166,13 +165,19 @@ private:
     // Copies what changed into the screen's copy and asks for it to be painted; `painting` is
     // the region of a paint under way, which needs no further paint.
     void Flush(const QRegion* painting);
+    // What the screen is given.
+    const QImage& Screen() const { return screenIsImage_ ? image_ : shown_; }
+    // Whether the screen has been given the image at its present size.
+    bool ShownAtSize() const { return screenIsImage_ || shown_.size() == image_.size(); }
     // Where BitBlt, StretchBlt and FillRect draw: the image, within clip_ when one is set.
     QRect DrawableArea() const { return clip_.isEmpty() ? image_.rect() : clip_ & image_.rect(); }
     mutable QImage image_;
     QRect clip_;
-    QImage shown_;             // what the screen is given: the image as of the last Flush
-    QImage spare_;             // the screen copy's last buffer, for the next clear to fill
-    bool ownCopyOwed_ = false; // the screen's copy shares a newly sized image until its paint
+    QImage shown_; // what the screen is given: the image as of the last Flush
+    QImage spare_; // the screen copy's last buffer, for the next clear to fill
+    // The screen is given the image itself (see Flush): shown_ holds nothing, and what is drawn
+    // is painted as it is, without a comparison.
+    mutable bool screenIsImage_ = false;
     std::shared_ptr<PictureRunway> runways_[2]; // the image's and the screen copy's, once scrolled
     RectSet pending_;
     mutable RectSet drawn_; // drawn since the last TakeDrawnArea

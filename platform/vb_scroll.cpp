@@ -36,7 +36,11 @@ bool VbScrollBar::PaintInBands(QEvent* event) {
         return false;
     inBand_ = true;
     for (int y = bounds.top(); y <= bounds.bottom(); y += Band) {
-        engine->setSystemClip(whole & QRect(bounds.left(), y, bounds.width(), Band));
+        // A band that misses what is painted is left out: an empty clip clips nothing.
+        const QRegion band = whole & QRect(bounds.left(), y, bounds.width(), Band);
+        if (band.isEmpty())
+            continue;
+        engine->setSystemClip(band);
         QCoreApplication::sendEvent(widget_, event);
     }
     engine->setSystemClip(whole);

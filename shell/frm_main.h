@@ -17,6 +17,7 @@
 #include "view/notation.h"
 #include "view/tablature_view.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -317,6 +318,7 @@ private:
     std::optional<bool> plainKeyShortcuts_;
     NotationSurfaces Notation();
     QTimer* clock_ = nullptr;
+    QDate clockDate_; // the date the status bar shows
     void OpenDeviceAtStartUp();
     void MakeOwedOptionsWindow();
     void UnloadAllWindows();

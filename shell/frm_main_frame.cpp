@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDateTime>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -39,6 +40,9 @@ public:
         : QLabel(parent), onClick_(std::move(onClick)) {
         setTextFormat(Qt::PlainText);
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // Its own background, as the bar's: a new text paints the panel alone, not the bar and
+        // the window under it.
+        setAutoFillBackground(true);
         if (width > 0)
             setFixedWidth(width);
     }
@@ -129,8 +133,9 @@ void frmMain::BuildFrame() {
     StatusBar1Panel[1]->setPixmap(ToolbarPicture("properties").pixmap(16, 16));
     StatusBar1Panel[1]->setAlignment(Qt::AlignCenter);
     clock_ = new QTimer(this);
+    clock_->setSingleShot(true);
+    clock_->setTimerType(Qt::PreciseTimer);
     connect(clock_, &QTimer::timeout, this, &frmMain::RefreshClock);
-    clock_->start(1000);
     RefreshClock();
 
     BuildTrackChooser();
@@ -140,8 +145,18 @@ void frmMain::BuildFrame() {
 
 void frmMain::RefreshClock() {
     const QLocale locale;
-    StatusBar1Panel[2]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    StatusBar1Panel[3]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    const QDateTime now = QDateTime::currentDateTime();
+    if (now.date() != clockDate_) {
+        clockDate_ = now.date();
+        StatusBar1Panel[2]->setText(locale.toString(clockDate_, QLocale::ShortFormat));
+    }
+    const QTime time = now.time();
+    StatusBar1Panel[3]->setText(locale.toString(time, QLocale::ShortFormat));
+    // Next just after the time's text changes: the next second, or the next minute when the
+    // text shows no seconds.
+    const bool seconds = locale.timeFormat(QLocale::ShortFormat).contains(u's');
+    const int into = seconds ? time.msec() : time.second() * 1000 + time.msec();
+    clock_->start((seconds ? 1000 : 60000) - into + 1);
 }
 
 void frmMain::WireMenus() {

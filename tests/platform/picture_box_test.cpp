@@ -906,3 +906,50 @@ TEST(PictureBox, WholeChangesAndTheDrawingAfterThemReachTheScreen) {
         EXPECT_TRUE(screenMatches()) << "after drawing over it";
     }
 }
+
+// After a redraw that changed most of the picture, the screen is given the picture itself: a
+// cell copied onto its own place (a record of what is drawn there) and a small drawing copy no
+// picture, the first paints nothing, and both reach the screen as drawn; so does a drawing not
+// yet shown when the whole picture is drawn again just as it was.
+TEST(PictureBox, AfterAWholeChangeDrawingCopiesNoPicture) {
+    PictureBox box;
+    ASSERT_TRUE(ShowWhite(box, {60, 40}));
+    const auto drawWhole = [&](std::uint32_t colour) {
+        box.Cls();
+        for (int y = 0; y < 40; ++y)
+            box.FillRect(y % 3, y, 50, 1, y % 2 ? kBlue : colour);
+    };
+    const auto screenMatches = [&] {
+        Settle();
+        const QImage screen =
+            box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return screen == std::as_const(box).Image();
+    };
+    drawWhole(kRed);
+    box.Refresh();
+    ASSERT_TRUE(screenMatches());
+    drawWhole(kYellow);
+    box.Refresh();
+    ASSERT_TRUE(screenMatches());
+    const uchar* pixels = std::as_const(box).Image().constBits();
+    box.TakeDrawnArea();
+    PaintLog log(&box);
+
+    box.BitBlt(10, 10, 30, 20, box, 10, 10);
+    const RectSet drawn = box.TakeDrawnArea();
+    ASSERT_EQ(drawn.Count(), 1);
+    EXPECT_EQ(*drawn.begin(), QRect(10, 10, 30, 20));
+    Settle();
+    EXPECT_TRUE(log.rects.empty());
+    EXPECT_EQ(std::as_const(box).Image().constBits(), pixels);
+
+    box.PSet(5, 5, kGreen);
+    EXPECT_TRUE(screenMatches()) << "after a small drawing";
+    EXPECT_EQ(std::as_const(box).Image().constBits(), pixels);
+
+    box.PSet(7, 7, kGreen);
+    drawWhole(kYellow);
+    box.PSet(7, 7, kGreen);
+    box.Refresh();
+    EXPECT_TRUE(screenMatches()) << "after the whole drawn again";
+}

@@ -1,6 +1,7 @@
 #include "platform/vb_scroll.h"
 #include "support/wait_until.h"
 
+#include <QBackingStore>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -80,15 +81,27 @@ TEST(VbScrollBar, KeysMoveAFocusedBarAsInVb) {
     }
 }
 
+namespace {
+// A window holding a bar taller than a band of rows.
+struct TallBar {
+    TallBar() : widget(new QScrollBar(Qt::Vertical, &window)), bar(widget) {
+        window.resize(60, 700);
+        widget->setGeometry(10, 10, 17, 650);
+        bar.SetMax(100);
+    }
+    QWidget window;
+    QScrollBar* widget;
+    VbScrollBar bar;
+};
+} // namespace
+
 // A bar taller than a band of rows, painted a band at a time, shows on the screen what drawing it
 // whole shows: at its ends, between them, and after a paint of part of it.
 TEST(VbScrollBar, ATallBarShowsWhatDrawingItWholeShows) {
-    QWidget window;
-    window.resize(60, 700);
-    auto* widget = new QScrollBar(Qt::Vertical, &window);
-    widget->setGeometry(10, 10, 17, 650);
-    VbScrollBar bar(widget);
-    bar.SetMax(100);
+    TallBar tall;
+    QWidget& window = tall.window;
+    QScrollBar* widget = tall.widget;
+    VbScrollBar& bar = tall.bar;
     bar.SetLargeChange(10);
     window.show();
     ASSERT_TRUE(WaitExposed(&window));
@@ -112,4 +125,27 @@ TEST(VbScrollBar, ATallBarShowsWhatDrawingItWholeShows) {
     }
     widget->update(QRect(0, 100, 17, 300));
     EXPECT_TRUE(sameAsWhole()) << "part painted";
+}
+
+// A paint of a tall bar's two ends (its arrows, as a click on one changes both) paints them
+// alone: a widget standing over the bar's middle keeps its pixels in the window's buffer, from
+// which the window is shown again after an expose.
+TEST(VbScrollBar, APaintOfTheEndsLeavesTheMiddleAlone) {
+    TallBar tall;
+    QWidget& window = tall.window;
+    auto* above = new QWidget(&window);
+    above->setGeometry(12, 300, 10, 10);
+    above->setAutoFillBackground(true);
+    QPalette red = above->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    above->setPalette(red);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const auto buffer = [&] { return static_cast<QImage*>(window.backingStore()->paintDevice()); };
+    ASSERT_EQ(buffer()->pixel(15, 305) | 0xFF000000u, qRgb(255, 0, 0));
+
+    tall.widget->update(QRegion(0, 0, 17, 16) + QRegion(0, 634, 17, 16));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(buffer()->pixel(15, 305) | 0xFF000000u, qRgb(255, 0, 0));
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -248,4 +249,39 @@ TEST_F(MainFrameTest, RestoredWindowHasTheDesignedClientAreaAndShowsEveryToolbar
     if (const auto* more = bar->findChild<QWidget*>("qt_toolbar_ext_button")) {
         EXPECT_FALSE(more->isVisible()) << "the overflow arrow";
     }
+}
+
+namespace {
+// How many paints reach a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+// A tick of the clock that changes its text (the C locale's short time shows seconds) paints the
+// time's panel alone: not the bar, the window under it, nor the date beside it.
+TEST_F(MainFrameTest, TheClockPaintsItsOwnPanelOnly) {
+    QLocale::setDefault(QLocale::c());
+    SpyMain window;
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QLabel* time = window.StatusBar1Panel[3];
+    Paints timePaints(time), datePaints(window.StatusBar1Panel[2]), barPaints(window.statusBar()),
+        windowPaints(&window);
+    const QString before = time->text();
+    QTRY_VERIFY_WITH_TIMEOUT(time->text() != before && timePaints.count > 0, 3000);
+    EXPECT_EQ(barPaints.count, 0);
+    EXPECT_EQ(datePaints.count, 0);
+    EXPECT_EQ(windowPaints.count, 0);
+    QLocale::setDefault(QLocale::system());
 }
