@@ -140,7 +140,7 @@ TEST(VbScrollBar, APaintOfTheEndsLeavesTheMiddleAlone) {
     red.setColor(QPalette::Window, Qt::red);
     above->setPalette(red);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitExposed(&window));
     QCoreApplication::processEvents();
     const auto buffer = [&] { return static_cast<QImage*>(window.backingStore()->paintDevice()); };
     ASSERT_EQ(buffer()->pixel(15, 305) | 0xFF000000u, qRgb(255, 0, 0));
