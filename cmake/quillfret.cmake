@@ -44,8 +44,10 @@ function(qf_tests name dir)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QF_PROGRAM_DIR})
     add_dependencies(${name} qf_data)
+    # A busy machine (load 30) stretches the longest window walk from ten seconds to a minute and a half;
+    # the bound is there for a test that hangs.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
+        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 300)
     # The whole executable once more in one process, in a random order: the tests must not
     # depend on running alone or after one another. Its high cost starts it early.
     add_test(NAME ${name}.shuffled COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/run-shuffled.sh

@@ -1,6 +1,7 @@
 #include "Installation Program/desktop_integration.h"
 
 #include "installer_test_support.h"
+#include "support/wait_until.h"
 
 #include <QImage>
 #include <QProcess>
@@ -105,7 +106,7 @@ TEST(DesktopEntry, TheLaunchersAreValidDesktopEntries) {
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
         check.start(validator, {QString::fromStdString(file.string())});
-        ASSERT_TRUE(check.waitForFinished(30000));
+        ASSERT_TRUE(check.waitForFinished(kWaitBoundMs));
         EXPECT_EQ(check.exitCode(), 0) << name << ": " << check.readAll().toStdString();
         EXPECT_EQ(check.readAll(), QByteArray()) << name;
     }

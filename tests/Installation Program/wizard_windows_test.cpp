@@ -8,6 +8,7 @@
 #include "platform/input_box.h"
 #include "platform/msgbox.h"
 #include "support/list_events.h"
+#include "support/wait_until.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,6 +127,10 @@ TEST_F(WizardFixture, TheFolderListStartsOnTheCurrentFolder) {
     auto* model = qobject_cast<QFileSystemModel*>(list.model());
     ASSERT_NE(model, nullptr);
     const QString current = QDir::currentPath();
+    // The model reads folders on a thread of its own and says when each is read.
+    QStringList loaded;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded,
+                     [&loaded](const QString& folder) { loaded << folder; });
     auto path = [&](const QModelIndex& index) { return model->filePath(index); };
     auto shown = [&] {
         const QModelIndexList selected = list.selectionModel()->selectedRows();
@@ -137,14 +142,17 @@ TEST_F(WizardFixture, TheFolderListStartsOnTheCurrentFolder) {
                 return false;
         return list.viewport()->rect().contains(list.visualRect(selected[0]));
     };
-    EXPECT_TRUE(QTest::qWaitFor(shown, 5000));
+    EXPECT_TRUE(WaitUntil(shown));
 
     // The parent folder, one row above, clicked by the user.
     const QModelIndex parent = model->index(QString::fromStdString(root.string()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.visualRect(parent).isValid(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return list.visualRect(parent).isValid(); }));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(parent).center());
     EXPECT_EQ(page.Dir1Path(), QString::fromStdString(root.string()));
-    QTest::qWait(300); // more branches may load meanwhile
+    // The last branch the page waits for is the current folder's own: once that is read, no
+    // later load may take the choice back.
+    ASSERT_TRUE(WaitUntil([&] { return loaded.contains(current); }))
+        << loaded.join(' ').toStdString();
     EXPECT_EQ(path(list.currentIndex()), QString::fromStdString(root.string()));
     page.Command1->click();
     EXPECT_EQ(backdrop->State.InstallDir, QString::fromStdString(root.string()) + "/Quillfret 3.0");
@@ -249,7 +257,7 @@ TEST_F(WizardFixture, TheProgressPageInstallsOnceAndThenFinishes) {
     EXPECT_TRUE(page.isVisible());
     EXPECT_TRUE(asked.empty());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.Finished(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return page.Finished(); }));
     const QString sep = " \r\n \r\n";
     const QString dir = QDir::currentPath() + "/Quillfret 3.0";
     EXPECT_EQ(page.Output(),
@@ -261,7 +269,7 @@ TEST_F(WizardFixture, TheProgressPageInstallsOnceAndThenFinishes) {
     EXPECT_EQ(options.LanguageListIndex(), 0);
     EXPECT_EQ(options.lstLanguages->currentText(), "English");
     EXPECT_EQ(ReadBytes(root / "start/Quillfret 3.0/lang.qfl"), ContentOf("English"));
-    QTest::qWait(300);
+    ASSERT_TRUE(WaitTimerTurns(page.Timer1.Interval()));  // its turns, were it still running
     EXPECT_EQ(page.Output().count("Installing to: "), 1); // the timer ran once
 
     EXPECT_TRUE(page.Command1->isEnabled());

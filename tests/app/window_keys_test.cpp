@@ -23,6 +23,7 @@
 #include "support/list_events.h"
 #include "support/program_folder_fixture.h"
 #include "support/unexpected_questions.h"
+#include "support/wait_until.h"
 #include "support/when_modal.h"
 #include "tools/chords/frm_chord_type_creator.h"
 #include "tools/chords/frm_chord_wizard.h"
@@ -49,6 +50,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -210,7 +212,7 @@ private:
         if (QApplication::activeWindow() == w)
             return;
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << keys_.name;
+        EXPECT_TRUE(WaitActive(w)) << keys_.name;
     }
 
     // Tabs from the focused control to stop `index`, as a person would.
@@ -273,10 +275,17 @@ private:
                                   Describe(target).toStdString();
 
         // A window that no answerer stands for (a print dialog) fails the test instead of waiting.
+        // The windows up before the key are none of those: the one that opened this window is
+        // the active modal one again once the key has closed it, and a busy machine may let the
+        // watchdog look in that while.
+        std::vector<QPointer<QWidget>> up;
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->isVisible())
+                up.emplace_back(shown);
         QTimer watchdog;
         QObject::connect(&watchdog, &QTimer::timeout, [&] {
             QWidget* other = QApplication::activeModalWidget();
-            if (!other || other == window)
+            if (!other || std::find(up.begin(), up.end(), other) != up.end())
                 return;
             ADD_FAILURE() << where << ": " << Describe(other).toStdString() << " came up";
             if (auto* dialog = qobject_cast<QDialog*>(other))
@@ -312,7 +321,8 @@ private:
                 return;
             ran = true;
             poll.stop();
-            QTest::qWait(20); // the window that opened it may take the activation back
+            // Activations still queued come first: the window that opened it may take it back.
+            QApplication::processEvents();
             Activate(w);
             if (page > 0)
                 keys_.pages[page - 1](w);
@@ -322,7 +332,7 @@ private:
         poll.start(10);
         if (keys_.open)
             keys_.open();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000)) << keys_.name << " did not come";
+        EXPECT_TRUE(WaitUntil([&] { return ran; })) << keys_.name << " did not come";
         poll.stop();
         CloseUp();
         return ran;
@@ -368,7 +378,7 @@ struct Qf300Windows : ProgramFolderFixture {
         main->Form_Load({});
         main->showNormal();
         main->activateWindow();
-        (void)QTest::qWaitForWindowActive(main.get());
+        (void)WaitActive(main.get());
     }
     std::function<void()> Menu(const char* item) {
         return [this, item] { main->findChild<QAction*>(item)->trigger(); };
@@ -554,7 +564,7 @@ TEST_F(InstallerWindows, TheSetupWindowsTakeNoKeyAsAButton) {
     QTest::mouseClick(backdrop.Page1()->Command1, Qt::LeftButton);
     Walk("frmOptions", backdrop.Page2());
     QTest::mouseClick(backdrop.Page2()->Command1, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop.Page3()->Command1->isEnabled(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return backdrop.Page3()->Command1->isEnabled(); }));
     Walk("frmInstall", backdrop.Page3());
     QTest::mouseClick(backdrop.Page3()->Command1, Qt::LeftButton);
     Walk("frmInformation", backdrop.ClosingWindow());

@@ -43,7 +43,7 @@ says() {
 "${with_sequencer[@]}" env LD_LIBRARY_PATH="$broken/rtmidi" PATH=/nonexistent \
     "$QF_BIN_DIR/qf300" "$doc" >"$QF_TMP/stdout" 2>"$QF_TMP/stderr" &
 QF_PID=$!
-main=$(wait_window '^Quillfret - Full by Test$' 60)
+main=$(wait_window '^Quillfret - Full by Test$')
 refused="No note can be inserted: the document already has 1023 staves"
 for keys in shift+F7 shift+F8; do
     send_keys "$main" "$keys"

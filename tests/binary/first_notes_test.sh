@@ -26,18 +26,17 @@ doc=$QF_TMP/pace.qf3
     for ((i = 0; i < 224; i++)); do printf '\r\n'; done
 } >"$doc"
 
-# offs_after_note COUNT [seconds]: waits until COUNT all-notes-off (the last of their 32 messages
-# is BF 7B) follow the first note of the typed fret 5 (90 45 7F) in the MIDI log.
+# offs_after_note COUNT: waits until COUNT all-notes-off (the last of their 32 messages is BF 7B)
+# follow the first note of the typed fret 5 (90 45 7F) in the MIDI log.
 offs_after_note() {
-    local i
-    for ((i = 0; i < ${2:-5} * 10; i++)); do
-        [ "$(awk '$2 == "90" && $3 == "45" && $4 == "7F" { on = 1 }
-                  on && $2 == "BF" && $3 == "7B" { n++ } END { print n + 0 }' \
-              "$QF300_MIDI_LOG")" -ge "$1" ] && return 0
-        sleep 0.1
-    done
+    wait_until offs_follow "$1" && return 0
     cat "$QF300_MIDI_LOG" >&2
     fail "fewer than $1 all-notes-off after the typed note"
+}
+offs_follow() {
+    [ "$(awk '$2 == "90" && $3 == "45" && $4 == "7F" { on = 1 }
+              on && $2 == "BF" && $3 == "7B" { n++ } END { print n + 0 }' \
+          "$QF300_MIDI_LOG")" -ge "$1" ]
 }
 
 start_main "$doc"
@@ -46,7 +45,7 @@ send_keys "$QF_MAIN" 5
 # which ends with one more all-notes-off.
 offs_after_note 1
 send_keys "$QF_MAIN" F5
-offs_after_note 2 20
+offs_after_note 2
 
 # What was sent, in ms since the first message: the typed note and its stop, then the
 # playback's first note and the all-notes-off after its last column.
@@ -61,16 +60,16 @@ read -r typed stopped played ended < <(awk '
 [ "$played" -lt 4000 ] || fail "F5 came after the wait (at $played ms)"
 # The waiting messages are played as late as the wait made them: the program stays until the
 # audio reaches a second past the playback's end (176.4 bytes a millisecond).
-for ((i = 0; i < 100; i++)); do
+heard_to_the_end() {
+    local heard
     heard=$([ -e "$audio.part" ] && perl "$here/sound_spans.pl" <"$audio.part" | head -n 1) || true
     [ -n "$heard" ] && [ "$(stat -c %s "$audio.part")" -ge \
-        $(((${heard%% *} + ended - typed + 1000) * 1764 / 10)) ] && break
-    sleep 0.2
-done
+        $(((${heard%% *} + ended - typed + 1000) * 1764 / 10)) ]
+}
+wait_until heard_to_the_end || fail "the audio never reached the playback's end"
 end_program "$QF_MAIN"
 grep -q "no audio output" "$QF_TMP/stderr" && fail "no audio output opened: $(cat "$QF_TMP/stderr")"
-for ((i = 0; i < 200; i++)); do [ -e "$audio" ] && break; sleep 0.1; done
-[ -e "$audio" ] || fail "the audio was never written"
+wait_until test -e "$audio" || fail "the audio was never written"
 
 spans=$(perl "$here/sound_spans.pl" <"$audio")
 echo "sent: note $typed..$stopped, playback $played..$ended;" \

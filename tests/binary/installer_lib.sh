@@ -16,10 +16,10 @@ start_installer() {
 # (No --sync: it waits for a motion that never comes when the pointer is already there.)
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
-# wait_new_window REGEX OLD_WID [seconds]: the id of a visible window named REGEX other than OLD.
+# wait_new_window REGEX OLD_WID: the id of a visible window named REGEX other than OLD.
 wait_new_window() {
-    local pattern=$1 old=$2 limit=${3:-20} i wid
-    for ((i = 0; i < limit * 10; i++)); do
+    local pattern=$1 old=$2 end=$((SECONDS + QF_WAIT)) wid
+    while ((SECONDS < end)); do
         wid=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | grep -vx "$old" |
               tail -n 1) || true
         [ -n "$wid" ] && { echo "$wid"; return 0; }
@@ -51,8 +51,8 @@ full_medium() {
 # finish_setup PAGE: presses "Finish" on setup's progress page as soon as the installation has
 # enabled it, and prints the id of the closing window that it brings.
 finish_setup() {
-    local closing="" i
-    for ((i = 0; i < 300; i++)); do
+    local closing="" end=$((SECONDS + QF_WAIT))
+    while ((SECONDS < end)); do
         click "$1" 280 244 2>/dev/null || true
         closing=$(xdotool search --onlyvisible --name '^Installation Complete$' 2>/dev/null |
                   head -n 1) || true

@@ -19,18 +19,28 @@ start_window_manager "$QF_TMP/openbox.log" || exit 1
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# wait_until COMMAND...: runs the command every tenth of a second until it succeeds; fails (status
+# 1) once QF_WAIT seconds have passed without.
+wait_until() {
+    local end=$((SECONDS + QF_WAIT))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
 # start_qf300 [args...]: starts the program in the background; QF_PID holds its process id.
 start_qf300() {
     "$QF_BIN_DIR/qf300" "$@" >"$QF_TMP/stdout" 2>"$QF_TMP/stderr" &
     QF_PID=$!
 }
 
-# wait_window REGEX [seconds]: prints the id of the first window of the started program whose
-# name matches: the tests of a run share one display, and a window of a program that just ended
-# may still be listed.
+# wait_window REGEX: prints the id of the first window of the started program whose name
+# matches: the tests of a run share one display, and a window of a program that just ended may
+# still be listed.
 wait_window() {
-    local pattern=$1 limit=${2:-20} i wid
-    for ((i = 0; i < limit * 10; i++)); do
+    local pattern=$1 end=$((SECONDS + QF_WAIT)) wid
+    while ((SECONDS < end)); do
         wid=$(xdotool search --all --onlyvisible --pid "$QF_PID" --name "$pattern" 2>/dev/null |
             head -n 1) || true
         [ -n "$wid" ] && { echo "$wid"; return 0; }
@@ -40,11 +50,18 @@ wait_window() {
     fail "no window named $pattern"
 }
 
-# wait_other_window WID [seconds]: prints the id of a shown window of the started program other
-# than WID, for a window known by what it follows rather than by its name.
+# shown WID: whether the window is shown.
+shown() { grep -qx "$1" <<<"$(xdotool search --onlyvisible --name '' 2>/dev/null || true)"; }
+
+# wait_gone WID: waits until the window is no longer shown.
+wait_gone() { wait_until hidden "$1" || fail "window $1 is still shown"; }
+hidden() { ! shown "$1"; }
+
+# wait_other_window WID: prints the id of a shown window of the started program other than WID,
+# for a window known by what it follows rather than by its name.
 wait_other_window() {
-    local limit=${2:-20} i wid
-    for ((i = 0; i < limit * 10; i++)); do
+    local end=$((SECONDS + QF_WAIT)) wid
+    while ((SECONDS < end)); do
         wid=$(xdotool search --all --onlyvisible --pid "$QF_PID" --name '' 2>/dev/null |
               grep -vx "$1" | head -n 1) || true
         [ -n "$wid" ] && { echo "$wid"; return 0; }
@@ -52,16 +69,6 @@ wait_other_window() {
         sleep 0.1
     done
     fail "no window came after $1"
-}
-
-# wait_gone WID [seconds]: waits until the window is no longer shown.
-wait_gone() {
-    local limit=${2:-20} i
-    for ((i = 0; i < limit * 10; i++)); do
-        grep -qx "$1" <<<"$(xdotool search --onlyvisible --name '' 2>/dev/null || true)" || return 0
-        sleep 0.1
-    done
-    fail "window $1 is still shown"
 }
 
 # box_text WID: message box WID as Ctrl+C copies it (title, text and buttons, as Windows copies
@@ -76,7 +83,7 @@ selected_text() {
     printf '%s\n' "$text"
 }
 copied() {
-    local wid=$1 X Y WIDTH HEIGHT SCREEN WINDOW i text
+    local wid=$1 X Y WIDTH HEIGHT SCREEN WINDOW
     shift
     printf none | xclip -selection clipboard
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
@@ -86,24 +93,22 @@ copied() {
         xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) click 1
     fi
     xdotool key --clearmodifiers "$@"
-    for ((i = 0; i < 50; i++)); do
-        text=$(xclip -o -selection clipboard 2>/dev/null) || true
-        [ "$text" != none ] && { printf '%s\n' "$text"; return 0; }
-        sleep 0.1
-    done
-    fail "nothing could be copied from window $wid"
+    wait_until clipboard_filled || fail "nothing could be copied from window $wid"
+    printf '%s\n' "$(xclip -o -selection clipboard 2>/dev/null)"
 }
+# clipboard_filled: whether the clipboard holds something other than the "none" put there.
+clipboard_filled() { [ "$(xclip -o -selection clipboard 2>/dev/null)" != none ]; }
 
 # has_icon WID: whether the window carries a picture for docks and task bars (_NET_WM_ICON).
 has_icon() { [ "$(xprop -id "$1" _NET_WM_ICON | grep -c '^_NET_WM_ICON(CARDINAL) = ')" -gt 0 ]; }
 
 close_window() { "$QF_TEST_TOOLS/x_close" "$1"; }
 
-# wait_exit [seconds]: waits for the program to end; its exit status is left in QF_STATUS.
+# wait_exit: waits for the program to end; its exit status is left in QF_STATUS.
 # (Not to be called in a subshell: only this shell can collect the status.)
 wait_exit() {
-    local limit=${1:-20} i
-    for ((i = 0; i < limit * 10; i++)); do
+    local end=$((SECONDS + QF_WAIT))
+    while ((SECONDS < end)); do
         if ! kill -0 "$QF_PID" 2>/dev/null; then
             QF_STATUS=0
             wait "$QF_PID" || QF_STATUS=$?
@@ -130,6 +135,20 @@ qf_settings() {
     printf '%s\n' "$@" >"$dir/Quillfret for Windows.ini"
 }
 
+# wait_idle: waits until the started program has come to rest, using under 4 % of a processor
+# (two clock ticks in half a second; a synthesizer that sounds uses a little all the time):
+# what its start-up does on threads of its own once the window shows (the synthesizer is made,
+# its drivers tried, its SoundFont loaded) is over, however long a busy machine made it.
+wait_idle() {
+    local times=() end=$((SECONDS + QF_WAIT))
+    while ((SECONDS < end)); do
+        times+=("$(awk '{print $14 + $15}' "/proc/$QF_PID/stat")")
+        ((${#times[@]} > 5 && times[-1] - times[-6] <= 2)) && return 0
+        sleep 0.1
+    done
+    fail "qf300 did not come to rest"
+}
+
 # start_main [args...]: starts the program as a registered copy (no start-up window) and waits for
 # its main window; QF_MAIN holds the window's id.
 start_main() {
@@ -151,14 +170,10 @@ end_program() {
 # sent MESSAGE: how many times the MIDI log holds MESSAGE ("90 45 7F").
 sent() { grep -cE " $1\$" "$QF300_MIDI_LOG" || true; }
 
-# wait_for MESSAGE [count] [seconds]: waits until the MIDI log holds MESSAGE count times
-# (default 1), at most that long (default 5).
+# wait_for MESSAGE [count]: waits until the MIDI log holds MESSAGE count times (default 1).
 wait_for() {
-    local pattern=$1 i
-    for ((i = 0; i < ${3:-5} * 10; i++)); do
-        [ "$(sent "$pattern")" -ge "${2:-1}" ] && return 0
-        sleep 0.1
-    done
+    wait_until sent_at_least "$1" "${2:-1}" && return 0
     cat "$QF300_MIDI_LOG" >&2
-    fail "never sent: $pattern"
+    fail "never sent: $1"
 }
+sent_at_least() { [ "$(sent "$1")" -ge "$2" ]; }

@@ -36,6 +36,18 @@ screen_shows() {
     [ "$differ" = 0 ] || { echo "$differ pixels of the text differ from the box's own"; return 1; }
 }
 
+# screen_shows_now WID PICTURE PLACE: screen_shows, its reason left in `why`.
+screen_shows_now() { why=$(screen_shows "$@"); }
+# shows WID PICTURE PLACE: waits until the screen shows the box (a busy machine paints it late).
+shows() { wait_until screen_shows_now "$@"; }
+
+# box_up: whether msgbox_show has put its box up and said where.
+box_up() {
+    [ -s "$QF_TMP/stdout" ] && return 0
+    kill -0 "$QF_PID" 2>/dev/null || { cat "$QF_TMP/stderr" >&2; fail "msgbox_show ended"; }
+    return 1
+}
+
 # The pointer away from the boxes: a button under it is drawn lit.
 xdotool mousemove 0 0
 failed=0
@@ -44,13 +56,9 @@ for kind in "${kinds[@]}"; do
     picture="$QF_TMP/box.png"
     "$QF_TEST_TOOLS/msgbox_show" "$style" "$text" "$picture" >"$QF_TMP/stdout" 2>"$QF_TMP/stderr" &
     QF_PID=$!
-    for ((i = 0; i < 100; i++)); do
-        [ -s "$QF_TMP/stdout" ] && break
-        kill -0 "$QF_PID" 2>/dev/null || { cat "$QF_TMP/stderr" >&2; fail "msgbox_show ended"; }
-        sleep 0.1
-    done
+    wait_until box_up || fail "msgbox_show put up no box"
     read -r wid place <"$QF_TMP/stdout"
-    why=$(screen_shows "$wid" "$picture" "$place") ||
+    shows "$wid" "$picture" "$place" ||
         { echo "FAIL: style $style, \"${text:0:40}\": $why" >&2; failed=$((failed + 1)); }
     send_keys "$wid" Return
     wait_exit
@@ -68,8 +76,8 @@ send_keys "$main" alt+h a
 about=$(wait_window '^About $')
 send_keys "$about" alt+s
 box=$(wait_window '^Quillfret for Windows$')
-sleep 0.5
-why=$(screen_shows "$box" "$QF_TMP/first.png" "$first") || { echo "FAIL: System Info: $why" >&2; failed=$((failed + 1)); }
+shows "$box" "$QF_TMP/first.png" "$first" ||
+    { echo "FAIL: System Info: $why" >&2; failed=$((failed + 1)); }
 send_keys "$box" Return
 send_keys "$about" Return
 end_program "$main"

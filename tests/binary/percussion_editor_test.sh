@@ -11,7 +11,6 @@ properties=$(wait_window '\(Perc\.\)$')
 close_window "$properties"
 # The modal dialog takes the main window's clicks until it is gone.
 wait_gone "$properties"
-sleep 0.5
 # The view's first staff: a double click on its first cell.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 xdotool mousemove --window "$wid" 40 110 click --repeat 2 --delay 80 1

@@ -5,23 +5,27 @@
 source "$(dirname "$0")/lib.sh"
 start_main
 wid=$QF_MAIN
-sleep 0.5
+# The schedule is checked from the first tick on: the start-up's work is done first.
+wait_idle
 
 # log_messages FROM: the message lines (time in microseconds, three bytes) after line FROM.
 log_messages() { tail -n +"$(($1 + 1))" "$QF300_MIDI_LOG" | grep -E '^[0-9]+ '; }
+# messages_since FROM COUNT: whether COUNT messages came after line FROM.
+messages_since() { [ "$(log_messages "$1" | wc -l)" -ge "$2" ]; }
 # wait_messages FROM COUNT: waits until COUNT messages came after line FROM.
 wait_messages() {
-    local i
-    for ((i = 0; i < 150; i++)); do
-        [ "$(log_messages "$1" | wc -l)" -ge "$2" ] && return 0
-        sleep 0.1
-    done
-    fail "expected $2 messages, saw $(log_messages "$1" | wc -l)"
+    wait_until messages_since "$1" "$2" ||
+        fail "expected $2 messages, saw $(log_messages "$1" | wc -l)"
 }
+# offs_since FROM: whether every note was switched off after line FROM.
+offs_since() { [ "$(log_messages "$1" | grep -cE ' B[0-9A-F] 7[8B] 00$')" -ge 32 ]; }
 
 mark=$(wc -l <"$QF300_MIDI_LOG")
 send_keys "$wid" F5
 wait_messages "$mark" $((33 * 4 + 32))
+# Only absence shows that nothing follows the end, and a timer that went on would tick every
+# 125 ms: a short while gives it its turns. A busy machine can hide the fault this way, but
+# never fail a sound playback.
 sleep 0.3
 log_messages "$mark" >"$QF_TMP/play"
 [ "$(wc -l <"$QF_TMP/play")" = $((33 * 4 + 32)) ] || fail "$(wc -l <"$QF_TMP/play") messages"
@@ -64,11 +68,9 @@ mark=$(wc -l <"$QF300_MIDI_LOG")
 send_keys "$wid" F5
 wait_messages "$mark" 12
 send_keys "$wid" F6
-# However late a busy machine handles F6, its notes-off come; then nothing may follow them.
-for ((i = 0; i < 50; i++)); do
-    [ "$(log_messages "$mark" | grep -cE ' B[0-9A-F] 7[8B] 00$')" -ge 32 ] && break
-    sleep 0.1
-done
+# However late a busy machine handles F6, its notes-off come; then nothing may follow them
+# (absence again: a while of several ticks).
+wait_until offs_since "$mark" || fail "F6 switched no notes off"
 sleep 0.6
 log_messages "$mark" >"$QF_TMP/stop"
 offs=$(tail -n 32 "$QF_TMP/stop" | grep -cE ' B[0-9A-F] 7[8B] 00$')

@@ -15,6 +15,8 @@ before=$(sent "BE 7B 00")
 close_window "$metronome"
 wait_for "BE 7B 00" $((before + 1))
 clicks=$(sent "9E 3C 7F")
+# Only absence shows that the clicks stopped, and a metronome still running would click within
+# the while: a busy machine can hide the fault this way, but never fail a sound metronome.
 sleep 1.2
 [ "$(sent "9E 3C 7F")" = "$clicks" ] || fail "the metronome clicked on after its window closed"
 

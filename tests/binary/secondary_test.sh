@@ -22,7 +22,8 @@ type_destination "$window" "$QF_TMP/nope"
 click "$window" 287 80
 error=$(wait_window '^Error$')
 send_keys "$error" Return
-sleep 0.5
+wait_gone "$error"
+# The next install, typed into the same window, shows it stayed.
 kill -0 "$QF_PID" || fail "the window did not stay after the error"
 [ "$(find "$QF_TMP" "$HOME" | sort)" = "$before" ] || fail "the refused install wrote files"
 

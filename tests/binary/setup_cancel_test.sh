@@ -14,21 +14,18 @@ start_installer "$start" "$QF_MEDIUM/setup"
 page1=$(wait_window '^Quillfret 3.0 Setup$')
 # The page names no default and no cancel button: Escape and Enter neither ask nor go on.
 send_keys "$page1" Escape Return
-sleep 0.5
-[ "$(xdotool search --onlyvisible --name '^Quillfret 3.0 Setup$')" = "$page1" ] ||
-    fail "Escape or Enter on page 1 opened a window"
+# The keys are handled before the click on "Next >" that follows them: once page 2 has taken
+# page 1's place, a window that they opened would be shown beside it.
 click "$page1" 280 244
 page2=$(wait_new_window '^Quillfret 3.0 Setup$' "$page1")
+wait_gone "$page1"
+[ "$(xdotool search --onlyvisible --name '^Quillfret 3.0 Setup$')" = "$page2" ] ||
+    fail "Escape or Enter on page 1 opened a window"
 close_window "$page2"
 question=$(wait_new_window '^Quillfret 3.0 Setup$' "$page2")
 send_keys "$question" n
-# The window list is read whole before grep looks at it (grep -q leaves at its match).
-setup_windows() { xdotool search --onlyvisible --name '^Quillfret 3.0 Setup$' || true; }
-for ((i = 0; i < 50; i++)); do
-    grep -qx "$question" <<<"$(setup_windows)" || break
-    sleep 0.1
-done
-grep -qx "$page2" <<<"$(setup_windows)" || fail "No closed page 2"
+wait_gone "$question"
+shown "$page2" || fail "No closed page 2"
 click "$page2" 56 244
 question=$(wait_new_window '^Quillfret 3.0 Setup$' "$page2")
 send_keys "$question" y

@@ -88,7 +88,7 @@ run_setup "$stub" "$parent"
 mkdir -p "$QF_TMP/a b"
 printf "Song\r\n" >"$QF_TMP/a b/My Song.qf3"
 gio open "$QF_TMP/a b/My Song.qf3" || fail "gio open failed"
-for ((i = 0; i < 100; i++)); do [ -s "$QF_TMP/argv" ] && break; sleep 0.1; done
+wait_until test -s "$QF_TMP/argv" || fail "the document did not reach the program"
 [ "$(cat "$QF_TMP/argv")" = "$QF_TMP/a b/My Song.qf3" ] || fail "argv: $(cat "$QF_TMP/argv")"
 
 # The README's commands remove what setup wrote; the desktop tools leave their caches, which no

@@ -17,22 +17,16 @@ motif_hints() {
 wm_state() { xprop -id "$1" WM_STATE | sed -n 's/^[[:space:]]*window state: //p'; }
 allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
 
-wait_state() {
-    local i
-    for ((i = 0; i < 100; i++)); do [ "$(wm_state "$1")" = "$2" ] && return 0; sleep 0.1; done
-    fail "$3"
-}
+# wait_state WID STATE MESSAGE: waits until the window manager holds the window in STATE.
+wait_state() { wait_until in_state "$1" "$2" || fail "$3"; }
+in_state() { [ "$(wm_state "$1")" = "$2" ]; }
 
 # managed WID NAME: waits until the window manager has taken the window and said what it allows.
 managed() {
-    local i
     wait_state "$1" Normal "$2: the window manager never showed it"
-    for ((i = 0; i < 100; i++)); do
-        allowed_actions "$1" | grep -q _NET_WM_ACTION_MOVE && return 0
-        sleep 0.1
-    done
-    fail "$2: the window manager never named its actions"
+    wait_until movable "$1" || fail "$2: the window manager never named its actions"
 }
+movable() { allowed_actions "$1" | grep -q _NET_WM_ACTION_MOVE; }
 
 # fixed_title_bar WID NAME CLOSE(yes|no)
 fixed_title_bar() {
@@ -57,7 +51,7 @@ fixed_title_bar() {
 # minimise WID NAME: the window manager minimises the window, as its title bar's button would.
 minimise() {
     managed "$1" "$2"
-    "$QF_TEST_TOOLS/x_minimise" "$1" 10 >/dev/null ||
+    "$QF_TEST_TOOLS/x_minimise" "$1" "$QF_WAIT" >/dev/null ||
         fail "$2: the window manager never minimised it"
 }
 
@@ -65,18 +59,14 @@ minimise() {
 stays_shown() {
     managed "$1" "$2"
     local states
-    states=$("$QF_TEST_TOOLS/x_minimise" --back "$1" 10) ||
+    states=$("$QF_TEST_TOOLS/x_minimise" --back "$1" "$QF_WAIT") ||
         fail "$2: minimised, and not shown again (states: $(echo $states))"
     [ -z "${3:-}" ] || wait_state "$3" Normal "$2: its owner stayed minimised"
     # Back in front, with the focus, and drawn whole again (openbox shows a window's return as its
     # frame growing), for the clicks and keys that follow.
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && frame_whole "$1" && return 0
-        sleep 0.1
-    done
-    fail "$2: shown again, but not whole and in front"
+    wait_until in_front "$1" || fail "$2: shown again, but not whole and in front"
 }
+in_front() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && frame_whole "$1"; }
 
 # frame_whole WID: whether the window manager's frame round the window is as large as the window.
 frame_whole() {

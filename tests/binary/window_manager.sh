@@ -2,6 +2,11 @@
 # and paint differ without it. Sourced by cmake/run-tests.sh (one for the whole run) and by
 # lib.sh (one for a test started on its own).
 
+# The bound of every wait of the tests of the real binaries, in seconds: far beyond what a busy
+# machine takes (load 30, the sanitizers), so that it is reached only when what a test waits for
+# never comes.
+: "${QF_WAIT:=60}"
+
 # window_manager_running: whether a window manager has taken the screen: the root names its
 # check window, and that window is there.
 window_manager_running() {
@@ -16,11 +21,12 @@ window_manager_running() {
 # holds its process id, empty when one was running.
 QF_WM_PID=""
 start_window_manager() {
-    local log=$1 i
+    local log=$1
     window_manager_running && return 0
     openbox --sm-disable >"$log" 2>&1 &
     QF_WM_PID=$!
-    for ((i = 0; i < 100; i++)); do
+    local end=$((SECONDS + QF_WAIT))
+    while ((SECONDS < end)); do
         window_manager_running && return 0
         kill -0 "$QF_WM_PID" 2>/dev/null || break
         sleep 0.1

@@ -2,6 +2,7 @@
 
 #include "document/score_model.h"
 #include "platform/shell_open.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(AsciiFixture, PrintsPageByPageToPdf) {
 
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(kWaitBoundMs));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(out.contains("Created with Quillfret 3")) << out.left(400).toStdString();
     EXPECT_TRUE(out.contains("-12---")) << out.left(2000).toStdString();

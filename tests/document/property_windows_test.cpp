@@ -5,7 +5,9 @@
 
 #include "edits_fixture.h"
 #include "support/list_events.h"
+#include "support/wait_until.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -134,12 +136,16 @@ TEST(PatchSelector, SampleNotesAreCutByTheNextAndStoppedTwoSecondsAfterTheLast) 
     int i = 0;
     w.Random = [&] { return draws[i++]; };
     w.Command1_Click();
-    QTest::qWait(500);
+    ASSERT_TRUE(WaitUntil([&] { return w.tmrNoteStopper.RemainingTime() <= 1500; }));
+    QElapsedTimer since;
+    since.start();
     w.Command1_Click();
+    // Restarted by the second sample, not still counting from the first (at 1500 or less):
+    // 2000 less the time since, however long a busy machine took.
+    const int left = w.tmrNoteStopper.RemainingTime();
+    EXPECT_GE(left, 2000 - since.elapsed() - 1);
     EXPECT_EQ(host.sent, std::vector<std::string>({"off", "on 0 40", "off", "on 0 73"}));
-    // Restarted by the second sample, not still counting from the first.
     EXPECT_TRUE(w.tmrNoteStopper.IsRunning());
-    EXPECT_GT(w.tmrNoteStopper.RemainingTime(), 1750); // the first would be at 1500 or less
     EXPECT_EQ(w.tmrNoteStopper.Interval(), 2000);
     w.tmrNoteStopper_Timer();
     EXPECT_FALSE(w.tmrNoteStopper.IsRunning());

@@ -3,9 +3,8 @@
 #include "document/score_model.h"
 #include "platform/picture_box.h"
 #include "sound/midi_output.h"
+#include "support/wait_until.h"
 
-#include <QDeadlineTimer>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -426,10 +425,7 @@ TEST(NoteEntryPreview, StopperFiresOnceAfterItsInterval) {
     e.doc.flSpeed = 2000;
     e.Key(49);
     e.Sent();
-    QDeadlineTimer deadline(3000);
-    while (e.entry->tmrsndStopper.Enabled() && !deadline.hasExpired())
-        QTest::qWait(10);
-    EXPECT_FALSE(e.entry->tmrsndStopper.Enabled());
+    ASSERT_TRUE(WaitUntil([&] { return !e.entry->tmrsndStopper.Enabled(); }));
     EXPECT_EQ(e.Sent(), AllNotesOffBlock());
 }
 

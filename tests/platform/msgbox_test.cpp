@@ -1,5 +1,6 @@
 #include "platform/msgbox.h"
 
+#include "support/wait_until.h"
 #include "support/when_modal.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ TEST(MsgBox, ShownBoxKeepsItsOwnDefaultAndEscapeButtons) {
     for (const Case& c : cases) {
         WhenModal<QMessageBox>([&](QMessageBox* box) {
             QTest::keyClick(box, c.key);
-            QTimer::singleShot(1000, box, [box] {
+            QTimer::singleShot(kWaitBoundMs, box, [box] {
                 ADD_FAILURE() << "the key left the box open";
                 box->done(0);
             });

@@ -1,6 +1,8 @@
 #include "platform/picture_box.h"
 #include "platform/vb_color.h"
+#include "support/wait_until.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -520,19 +523,77 @@ protected:
     }
 };
 
-// Runs the event loop until what it has to paint is painted; on X, also what the server sends
-// back about the requests made so far (Qt's reader thread hands its events on a moment later).
+// A message the test sends itself through the X server: the server sends it back after every
+// event that the requests made before it caused, and Qt hands its events on in that order, so
+// once it is back Qt has handled them all, however long Qt's reader thread took.
+class ServerMark : public QAbstractNativeEventFilter {
+public:
+    explicit ServerMark(xcb_connection_t* server) : server_(server) {
+        const char name[] = "QF_TEST_SERVER_MARK";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            server, xcb_intern_atom(server, 0, sizeof name - 1, name), nullptr);
+        type_ = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(atom);
+        // An unmapped window of our own, to which the server sends the mark back.
+        window_ = xcb_generate_id(server);
+        xcb_create_window(server, XCB_COPY_FROM_PARENT, window_,
+                          xcb_setup_roots_iterator(xcb_get_setup(server)).data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ServerMark() override {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        xcb_destroy_window(server_, window_);
+        xcb_flush(server_);
+    }
+    // Sends a mark and runs the event loop until it is back.
+    bool RoundTrip() {
+        xcb_client_message_event_t mark{};
+        mark.response_type = XCB_CLIENT_MESSAGE;
+        mark.format = 32;
+        mark.window = window_;
+        mark.type = type_;
+        mark.data.data32[0] = ++sent_;
+        xcb_send_event(server_, 0, window_, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&mark));
+        xcb_flush(server_);
+        return WaitUntil([this] { return back_ == sent_; });
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* mark = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (mark->window != window_ || mark->type != type_)
+            return false;
+        back_ = mark->data.data32[0];
+        return true;
+    }
+
+private:
+    xcb_connection_t* server_;
+    xcb_atom_t type_ = XCB_ATOM_NONE;
+    xcb_window_t window_ = 0;
+    std::uint32_t sent_ = 0, back_ = 0;
+};
+
+// Runs the event loop until what it has to paint is painted; on X, also until Qt has handled
+// what the server sent back about the requests made so far, and painted what that asked for.
 void Settle() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* server = x11 ? x11->connection() : nullptr;
+    std::optional<ServerMark> mark;
+    if (server)
+        mark.emplace(server);
     for (int pass = 0; pass < 3; ++pass) {
-        if (!server) {
-            QCoreApplication::processEvents();
-            continue;
+        QCoreApplication::processEvents();
+        if (mark) {
+            ASSERT_TRUE(mark->RoundTrip()) << "the X server's mark did not come back";
         }
-        std::free(xcb_get_input_focus_reply(server, xcb_get_input_focus(server), nullptr));
-        QTest::qWait(5);
     }
+    QCoreApplication::processEvents();
 }
 
 QRgb OnScreen(QWidget& window, QPoint at) {
@@ -544,7 +605,7 @@ bool ShowWhite(PictureBox& box, QSize size) {
     box.resize(size);
     box.SetBackColor(kWhite);
     box.show();
-    const bool exposed = QTest::qWaitForWindowExposed(&box);
+    const bool exposed = WaitExposed(&box);
     Settle();
     return exposed;
 }
@@ -648,7 +709,7 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
         above->setGeometry(40, 15, 10, 30);
         solid(above, Qt::blue);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(WaitExposed(&window));
         // Over the picture's right part, from above it to below its middle.
         const QRect hidden(400, 0, 150, 300);
         QWidget over(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
@@ -660,7 +721,7 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
         Settle();
         if (c.under) {
             over.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+            ASSERT_TRUE(WaitExposed(&over));
             Settle();
         }
         if (c.apart) {
@@ -745,7 +806,7 @@ TEST(PictureBox, AScrolledPictureShowsRightAfterAnExposeAndMoves) {
         label->setGeometry(place);
     }
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitExposed(&window));
     // Row y shows line y + first, each line of its own colour, left of column 200.
     constexpr int Plain = 200;
     int first = 0;
@@ -790,7 +851,7 @@ TEST(PictureBox, AScrolledPictureShowsRightAfterAnExposeAndMoves) {
     over.setPalette(palette);
     over.setGeometry(QRect(100, 60, 120, 250).translated(window.mapToGlobal(QPoint(0, 0))));
     over.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    ASSERT_TRUE(WaitExposed(&over));
     Settle();
     over.hide();
     Settle();

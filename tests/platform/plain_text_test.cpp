@@ -3,6 +3,7 @@
 #include "platform/plain_text.h"
 #include "support/shows_literally.h"
 #include "support/unexpected_questions.h"
+#include "support/wait_until.h"
 #include "support/when_modal.h"
 
 #include <QApplication>
@@ -33,11 +34,11 @@ TEST(PlainText, EveryLabelShowsMarkupAsItsCharacters) {
         layout->addWidget(before);
         layout->addWidget(later);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(WaitExposed(&window));
         later->setText(text);
         auto* added = new QLabel(text);
         layout->addWidget(added);
-        QTest::qWait(20);
+        ASSERT_TRUE(WaitUntil([&] { return added->isVisible(); }));
         for (QLabel* label : {before, later, added, PlainLabel(text, &window)}) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << text.toStdString();
             EXPECT_EQ(label->text(), text);
@@ -50,7 +51,7 @@ TEST(PlainText, ToolTipsShowMarkupAsItsCharacters) {
     QWidget window;
     window.resize(200, 100);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitExposed(&window));
     for (const QString& text : kMarkup) {
         QToolTip::showText(window.mapToGlobal(QPoint(10, 10)), text, &window);
         QLabel* tip = nullptr;
@@ -127,7 +128,7 @@ TEST(PlainText, TextBoxesShowTheStartOfWhatTheProgramPutsIn) {
     }
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(WaitActive(&window));
     later->setText(text);
     EXPECT_EQ(before->cursorPosition(), 0);
     EXPECT_EQ(later->cursorPosition(), 0);

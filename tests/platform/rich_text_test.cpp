@@ -1,4 +1,5 @@
 #include "platform/rich_text.h"
+#include "support/wait_until.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -356,11 +357,9 @@ TEST(RichTextBox, LaysItsTextOutNeverNarrowerThanTheNarrowestWidth) {
     EXPECT_EQ(box.findChildren<QTextDocument*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     const auto pageWidth = [&] { return box.document()->pageSize().width(); };
     box.resize(120, 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageWidth() == RtfNarrowestWidth; }, 5000))
-        << pageWidth();
+    EXPECT_TRUE(WaitUntil([&] { return pageWidth() == RtfNarrowestWidth; })) << pageWidth();
     box.resize(500, 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageWidth() == box.viewport()->width(); }, 5000))
-        << pageWidth();
+    EXPECT_TRUE(WaitUntil([&] { return pageWidth() == box.viewport()->width(); })) << pageWidth();
 }
 
 TEST(RichTextWriter, WhatItWritesReadsBackWithItsFormats) {

@@ -1,4 +1,5 @@
 #include "platform/vb_scroll.h"
+#include "support/wait_until.h"
 
 #include <QBackingStore>
 #include <QScreen>
@@ -103,7 +104,7 @@ TEST(VbScrollBar, ATallBarShowsWhatDrawingItWholeShows) {
     VbScrollBar& bar = tall.bar;
     bar.SetLargeChange(10);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitExposed(&window));
     const auto settle = [] {
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::processEvents();
@@ -139,7 +140,7 @@ TEST(VbScrollBar, APaintOfTheEndsLeavesTheMiddleAlone) {
     red.setColor(QPalette::Window, Qt::red);
     above->setPalette(red);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitExposed(&window));
     QCoreApplication::processEvents();
     const auto buffer = [&] { return static_cast<QImage*>(window.backingStore()->paintDevice()); };
     ASSERT_EQ(buffer()->pixel(15, 305) | 0xFF000000u, qRgb(255, 0, 0));

@@ -1,6 +1,8 @@
 #include "platform/vb_timer.h"
 
-#include <QTest>
+#include "support/wait_until.h"
+
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 TEST(VbTimer, DefaultsAreVbs) {
@@ -17,20 +19,26 @@ TEST(VbTimer, DefaultsAreVbs) {
     EXPECT_EQ(timer.Interval(), 0);
 }
 
+// A restarted count has at least its interval less the time since the restart left, however
+// long a busy machine takes between the two steps.
 TEST(VbTimer, EnablingARunningTimerKeepsItsCount) {
     VbTimer timer(10000, true);
-    QTest::qWait(300);
+    ASSERT_TRUE(WaitUntil([&] { return timer.RemainingTime() <= 9700; }));
     const int before = timer.RemainingTime();
     timer.SetEnabled(true);
     EXPECT_LE(timer.RemainingTime(), before);
-    EXPECT_LE(timer.RemainingTime(), 9800);
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.IsRunning());
-    timer.SetEnabled(true);
-    EXPECT_GT(timer.RemainingTime(), 9800); // off then on restarts the count
-    QTest::qWait(300);
+    QElapsedTimer since;
+    since.start();
+    timer.SetEnabled(true); // off then on restarts the count
+    int left = timer.RemainingTime();
+    EXPECT_GE(left, 10000 - since.elapsed() - 1);
+    ASSERT_TRUE(WaitUntil([&] { return timer.RemainingTime() <= 9700; }));
+    since.start();
     timer.SetInterval(20000); // a new interval restarts it too
-    EXPECT_GT(timer.RemainingTime(), 19800);
+    left = timer.RemainingTime();
+    EXPECT_GE(left, 20000 - since.elapsed() - 1);
 }
 
 TEST(VbTimer, TicksUntilTheHandlerStopsIt) {
@@ -42,8 +50,8 @@ TEST(VbTimer, TicksUntilTheHandlerStopsIt) {
     };
     EXPECT_FALSE(timer.IsRunning());
     timer.SetEnabled(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 3; }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitUntil([&] { return ticks == 3; }));
+    ASSERT_TRUE(WaitTimerTurns(10));
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer.IsRunning());
 }

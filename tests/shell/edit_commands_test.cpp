@@ -3,6 +3,7 @@
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "shell/frm_main.h"
+#include "support/wait_until.h"
 #include "support/when_modal.h"
 
 #include <QLabel>
@@ -146,7 +147,7 @@ TEST_F(EditCommandsTest, AnInsertThatNeedsOneStaffTooManySaysWhy) {
     doc.NoteGrid.Set(3, 0, "5");
     main->show();
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(WaitActive(main.get()));
     for (const Qt::Key key : {Qt::Key_F7, Qt::Key_F8})
         QTest::keyClick(main.get(), key, Qt::ShiftModifier);
     const QString why = QString::fromUtf8("Non è possibile inserire una nota: il documento ha già "

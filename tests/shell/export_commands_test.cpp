@@ -10,6 +10,7 @@
 #include "support/scripted_dialogs.h"
 
 #include "shown_main.h"
+#include "support/wait_until.h"
 #include "support/when_modal.h"
 
 #include <QApplication>
@@ -170,7 +171,7 @@ TEST_F(PrintTest, PrintingToAPdfFileGivesTheExportedTablature) {
     // The window is active before the wait for the export window starts, so a slow activation
     // cannot use up that wait.
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(WaitActive(main.get()));
     WhenModal<frmExport>([&](frmExport* w) {
         exported = w->txtfile->toPlainText();
         WhenModal<QPrintDialog>([&](QPrintDialog* d) {
@@ -191,7 +192,7 @@ TEST_F(PrintTest, PrintingToAPdfFileGivesTheExportedTablature) {
 
     QProcess p;
     p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(kWaitBoundMs));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QStringList printed = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
     QStringList expected = exported.split('\n');
@@ -215,9 +216,9 @@ TEST_F(PrintTest, TheTextBoxShowsAWholeTablatureLine) {
     QRect last;
     QImage shot;
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(WaitActive(main.get()));
     WhenModal<frmExport>([&](frmExport* w) {
-        if (QTest::qWaitForWindowExposed(w)) {
+        if (WaitExposed(w)) {
             QPlainTextEdit* box = w->txtfile;
             QTextBlock block = box->document()->begin();
             while (block.isValid() && !block.text().contains("-12-"))

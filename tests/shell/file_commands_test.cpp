@@ -9,6 +9,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/shows_literally.h"
 #include "support/unexpected_questions.h"
+#include "support/wait_until.h"
 #include "support/when_modal.h"
 
 #include <QDir>
@@ -271,7 +272,7 @@ TEST(FileCommands, TheSaveQuestionShowsAMarkupTitleAsItsCharacters) {
         app.doc().flTitle = title;
         app.window->show();
         app.window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(app.window.get()));
+        ASSERT_TRUE(WaitActive(app.window.get()));
         ShownBox box;
         RecordNextMessageBox(&box,
                              [](QMessageBox* shown) { QTest::keyClick(shown, Qt::Key_Escape); });

@@ -4,6 +4,7 @@
 #include "platform/picture_box.h"
 #include "platform/settings.h"
 #include "shell/frm_main.h"
+#include "support/wait_until.h"
 
 #include <QAction>
 #include <QLabel>
@@ -66,7 +67,7 @@ TEST(NoteEntryWindow, TypedKeysReachTheKeyMapAsVirtualKeys) {
 TEST(NoteEntryWindow, AShortcutOnAPlainKeyStillTakesItFromTheView) {
     Window w;
     w.main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.main.get()));
+    ASSERT_TRUE(WaitActive(w.main.get()));
     QAction* extra = new QAction(w.main.get());
     extra->setShortcut(QKeySequence(Qt::Key_7));
     w.main->addAction(extra);
@@ -168,9 +169,9 @@ TEST(NoteEntryWindow, PreviewGoesOutAndTheStopperEndsIt) {
     ASSERT_FALSE(sent.empty());
     EXPECT_NE(std::find(sent.begin(), sent.end(), MidiMessage{0x90, 69, 127}), sent.end());
     w.recorder->events.clear();
-    QTest::qWait(400);
+    ASSERT_TRUE(w.main->Editor().tmrsndStopper.Enabled());
+    ASSERT_TRUE(WaitUntil([&] { return !w.main->Editor().tmrsndStopper.Enabled(); }));
     const auto later = w.recorder->Messages();
     ASSERT_FALSE(later.empty());
     EXPECT_EQ(later.back(), (MidiMessage{0xBF, 123, 0}));
-    EXPECT_FALSE(w.main->Editor().tmrsndStopper.Enabled());
 }

@@ -3,6 +3,7 @@
 #include "platform/shell_open.h"
 #include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
+#include "support/wait_until.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -83,7 +84,7 @@ TEST_F(MainFrameTest, PercussionTrackKeepsOnlyTheGhostNoteOfTheTechniques) {
 TEST_F(MainFrameTest, LockedShortcutsDoNothingButStop) {
     main.show();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(WaitActive(&main));
     // An item whose command opens no modal window, so the test needs no answers.
     QSignalSpy newDoc(main.Menus.Item("mnuStandard"), &QAction::triggered);
     QSignalSpy play(main.Menus.Item("mnuSoundPlayAll"), &QAction::triggered);
@@ -272,13 +273,14 @@ TEST_F(MainFrameTest, TheClockPaintsItsOwnPanelOnly) {
     SpyMain window;
     window.resize(1000, 700);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(WaitExposed(&window));
     QCoreApplication::processEvents();
     QLabel* time = window.StatusBar1Panel[3];
     Paints timePaints(time), datePaints(window.StatusBar1Panel[2]), barPaints(window.statusBar()),
         windowPaints(&window);
     const QString before = time->text();
-    QTRY_VERIFY_WITH_TIMEOUT(time->text() != before && timePaints.count > 0, 3000);
+    // QtTest's own QTRY macros report to QtTest, not to this test.
+    ASSERT_TRUE(WaitUntil([&] { return time->text() != before && timePaints.count > 0; }));
     EXPECT_EQ(barPaints.count, 0);
     EXPECT_EQ(datePaints.count, 0);
     EXPECT_EQ(windowPaints.count, 0);

@@ -14,6 +14,7 @@
 #include "shown_main.h"
 #include "support/scripted_dialogs.h"
 #include "support/timed_midi.h"
+#include "support/wait_until.h"
 #include "support/when_modal.h"
 #include "tools/scales/frm_tuning_manager.h"
 #include "view/overlays.h"
@@ -141,11 +142,11 @@ TEST_F(MainWindowStepsTest, PatchSelectorIsFilledAfreshAfterATrackSwitch) {
             QListWidget* list = selector->lst_InstrumentWidget;
             // The list lays its items out once it is shown.
             const auto cell = [list] { return list->visualItemRect(list->item(30)); };
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !cell().isEmpty(); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return !cell().isEmpty(); }));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell().center());
             sampleAt = midi->log.size();
             QTest::mouseClick(selector->Command1, Qt::LeftButton);
-            (void)QTest::qWaitFor([&] { return Sounded(sampleAt).second >= 0; }, 4000);
+            EXPECT_TRUE(WaitUntil([&] { return Sounded(sampleAt).second >= 0; }));
             QTest::mouseClick(selector->Command2, Qt::LeftButton);
         });
         QTest::mouseClick(properties->Command2, Qt::LeftButton);
@@ -153,12 +154,14 @@ TEST_F(MainWindowStepsTest, PatchSelectorIsFilledAfreshAfterATrackSwitch) {
     });
     Choose("mnuTrackProps");
     EXPECT_EQ(main->doc.TrackInstruments.value(0), "30");
-    // The sample note sounds for 2000 ms from its note-on to the switch-off after it.
+    // The sample note sounds for 2000 ms from its note-on to the switch-off after it. The
+    // upper bound stays loose, since a busy machine holds the event loop up by hundreds of
+    // milliseconds; the stopper's interval is checked exactly with the selector alone.
     const auto [on, off] = Sounded(sampleAt);
     ASSERT_GE(on, 0);
     ASSERT_GE(off, 0);
     EXPECT_GE(off - on, 1995);
-    EXPECT_LE(off - on, 2150);
+    EXPECT_LE(off - on, 3000);
     // Done switched to the track again, which unloads the selector.
     EXPECT_EQ(main->LoadedWindow("frmInstrumentSelector"), nullptr);
 

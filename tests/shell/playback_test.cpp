@@ -1,8 +1,8 @@
 #include "platform/settings.h"
 #include "shell/frm_main.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,12 +56,8 @@ TEST(Playback, MainWindowPlaysOnScheduleInRealTime) {
     EXPECT_FALSE(window.Menus.Item("mnuPlayFromHere")->isEnabled());
     EXPECT_TRUE(window.Menus.Item("mnuPlaybackStop")->isEnabled());
     EXPECT_TRUE(window.PlaybackRunning());
-    QElapsedTimer limit;
-    limit.start();
-    while (window.doc.PlayBackNoteNumber != 0 || log.empty()) {
-        ASSERT_LT(limit.elapsed(), 5000) << "playback did not end";
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
+    ASSERT_TRUE(WaitUntil([&] { return window.doc.PlayBackNoteNumber == 0 && !log.empty(); }))
+        << "playback did not end";
 
     // An empty staff: 33 ticks of four program-change messages, then 32 notes-off controllers.
     ASSERT_EQ(log.size(), 33u * 4 + 32);

@@ -7,6 +7,7 @@
 #include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
 #include "shown_main.h"
+#include "support/wait_until.h"
 #include "view/fretboard.h"
 
 #include <QAction>
@@ -125,7 +126,7 @@ TEST_F(RedrawTest, SessionLeavesWhatAFreshOpenShows) {
     QAction* notation = main->Menus.Item("mnuViewNotation");
     QAction* insertColumn = main->Menus.Item("mnuEditInsertNoteOnAllTracks");
     ASSERT_TRUE(notation && insertColumn);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    ASSERT_TRUE(WaitExposed(main.get()));
     Painted();
     main->picDocument->setFocus();
     Type(Qt::Key_5);
@@ -167,7 +168,7 @@ TEST_F(RedrawTest, StripAndFretboardShownAgainHoldWhatAFreshOpenShows) {
     QAction* notation = main->Menus.Item("mnuViewNotation");
     QAction* fretboard = main->Menus.Item("mnuVirtualFretboard");
     ASSERT_TRUE(notation && fretboard);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    ASSERT_TRUE(WaitExposed(main.get()));
     Painted();
     main->picDocument->setFocus();
     for (int i = 0; i < 2 && !main->picStandardNotation->isVisibleTo(main.get()); ++i)
@@ -202,7 +203,7 @@ TEST_F(RedrawTest, StripAndFretboardShownAgainHoldWhatAFreshOpenShows) {
 TEST_F(RedrawTest, FretboardShownInASmallWindowHoldsItsLastFullHeightDrawing) {
     QAction* fretboard = main->Menus.Item("mnuVirtualFretboard");
     ASSERT_TRUE(fretboard);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    ASSERT_TRUE(WaitExposed(main.get()));
     main->picDocument->setFocus();
     ASSERT_FALSE(main->picFretboard->isVisibleTo(main.get()));
     const int spacing = FretSpacing(main->picFretboard->height());

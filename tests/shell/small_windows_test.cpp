@@ -5,6 +5,7 @@
 #include "shell/frm_main.h"
 #include "shell/frm_start_windows.h"
 #include "support/list_events.h"
+#include "support/wait_until.h"
 #include "support/when_modal.h"
 
 #include <QApplication>
@@ -152,7 +153,7 @@ TEST(FileProperties, ANewDocumentClosesTheWindowAfterItsWriteBack) {
 TEST(StartWindow, HasASingleBorderAndNoCaption) {
     frmAltSplash w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(WaitExposed(&w));
     EXPECT_EQ(w.size(), QSize(320, 204));
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     const QImage shot = w.grab().toImage();
@@ -263,13 +264,16 @@ TEST(AboutWindow, SystemInformationStartsTheFirstProgramFoundOrSaysThereIsNone) 
     frmAbout::StartSysInfo();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], none);
+    // Only absence shows that PATH was not tried, and nothing marks the end of a detached
+    // program: a short while lets one that was started leave its mark. A busy machine can hide
+    // the fault this way, but never fail a sound program.
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(marker));
 
     SaveSetting("SystemInfo", "Path", "");
     frmAbout::StartSysInfo();
     EXPECT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(marker); }));
 
     frmAbout about;
     EXPECT_EQ(about.windowTitle(), QString("About "));

@@ -7,6 +7,7 @@
 #include "platform/vb_scroll.h"
 #include "shell/frm_main.h"
 #include "shell/frm_options.h"
+#include "support/wait_until.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -73,7 +74,7 @@ struct ShownState {
 };
 
 ShownState Shown(frmMain& w) {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(WaitExposed(&w));
     for (int pass = 0; pass < 3; ++pass)
         QCoreApplication::processEvents();
     const QImage all = w.screen()->grabWindow(w.winId()).toImage();
@@ -111,7 +112,7 @@ TEST(StartUp, TheFirstShownWindowIsTheOneDrawnAtEveryStep) {
         frmMain drawn(std::make_unique<RecordingMidiProvider>(1));
         drawn.resize(1000, 700);
         drawn.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&drawn));
+        ASSERT_TRUE(WaitExposed(&drawn));
         drawn.Form_Load(line);
         const ShownState expected = Shown(drawn);
         drawn.hide();
@@ -150,7 +151,7 @@ TEST(StartUp, TheOptionsWindowFollowsTheFirstPaintAndOpensNothingMore) {
     EXPECT_EQ(app.window->LoadedWindow("frmOptions"), nullptr);
     const std::vector<std::string> opened = app.Capture();
     app.window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.window.get()));
+    ASSERT_TRUE(WaitExposed(app.window.get()));
     for (int pass = 0; pass < 3; ++pass)
         QCoreApplication::processEvents();
     auto* options = qobject_cast<frmOptions*>(app.window->LoadedWindow("frmOptions"));

@@ -1,8 +1,8 @@
 // Each test case runs in a process of its own (a FluidSynth process must not fork).
 #include "sound/system_midi.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -180,14 +180,6 @@ std::unique_ptr<SystemMidiProvider> SynthOnly(HeldSynth& held) {
     return std::make_unique<SystemMidiProvider>(SystemMidiOptions{.audio = false, .ports = false},
                                                 MakeRtMidiAlsaClient, held.Factory());
 }
-
-// Runs the event loop until `done` or a second has passed.
-template <typename Done> bool Within(Done done) {
-    QDeadlineTimer deadline(1000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 } // namespace
 
 // Device 0 opens at once; what is sent before the synthesizer exists is played once it does,
@@ -232,10 +224,13 @@ TEST(BuiltInSynth, TheSynthesizerIsMadeOnceTheEventLoopRuns) {
         ASSERT_TRUE(out.MidiOpen(0));
         out.ProgramChange(InstrumentChannel, out.BankSelectValue, 24);
         out.NoteOn(InstrumentChannel, 64, 127);
+        // Nothing but the event loop starts it: a thread that began at once would most likely
+        // have made it in this while. Only its absence is checked, so a busy machine that slows
+        // such a thread can hide the fault but never fail a sound start.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_FALSE(made) << askFirst;
         if (!askFirst) {
-            EXPECT_TRUE(Within([&] { return made.load(); }));
+            EXPECT_TRUE(WaitUntil([&] { return made.load(); }));
         }
         BuiltInSynth* synth = system->Synth();
         ASSERT_NE(synth, nullptr);
@@ -261,7 +256,9 @@ TEST(BuiltInSynth, ASynthesizerThatCannotBeMadeIsReportedOnce) {
     for (const auto& c : cases) {
         HeldSynth held;
         held.fails = c.fails;
-        MidiOutput out(SynthOnly(held));
+        auto provider = SynthOnly(held);
+        SystemMidiProvider* system = provider.get();
+        MidiOutput out(std::move(provider));
         int reports = 0;
         MidiFailure cause = MidiFailure::Device;
         out.SetFatalErrorHandler([&] {
@@ -273,7 +270,8 @@ TEST(BuiltInSynth, ASynthesizerThatCannotBeMadeIsReportedOnce) {
         if (c.closeFirst)
             out.MidiClose();
         held.release.set_value();
-        Within([&] { return reports > 0; });
+        // Once the attempt has failed, its report (if any) waits in the event queue.
+        ASSERT_EQ(system->Synth(), nullptr);
         QCoreApplication::processEvents();
         EXPECT_EQ(reports, c.closeFirst ? 0 : 1) << c.closeFirst;
         EXPECT_EQ(cause, c.cause) << static_cast<int>(c.fails);

@@ -1,11 +1,13 @@
 #include "sound/ctl_hi_pre_timer.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -41,10 +43,12 @@ public:
         std::lock_guard lock(m_);
         budget_ += more;
     }
-    // Waits until the thread has asked for deadline number n (so ticks 1..n-1 are posted).
+    // Waits until the thread has asked for deadline number n (so ticks 1..n-1 are posted),
+    // leaving the posted ticks in the queue: the event loop does not run meanwhile.
     bool WaitForRequest(int n) {
-        for (int i = 0; i < 2000 && asked_ < n; ++i)
-            QThread::msleep(1);
+        const QDeadlineTimer bound(kWaitBoundMs);
+        while (asked_ < n && !bound.hasExpired())
+            std::this_thread::sleep_for(1ms);
         return asked_ >= n;
     }
     std::vector<time_point> Deadlines() {
@@ -158,11 +162,10 @@ TEST(HiPreTimer, OneShotTicksOnceAndStaysEnabled) {
     c.timer.ReadProperties({10, false, 0, "", true});
     // Starting twice leaves one timer: the first one's tick would be a second event.
     c.timer.SetEnabled(true);
-    for (int i = 0; i < 50 && c.ticks == 0; ++i) {
-        QThread::msleep(1);
-        Drain();
-    }
-    QThread::msleep(20);
+    ASSERT_TRUE(WaitUntil([&] { return c.ticks > 0; }));
+    // A second tick would come from the fake clock at once, so a short while shows its absence;
+    // a busy machine can only hide it, not fail a sound timer.
+    std::this_thread::sleep_for(20ms);
     Drain();
     EXPECT_EQ(c.ticks, 1);
     EXPECT_TRUE(c.timer.Enabled());
@@ -196,13 +199,13 @@ TEST(HiPreTimer, KeepsItsPeriodInRealTime) {
     c.timer.ReadProperties({20, true, 0, "", false});
     clock.start();
     c.timer.SetEnabled(true);
-    while (at.size() < 50 && clock.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    ASSERT_TRUE(WaitUntil([&] { return at.size() >= 50; }));
     c.timer.SetEnabled(false);
-    ASSERT_EQ(at.size(), 50u);
-    // Never early, and the period holds. The bound above stays loose, since a busy machine holds
-    // the event loop up; drift itself is measured by bench_playback_timing.
+    // Never early, and the period holds. The upper bound stays loose, since a busy machine (load
+    // 30, the sanitizers) holds the event loop up by hundreds of milliseconds; a period off by
+    // half, or a tick lost each period, still fails it. Drift itself is measured by
+    // bench_playback_timing.
     EXPECT_GE(at[0] / 1e6, 20.0 - 0.5);
     EXPECT_GE(at[49] / 1e6, 1000.0 - 0.5);
-    EXPECT_LE(at[49] / 1e6, 1250.0);
+    EXPECT_LE(at[49] / 1e6, 1500.0);
 }

@@ -3,6 +3,7 @@
 #include "document/qf3_format.h"
 #include "document/score_model.h"
 #include "sound/midi_file.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 QStringList Csv(const QString& path) {
     QProcess p;
     p.start("midicsv", {path});
-    EXPECT_TRUE(p.waitForFinished(10000));
+    EXPECT_TRUE(p.waitForFinished(kWaitBoundMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QStringList lines =
         QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

@@ -1,7 +1,7 @@
-// Shows one message box as the three programs do, over a dialog, and once it is on the screen
-// writes the box's own picture of itself and prints its window id and the place of its text
-// (x, y, width, height), for a test that compares the picture with what the X server shows.
-// Pressing a button ends the program.
+// Shows one message box as the three programs do, over a dialog, and once it is exposed writes
+// the box's own picture of itself and prints its window id and the place of its text (x, y,
+// width, height), for a test that compares the picture with what the X server shows (which it
+// waits for: the box paints the screen after this). Pressing a button ends the program.
 //   msgbox_show STYLE TEXT PICTURE
 #include "platform/msgbox.h"
 #include "platform/system_look.h"
@@ -31,14 +31,11 @@ int main(int argc, char** argv) {
     owner.resize(420, 320);
     owner.show();
 
-    // The box's picture, taken a while after it was exposed, when it has painted.
+    // The box's picture, drawn afresh by the box, once it is laid out and exposed.
     QTimer watch;
-    int exposedFor = 0;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
-            return;
-        if (++exposedFor < 10)
             return;
         watch.stop();
         box->grab().save(picture, "PNG");
@@ -48,11 +45,12 @@ int main(int argc, char** argv) {
                     text.y(), text.width(), text.height());
         std::fflush(stdout);
     });
-    // The box comes once the owner is the active window, as a question from a window would.
+    // The box comes once the owner is the active window, as a question from a window would; a
+    // window manager that never activates it gets the box after a minute all the same.
     QTimer ask;
     int waited = 0;
     QObject::connect(&ask, &QTimer::timeout, [&] {
-        if (!owner.isActiveWindow() && ++waited < 40)
+        if (!owner.isActiveWindow() && ++waited < 1200)
             return;
         ask.stop();
         watch.start(50);

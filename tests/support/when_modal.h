@@ -1,26 +1,28 @@
 #pragma once
 // Runs `action` on the next modal window of type W as soon as it is up, polling every 10 ms. If
-// none comes up within five seconds the test fails and whatever modal window is up is closed, so
-// that the test goes on instead of waiting. A poll still running when the test ends goes with it.
+// none comes up within the bound of every wait the test fails and whatever modal window is up is
+// closed, so that the test goes on instead of waiting. A poll still running when the test ends
+// goes with it.
 #include "support/process_state.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 template <typename W> void WhenModal(std::function<void(W*)> action) {
     auto* timer = new QTimer(TestScope());
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
+    const QDeadlineTimer bound(kWaitBoundMs);
+    QObject::connect(timer, &QTimer::timeout, [timer, bound, action] {
         if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
             action(w);
-        } else if (++*tries > 500) {
+        } else if (bound.hasExpired()) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "no modal window came up";

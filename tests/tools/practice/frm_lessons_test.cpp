@@ -1,5 +1,6 @@
 #include "tools/practice/frm_lessons.h"
 
+#include "support/wait_until.h"
 #include "window_test_support.h"
 
 #include <QLabel>
@@ -74,9 +75,11 @@ TEST_F(LessonsWindow, ALessonOfHugeLettersOpensWithADoubleClick) {
     QTest::mouseClick(list, Qt::LeftButton, {}, at);
     QTest::mouseDClick(list, Qt::LeftButton, {}, at);
 
-    // The box lays out a screen at once and the rest while the window goes on answering.
+    // The box lays out a screen at once and the rest while the window goes on answering (a
+    // large lesson in a sanitizer build on a busy machine: twice the usual bound).
     const QTextDocument& doc = *w->txtLesson->document();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return doc.lastBlock().layout()->lineCount() > 0; }, 60000));
+    EXPECT_TRUE(
+        WaitUntil([&] { return doc.lastBlock().layout()->lineCount() > 0; }, 2 * kWaitBoundMs));
     EXPECT_FALSE(w->Picture1->isVisible());
     QString shown = w->txtLesson->toPlainText();
     shown.remove(u'\u200B').remove(u'\n'); // the places to break and the blocks of the paragraph
