@@ -6,12 +6,19 @@
 //   - Page Down and Page Up scroll the whole inside of the window by 100 rows with
 //     QWidget::scroll and paint the rows that come into view.
 // `--busy-ms N` spends N ms of CPU before each of these: a check that the driver sees it.
+// `--clock` adds a clock in a sunken panel at the bottom right, the time in the locale's short
+// format, set as its text changes (each second, or each minute when it shows no seconds): the
+// reference of the idle case, where qf300's status bar shows one.
 // It links QtWidgets only.
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTime>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -39,6 +46,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override {
+        if (clock_)
+            clock_->move(width() - clock_->width(), height() - clock_->height());
         picture_ = QImage(width(), height() + Band, QImage::Format_RGB32);
         picture_.fill(qRgb(255, 254, 242));
         QPainter painter(&picture_);
@@ -78,7 +87,29 @@ protected:
             painter.drawImage(area.topLeft(), picture_, area.translated(0, top_));
     }
 
+public:
+    void ShowClock() {
+        clock_ = new QLabel(this);
+        clock_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        clock_->setAutoFillBackground(true);
+        clock_->setFixedSize(96, 17);
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+        Tick();
+    }
+
 private:
+    void Tick() {
+        const QLocale locale;
+        const QTime now = QTime::currentTime();
+        clock_->setText(locale.toString(now, QLocale::ShortFormat));
+        const bool seconds = locale.timeFormat(QLocale::ShortFormat).contains(u's');
+        const int into = seconds ? now.msec() : now.second() * 1000 + now.msec();
+        timer_.start((seconds ? 1000 : 60000) - into + 1);
+    }
+    QLabel* clock_ = nullptr;
+    QTimer timer_;
     std::chrono::milliseconds busy_;
     QImage glyphs_, picture_;
     int top_ = 0; // the picture's row at the window's top
@@ -88,10 +119,15 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::chrono::milliseconds busy{0};
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--busy-ms") == 0)
+    bool clock = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--busy-ms") == 0 && i + 1 < argc)
             busy = std::chrono::milliseconds(std::atoi(argv[i + 1]));
+        clock = clock || std::strcmp(argv[i], "--clock") == 0;
+    }
     Reference window(busy);
+    if (clock)
+        window.ShowClock();
     window.showMaximized();
     return app.exec();
 }

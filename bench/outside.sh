@@ -4,7 +4,7 @@
 # Xvfb at the real screen size (1280x1024x24) with the window manager openbox. Prints the load,
 # one line per case with the goal's verdict, and the load again. The cases are listed in
 # bench/outside_driver.cpp; in `first` the reference is a later fret of the same process, in
-# `idle` the figures are ms of CPU per second.
+# `idle` the figures are ms of CPU per second and the reference shows a clock as qf300 does.
 #
 #   bash bench/outside.sh BUILD_DIR [ROUNDS]
 #
@@ -82,6 +82,10 @@ run_case() {
                         sprintf("%7.2f", open), sprintf("%7.2f", ref),
                         sprintf("%5.2fx (%.2f-%.2f)", ratio, low, high), "-", "-",
                         ratio <= 1.5 ? "met" : "NOT MET" }' ;;
+        idle)
+            # The reference shows a clock too, as qf300's status bar does.
+            "$tools/outside_driver" "${options[@]}" idle -- "$qf300" "$work/dense.qf3" \
+                -- "${reference[@]}" --clock ;;
         *)
             "$tools/outside_driver" "${options[@]}" "$1" -- "$qf300" "$work/dense.qf3" \
                 -- "${reference[@]}" ;;

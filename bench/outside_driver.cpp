@@ -27,7 +27,8 @@
 //   insert-few  the same edit near the end of the last staff   | the same
 //   first       the first fret after File > Open of the        | later frets of the same process
 //               document, a fresh process each round
-//   idle        CPU per second with the window shown           | the reference idle
+//   idle        CPU per second with the window shown           | the reference idle, its clock
+//                                                              | shown (key_reference --clock)
 //   pages       Page Down and Up in turn, to both: with key_reference --busy-ms 10 as PROGRAM, a
 //               check that the driver sees 10 ms more (so does `fret`)
 //

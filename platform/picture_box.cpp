@@ -3,16 +3,12 @@
 #include "platform/large_block.h"
 #include "platform/vb_color.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QWindow>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -139,14 +135,6 @@ std::uint64_t NextGeneration() {
     return ++last;
 }
 
-// Whether eight pixels are alike.
-inline bool Same8(const QRgb* a, const QRgb* b) {
-    QRgb differ = 0;
-    for (int i = 0; i < 8; ++i)
-        differ |= a[i] ^ b[i];
-    return differ == 0;
-}
-
 int VbButtons(Qt::MouseButtons buttons) {
     int result = 0;
     if (buttons & Qt::LeftButton)
@@ -199,32 +187,12 @@ void PictureBox::BeginOverwrite() {
             drawn_.Clear();
             drawn_.Add(QRect(QPoint(0, 0), wanted));
         }
-        spare_ = QImage();
-        screenIsImage_ = false;
         image_ = NewPicture(wanted);
         return;
     }
     Sync();
-    if (screenIsImage_) {
-        // The image's pixels become the screen's copy again, and what is drawn next goes to the
-        // spare buffer. What waits to be shown is asked for now, as it stands.
-        for (const QRect& area : pending_)
-            update(area);
-        pending_.Clear();
-        shown_ = std::move(image_);
-        screenIsImage_ = false;
-        image_ = spare_.size() == shown_.size() ? std::exchange(spare_, QImage())
-                                                : NewPicture(shown_.size());
-        return;
-    }
-    // Another holder of the image's pixels keeps them: what is drawn next goes to a buffer of
-    // the image's own, never through a copy of pixels about to be covered.
-    if (!image_.isDetached()) {
-        if (spare_.size() == image_.size())
-            image_ = std::exchange(spare_, QImage());
-        else
-            image_ = NewPicture(image_.size());
-    }
+    if (!image_.isDetached())
+        image_ = NewPicture(image_.size());
 }
 
 namespace {
@@ -309,93 +277,10 @@ void PictureBox::Changed(const QRect& area) {
 }
 
 void PictureBox::Flush(const QRegion* painting) {
-    // Asks for a paint of `area`, unless the paint under way covers it.
-    const auto paint = [&](const QRect& area) {
+    // A paint under way shows what it covers.
+    for (const QRect& area : std::exchange(pending_, RectSet()))
         if (!painting || !painting->contains(area))
-            update(area);
-    };
-    if (!ShownAtSize()) {
-        // A picture of a new size is shown whole, as the image itself (see below).
-        shown_ = QImage();
-        screenIsImage_ = true;
-        pending_.Clear();
-        paint(rect());
-        return;
-    }
-    if (pending_.IsEmpty())
-        return;
-    if (screenIsImage_) {
-        // With no copy to compare with, what was drawn is shown as it is.
-        for (const QRect& area : std::exchange(pending_, RectSet()))
-            paint(area & image_.rect());
-        return;
-    }
-    // The screen is given only the pixels that differ from what it was given before: a redraw
-    // that puts back what was there (the whole view redrawn for one typed note) paints only the
-    // note. Only the parts drawn since are compared; rows that differ are gathered into bands,
-    // each painted as one rectangle.
-    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const QRgb* now = reinterpret_cast<const QRgb*>(image_.constBits());
-    const QRgb* was = reinterpret_cast<const QRgb*>(shown_.constBits());
-    constexpr int Gap = 8; // rows alike between two bands before they are painted apart
-    struct Span {
-        int y, left, count;
-    };
-    static std::vector<Span> spans; // the differing part of each row that differs
-    spans.clear();
-    const RectSet drawn = std::exchange(pending_, RectSet());
-    bool whole = false;
-    for (const QRect& part : drawn) {
-        const QRect area = part & image_.rect();
-        if (area.isEmpty())
-            continue;
-        whole = whole || area == image_.rect();
-        const std::size_t rowBytes = std::size_t(area.width()) * sizeof(QRgb);
-        QRect band;
-        int sameRows = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QRgb* a = now + y * stride + area.left();
-            const QRgb* b = was + y * stride + area.left();
-            if (std::memcmp(a, b, rowBytes) == 0) {
-                if (!band.isNull() && ++sameRows > Gap) {
-                    paint(band);
-                    band = QRect();
-                }
-                continue;
-            }
-            // Eight pixels at a time up to the first and last that differ (the row differs, so
-            // both scans stop inside it).
-            int left = 0, right = area.width() - 1;
-            while (left + 8 <= right && Same8(a + left, b + left))
-                left += 8;
-            while (a[left] == b[left])
-                ++left;
-            while (right - 8 >= left && Same8(a + right - 7, b + right - 7))
-                right -= 8;
-            while (a[right] == b[right])
-                --right;
-            spans.push_back({y, area.left() + left, right - left + 1});
-            band |= QRect(area.left() + left, y, right - left + 1, 1);
-            sameRows = 0;
-        }
-        if (!band.isNull())
-            paint(band);
-    }
-    if (spans.empty())
-        return;
-    // When most of a redrawn picture changed, the screen is given the image itself, and its
-    // copy's buffer is kept for the next clear (BeginOverwrite), which makes the image's pixels
-    // the copy again: no pixel is copied. Drawing in between goes straight into the image and is
-    // shown as it is. Otherwise only the differing spans are copied.
-    if (whole && spans.size() * 2 >= std::size_t(image_.height())) {
-        spare_ = std::exchange(shown_, QImage());
-        screenIsImage_ = true;
-        return;
-    }
-    QRgb* into = reinterpret_cast<QRgb*>(shown_.bits());
-    for (const Span& span : spans)
-        std::memcpy(into + span.y * stride + span.left, now + span.y * stride + span.left,
-                    std::size_t(span.count) * sizeof(QRgb));
+            update(area & image_.rect());
 }
 
 void PictureBox::SyncToWidget() const {
@@ -409,7 +294,6 @@ void PictureBox::SyncToWidget() const {
         drawn_.Clear();
         drawn_.Add(QRect(QPoint(0, 0), wanted));
     }
-    screenIsImage_ = false;
     QImage resized = NewPicture(wanted);
     resized.fill(VbColorRgb(backColor_));
     QPainter painter(&resized);
@@ -719,7 +603,6 @@ QRgb PictureBox::PixelRgb(int x, int y) const {
 }
 
 void PictureBox::SetPicture(const QImage& picture, bool resizeToFit) {
-    screenIsImage_ = false;
     image_ = picture.convertToFormat(QImage::Format_RGB32);
     if (image_.isNull()) {
         image_ = QImage(1, 1, QImage::Format_RGB32);
@@ -758,157 +641,6 @@ RectSet PictureBox::TakeDrawnArea() {
     return drawn;
 }
 
-namespace {
-// Scrolls that move a window's pixels on the X server within the window itself, as soon as the
-// scroll is asked for and while the rows that came into view are drawn, where Qt's own scroll
-// copies them from its pixmap of the window when the paint after it is flushed. The server tells
-// which pixels it could not copy (their source was hidden, under another window or off the
-// screen); and pixels uncovered before a copy but painted only after it were moved unpainted.
-// Either way the pictures scrolled in that window are painted again whole.
-//
-// Qt's own copy of the window is not moved (a second copy of every moved pixel): where it no
-// longer holds what the window shows, it is painted again before Qt shows it without a paint of
-// the picture, which it does at an expose and when it moves the picture or a parent within it.
-class WindowCopies : public QAbstractNativeEventFilter {
-public:
-    // The one for this process, or nullptr away from X.
-    static WindowCopies* Get() {
-        static WindowCopies* copies = [] {
-            // The offscreen platform may answer for X too, with no windows there.
-            auto* x11 = qGuiApp && QGuiApplication::platformName() == "xcb"
-                            ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                            : nullptr;
-            if (!x11 || !x11->connection())
-                return static_cast<WindowCopies*>(nullptr);
-            made_ = new WindowCopies(x11->connection());
-            qGuiApp->installNativeEventFilter(made_);
-            return made_;
-        }();
-        return copies;
-    }
-    // The one for this process once a scroll has asked for it, else nullptr.
-    static WindowCopies* IfMade() { return made_; }
-
-    // Copies `from` (window coordinates) of `window` to `to`, on behalf of `box`.
-    void Copy(PictureBox* box, xcb_window_t window, const QRect& from, QPoint to) {
-        Scrolled& s = EntryOf(box, window);
-        s.lastCopy =
-            xcb_copy_area(connection_, window, window, s.gc, std::int16_t(from.x()),
-                          std::int16_t(from.y()), std::int16_t(to.x()), std::int16_t(to.y()),
-                          std::uint16_t(from.width()), std::uint16_t(from.height()))
-                .sequence;
-    }
-    void Send() { xcb_flush(connection_); }
-
-    // Qt's copy of `box` in `window` no longer holds `moved` (box coordinates), which the window
-    // shows moved.
-    void LeftBehind(PictureBox* box, xcb_window_t window, const QRegion& moved) {
-        EntryOf(box, window).leftBehind += moved;
-    }
-    // What Qt's copy of `box` lacks, or null.
-    QRegion* LeftBehindOf(const PictureBox* box) {
-        for (Scrolled& s : scrolled_)
-            if (s.box == box)
-                return &s.leftBehind;
-        return nullptr;
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        switch (event->response_type & 0x7F) {
-        case XCB_GRAPHICS_EXPOSURE:
-            return PaintAgain(
-                reinterpret_cast<const xcb_graphics_exposure_event_t*>(event)->drawable,
-                [](const Scrolled&) { return true; });
-        case XCB_NO_EXPOSURE:
-            return PaintAgain(reinterpret_cast<const xcb_no_exposure_event_t*>(event)->drawable,
-                              [](const Scrolled&) { return false; });
-        case XCB_EXPOSE: {
-            // Qt shows what was uncovered from its copy, once the paints asked for are done.
-            const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
-            const std::uint32_t sent = event->full_sequence;
-            const QRect uncovered(expose->x, expose->y, expose->width, expose->height);
-            for (const Scrolled& s : scrolled_) {
-                if (s.window != expose->window || !s.box)
-                    continue;
-                if (std::int32_t(s.lastCopy - sent) > 0)
-                    s.box->update();
-                else if (!s.leftBehind.isEmpty())
-                    s.box->update(s.leftBehind & uncovered.translated(
-                                                     -s.box->mapTo(s.box->window(), QPoint(0, 0))));
-            }
-            return false;
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    struct Scrolled {
-        QPointer<PictureBox> box;
-        xcb_window_t window;
-        xcb_gcontext_t gc; // with graphics exposures, the default
-        std::uint32_t lastCopy;
-        QRegion leftBehind; // the moved pixels Qt's copy lacks, box coordinates
-    };
-    explicit WindowCopies(xcb_connection_t* connection) : connection_(connection) {}
-
-    Scrolled& EntryOf(PictureBox* box, xcb_window_t window) {
-        for (auto it = scrolled_.begin(); it != scrolled_.end();) {
-            if (it->box == box && it->window == window)
-                return *it;
-            if (!it->box || it->box == box) { // gone, or moved to another window
-                xcb_free_gc(connection_, it->gc);
-                it = scrolled_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        const xcb_gcontext_t gc = xcb_generate_id(connection_);
-        xcb_create_gc(connection_, gc, window, 0, nullptr);
-        scrolled_.push_back({box, window, gc, 0, {}});
-        return scrolled_.back();
-    }
-
-    // Paints again the pictures scrolled in `window` for which `stale` holds; whether the
-    // window is one of theirs.
-    template <typename Stale> bool PaintAgain(xcb_window_t window, Stale stale) {
-        bool ours = false;
-        for (const Scrolled& s : scrolled_)
-            if (s.window == window && s.box) {
-                ours = true;
-                if (stale(s))
-                    s.box->update();
-            }
-        return ours;
-    }
-
-    inline static WindowCopies* made_ = nullptr;
-    xcb_connection_t* connection_;
-    std::vector<Scrolled> scrolled_;
-};
-
-// What Qt's copy of the window lacks of `box`, or null when it lacks nothing.
-QRegion* Lacking(const PictureBox* box) {
-    WindowCopies* copies = WindowCopies::IfMade();
-    QRegion* lacked = copies ? copies->LeftBehindOf(box) : nullptr;
-    return lacked && !lacked->isEmpty() ? lacked : nullptr;
-}
-} // namespace
-
-xcb_window_t PictureBox::CopyableWindow() const {
-    // Only a picture in its window's own pixels, at their size, outside a paint.
-    QWidget* top = window();
-    const QWindow* handle = top->windowHandle();
-    if (!WindowCopies::Get() || !handle || !handle->isExposed() || nativeParentWidget() != top ||
-        devicePixelRatioF() != 1.0 || testAttribute(Qt::WA_WState_InPaintEvent) || !backingStore())
-        return 0;
-    return xcb_window_t(handle->winId());
-}
-
 void PictureBox::ScrollRows(int top, int bottom, int dy) {
     Sync();
     top = std::max(top, 0);
@@ -916,115 +648,31 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     const int kept = bottom - top - std::abs(dy);
     if (dy == 0 || kept <= 0)
         return;
-    // What is waiting to be painted is painted first: the window's pixels are then the picture's
-    // as the screen's copy holds them, and move with it.
-    const bool sameSize = ShownAtSize();
-    const xcb_window_t onServer = sameSize && isVisible() ? CopyableWindow() : 0;
-    if (onServer)
-        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     generation_ = NextGeneration();
     const QRect area(0, top, image_.width(), bottom - top);
-    // The screen may be given the image itself (see Flush): then one move serves both.
-    const bool shared = screenIsImage_;
-    MoveRows(image_, runways_[0], top, bottom, dy);
+    MoveRows(image_, runway_, top, bottom, dy);
     drawn_.AddMoved(area, dy);
     const QRect uncovered =
         dy > 0 ? QRect(0, top, area.width(), dy) : QRect(0, bottom + dy, area.width(), -dy);
     drawn_.Add(uncovered);
-    if (!sameSize) // never shown yet: the first paint shows the whole image
-        return;
-    if (!shared)
-        MoveRows(shown_, runways_[1], top, bottom, dy);
     pending_.AddMoved(area, dy); // what was waiting to be shown moved with the pixels
     if (!isVisible())
         return;
-    // The window's pixels are moved only where no widget stands above this one (a sibling here
-    // or of a parent): the columns under such a widget are painted again instead.
-    std::vector<std::pair<int, int>> covered; // [left, right) column ranges
-    for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
-        const QWidget* parent = w->parentWidget();
-        bool above = false;
-        for (const QObject* child : parent->children()) {
-            const auto* sibling = qobject_cast<const QWidget*>(child);
-            if (!sibling || sibling->isWindow() || !sibling->isVisible())
-                continue;
-            if (!above) {
-                above = sibling == w;
-                continue;
-            }
-            const QRect over = QRect(mapFrom(parent, sibling->pos()), sibling->size()) & area;
-            if (!over.isEmpty())
-                covered.push_back({over.left(), over.right() + 1});
-        }
-    }
-    std::sort(covered.begin(), covered.end());
-    std::vector<std::pair<int, int>> moving; // the other column ranges
-    QRegion painted;                         // what the scroll paints again
-    int left = 0;
-    for (std::size_t i = 0; i <= covered.size(); ++i) {
-        const int right = i < covered.size() ? covered[i].first : area.width();
-        if (left < right)
-            moving.push_back({left, right});
-        if (i == covered.size())
-            break;
-        const int end = std::max(left, covered[i].second);
-        const QRect under(covered[i].first, top, end - covered[i].first, bottom - top);
-        update(under);
-        painted += under;
-        left = std::max(left, end);
-    }
-    // The children are painted again where they stand and where their pixels went (see below).
-    std::vector<QWidget*> overlays;
-    for (QObject* child : QObject::children())
+    QWidget::scroll(0, dy, area);
+    // Qt has asked the X server to move the pixels; sent now, the server moves them while the
+    // rows that came into view are drawn.
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
+    // The move took the children's pixels along, but not the children: they are painted again
+    // where they stand and where their pixels went.
+    for (QObject* child : children())
         if (auto* widget = qobject_cast<QWidget*>(child);
             widget && !widget->isWindow() && widget->isVisible()) {
-            overlays.push_back(widget);
             const QRect place = widget->geometry();
             if (place.intersects(area))
-                painted += place;
-            painted += place.translated(0, dy) & area;
+                widget->update();
+            update(place.translated(0, dy) & area);
         }
-    if (!onServer) {
-        for (const auto& [from, to] : moving)
-            QWidget::scroll(0, dy, QRect(from, top, to - from, bottom - top));
-        // Qt's scroll moves its copy of the window as it is: what that copy lacked is painted
-        // where it was and where it went.
-        if (QRegion* lacked = Lacking(this)) {
-            *lacked = (*lacked | lacked->translated(0, dy)) & rect();
-            update(*lacked);
-        }
-    } else if (!moving.empty()) {
-        // The window's pixels move within the window; Qt's copy of them stays as it was until
-        // it is shown (see WindowCopies). The rows uncovered are painted.
-        WindowCopies* copies = WindowCopies::Get();
-        const QPoint offset = mapTo(window(), QPoint(0, 0));
-        // Before it paints pixels of its copy that the server may still be reading, Qt waits
-        // for the server: done now, before the copy, the wait is not for the copy.
-        if (window()->windowHandle()->format().alphaBufferSize() <= 0) {
-            backingStore()->beginPaint(((painted | uncovered) & rect()).translated(offset));
-            backingStore()->endPaint();
-        }
-        QRegion from; // the pixels that move, in window coordinates
-        for (const auto& [left, right] : moving)
-            from += QRect(left, dy > 0 ? top : top - dy, right - left, kept).translated(offset);
-        for (const QRect& r : from)
-            copies->Copy(this, onServer, r, r.topLeft() + QPoint(0, dy));
-        copies->Send();
-        copies->LeftBehind(this, onServer, from.translated(-offset).translated(0, dy));
-        // A parent moved within the window takes Qt's copy of this picture along as it is.
-        for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-            w->installEventFilter(this);
-        update(uncovered);
-    }
-    // The move took the children's pixels along, but not the children: they are painted again
-    // where they stand (a paint of this picture leaves out what an opaque child covers) and
-    // where their pixels went.
-    for (QWidget* widget : overlays) {
-        const QRect place = widget->geometry();
-        if (place.intersects(area))
-            widget->update();
-        update(place.translated(0, dy) & area);
-    }
 }
 
 void PictureBox::Refresh() {
@@ -1045,61 +693,35 @@ QImage* WindowBuffer(QWidget& widget, QPaintDevice* device) {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     Sync();
-    // What is painted is always the screen's copy, brought up to date first, so that the screen
-    // and the copy never differ once the paints asked for are done. A paint into the window
-    // covers its own region; a grab or a render elsewhere does not reach the screen.
+    // A paint into the window shows what it covers; a grab or a render elsewhere does not reach
+    // the screen.
     const QRegion painting = event->region();
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     QBackingStore* store = backingStore();
-    const bool intoWindow = device && store && device == store->paintDevice();
-    Flush(intoWindow ? &painting : nullptr);
-    const QImage& screen = Screen();
-    if (QRegion* lacked = intoWindow ? Lacking(this) : nullptr)
-        *lacked -= painting;
-    // Into the window's buffer the paint is a copy of rows, as drawing the image would be:
-    // setting up a painter costs more than a typed note's rows.
-    if (QImage* buffer = WindowBuffer(*this, device);
-        buffer && screen.format() == QImage::Format_RGB32) {
-        const QRect within = rect() & screen.rect() & buffer->rect().translated(offset);
+    Flush(device && store && device == store->paintDevice() ? &painting : nullptr);
+    // Into the window's buffer the paint is a copy of rows. A painter clipped to a region of
+    // several rectangles (the rows a scroll uncovers, and the places of the widgets over the
+    // picture) blends span by span, and hands larger areas to Qt's threads.
+    if (QImage* buffer = WindowBuffer(*this, device)) {
+        const QRect within = rect() & image_.rect() & buffer->rect().translated(offset);
         for (const QRect& part : painting) {
             const QRect area = part & within;
             const std::size_t rowBytes = std::size_t(std::max(0, area.width())) * sizeof(QRgb);
             for (int y = area.top(); y <= area.bottom(); ++y)
                 std::memcpy(buffer->scanLine(y - offset.y()) +
                                 std::size_t(area.left() - offset.x()) * sizeof(QRgb),
-                            screen.constScanLine(y) + std::size_t(area.left()) * sizeof(QRgb),
+                            image_.constScanLine(y) + std::size_t(area.left()) * sizeof(QRgb),
                             rowBytes);
         }
         return;
     }
     QPainter painter(this);
-    // In slices of a few rows: Qt shares out a larger copy among its threads, and on a busy
-    // machine handing the work over costs more than the copy itself.
-    constexpr int Slice = 64;
     for (const QRect& area : painting)
-        for (int y = area.top(); y <= area.bottom(); y += Slice) {
-            const QRect slice(area.left(), y, area.width(), std::min(Slice, area.bottom() + 1 - y));
-            painter.drawImage(slice.topLeft(), screen, slice);
-        }
-}
-
-void PictureBox::PaintLeftBehind() {
-    if (const QRegion* lacked = Lacking(this))
-        update(*lacked);
-}
-
-bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
-    // Qt may move a parent within the window by copying its pixels in its copy, as they are; they
-    // are shown only after the paints asked for now.
-    if (event->type() == QEvent::Move && watched != this)
-        PaintLeftBehind();
-    return QWidget::eventFilter(watched, event);
+        painter.drawImage(area.topLeft(), image_, area);
 }
 
 bool PictureBox::event(QEvent* event) {
-    if (event->type() == QEvent::Move)
-        PaintLeftBehind();
     if (takesTab_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {

@@ -61,8 +61,9 @@ public:
     void SetBackColor(std::uint32_t vbColor);
     // Fills the whole image with BackColor.
     void Cls();
-    // For a caller about to draw every pixel: the image gets a buffer of its own without a copy
-    // of pixels about to be covered. Until drawn, its pixels are any earlier drawing's.
+    // For a caller about to draw every pixel: a picture of a new size is not filled first, and
+    // one whose pixels another image shares gets a buffer of its own without a copy. Until
+    // drawn, its pixels are any earlier drawing's.
     void BeginOverwrite();
     // Changes whenever the image may have changed; never repeats, even across pictures.
     std::uint64_t Generation() const {
@@ -110,16 +111,14 @@ public:
     // that keeps track of what the image holds.
     RectSet TakeDrawnArea();
     // Moves the image's rows from `top` to `bottom` (exclusive) by `dy` rows, down when positive,
-    // and what the screen shows of them with them: on a shown picture the window's own copy of
-    // its pixels is moved (on X, in the window itself, after what waits to be painted is
-    // painted), and only the rows that the move uncovers are painted again. Those rows
-    // keep old pixels until drawn, and count as drawn (TakeDrawnArea). Child widgets stay where
-    // they are.
+    // and what the screen shows of them with them (QWidget::scroll): only the rows that the move
+    // uncovers are painted again. Those rows keep old pixels until drawn, and count as drawn
+    // (TakeDrawnArea). Child widgets stay where they are.
     void ScrollRows(int top, int bottom, int dy);
 
     // Asks now for what changed to be shown (VB's Refresh): one paint at the next pass of the
-    // event loop, of the pixels that differ from what the screen holds. Changes not followed by
-    // a Refresh are asked for at the next pass, then painted at the pass after it.
+    // event loop, of what was drawn. Changes not followed by a Refresh are asked for at the next
+    // pass, then painted at the pass after it.
     void Refresh();
 
     // Whether Tab and Shift+Tab reach KeyDown instead of moving the focus.
@@ -138,7 +137,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -155,30 +153,16 @@ private:
             SyncToWidget();
     }
     void SyncToWidget() const;
-    // The X window whose own pixels a scroll can move (see ScrollRows), or 0.
-    std::uint32_t CopyableWindow() const;
-    // Paints again what Qt's copy of the window lacks of this picture after a scroll (see
-    // ScrollRows), before Qt shows that copy.
-    void PaintLeftBehind();
-    // Records a drawn area, to be compared with the screen's copy at the next Flush.
+    // Records a drawn area, to be painted at the next Flush.
     void Changed(const QRect& area);
-    // Copies what changed into the screen's copy and asks for it to be painted; `painting` is
-    // the region of a paint under way, which needs no further paint.
+    // Asks for what was drawn to be painted; `painting` is the region of a paint under way,
+    // which shows what it covers.
     void Flush(const QRegion* painting);
-    // What the screen is given.
-    const QImage& Screen() const { return screenIsImage_ ? image_ : shown_; }
-    // Whether the screen has been given the image at its present size.
-    bool ShownAtSize() const { return screenIsImage_ || shown_.size() == image_.size(); }
     // Where BitBlt, StretchBlt and FillRect draw: the image, within clip_ when one is set.
     QRect DrawableArea() const { return clip_.isEmpty() ? image_.rect() : clip_ & image_.rect(); }
     mutable QImage image_;
     QRect clip_;
-    QImage shown_; // what the screen is given: the image as of the last Flush
-    QImage spare_; // the screen copy's last buffer, for the next clear to fill
-    // The screen is given the image itself (see Flush): shown_ holds nothing, and what is drawn
-    // is painted as it is, without a comparison.
-    mutable bool screenIsImage_ = false;
-    std::shared_ptr<PictureRunway> runways_[2]; // the image's and the screen copy's, once scrolled
+    std::shared_ptr<PictureRunway> runway_; // the image's rows, once scrolled
     RectSet pending_;
     mutable RectSet drawn_; // drawn since the last TakeDrawnArea
     bool flushPosted_ = false;

@@ -1,10 +1,57 @@
 #include "platform/vb_scroll.h"
 
 #include <QBackingStore>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+QRect ScrollBarWidget::Part(QStyle::SubControl part) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+}
+
+void ScrollBarWidget::sliderChange(SliderChange change) {
+    if (change == SliderOrientationChange || painted_.isNull()) {
+        QScrollBar::sliderChange(change);
+        return;
+    }
+    // A style's thumb may draw a pixel or two past its rectangle (an outline, rounded corners).
+    constexpr int Spill = 2;
+    const QRect now = Part(QStyle::SC_ScrollBarSlider);
+    update((QRegion(painted_.adjusted(-Spill, -Spill, Spill, Spill)) +
+            now.adjusted(-Spill, -Spill, Spill, Spill)) &
+           rect());
+}
+
+void ScrollBarWidget::paintEvent(QPaintEvent* event) {
+    painted_ = Part(QStyle::SC_ScrollBarSlider);
+    // Qt fills an area of more than about a hundred rows by handing slices of it to its
+    // threads; for a bar's narrow column handing them over costs far more than the filling.
+    // A taller paint is made a band of rows at a time, each the same drawing clipped.
+    constexpr int Band = 64;
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    QPaintEngine* engine = device ? device->paintEngine() : nullptr;
+    // Only a paint into the window: a grab or a render elsewhere leaves the window's clip empty.
+    const QRegion whole = engine && !engine->isActive() ? engine->systemClip() : QRegion();
+    const QRect bounds = whole.boundingRect();
+    if (bounds.height() <= Band) {
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    for (int y = bounds.top(); y <= bounds.bottom(); y += Band) {
+        // A band that misses what is painted is left out: an empty clip clips nothing.
+        const QRegion band = whole & QRect(bounds.left(), y, bounds.width(), Band);
+        if (band.isEmpty())
+            continue;
+        engine->setSystemClip(band);
+        QScrollBar::paintEvent(event);
+    }
+    engine->setSystemClip(whole);
+}
 
 VbScrollBar::VbScrollBar(QAbstractSlider* widget) : widget_(widget) {
     // valueChanged comes synchronously from setValue, setRange's clamping, the keyboard and the
@@ -21,38 +68,9 @@ void VbScrollBar::TakeKeys() {
     takesKeys_ = true;
 }
 
-bool VbScrollBar::PaintInBands(QEvent* event) {
-    // Qt fills an area of more than about a hundred rows by handing slices of it to its
-    // threads; for a bar's narrow column handing them over costs far more than the filling.
-    // The bar is painted a band of rows at a time instead, each by the same drawing clipped.
-    constexpr int Band = 64;
-    QBackingStore* store = widget_->backingStore();
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    QPaintEngine* engine = device ? device->paintEngine() : nullptr;
-    // Only a paint into the window: a grab or a render elsewhere leaves the window's clip empty.
-    const QRegion whole = engine && !engine->isActive() ? engine->systemClip() : QRegion();
-    const QRect bounds = whole.boundingRect();
-    if (bounds.height() <= Band)
-        return false;
-    inBand_ = true;
-    for (int y = bounds.top(); y <= bounds.bottom(); y += Band) {
-        // A band that misses what is painted is left out: an empty clip clips nothing.
-        const QRegion band = whole & QRect(bounds.left(), y, bounds.width(), Band);
-        if (band.isEmpty())
-            continue;
-        engine->setSystemClip(band);
-        QCoreApplication::sendEvent(widget_, event);
-    }
-    engine->setSystemClip(whole);
-    inBand_ = false;
-    return true;
-}
-
 bool VbScrollBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched != widget_)
         return false;
-    if (event->type() == QEvent::Paint && !inBand_)
-        return PaintInBands(event);
     if (!takesKeys_ || event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -7,8 +7,27 @@
 // Values outside Min..Max are clamped. Qt keeps Min <= Max: setting Max below Min moves Min too.
 #include <QAbstractSlider>
 #include <QObject>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <functional>
+
+// The windows' scroll bar: a QScrollBar whose thumb, when it moves or changes its length, is
+// painted again where it was and where it is, not the whole bar as Qt's own does. The groove is
+// drawn alike all along the bar, so the rest keeps its pixels. A paint taller than a band of rows
+// is made a band at a time (see paintEvent).
+class ScrollBarWidget : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect Part(QStyle::SubControl part) const;
+    QRect painted_; // where the last paint drew the thumb
+};
 
 class VbScrollBar : public QObject {
     Q_OBJECT
@@ -38,8 +57,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool PaintInBands(QEvent* event);
     QAbstractSlider* widget_;
     bool takesKeys_ = false;
-    bool inBand_ = false;
 };

@@ -102,7 +102,7 @@ void frmMain::BuildFrame() {
     lbldebug->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbldebug->setAttribute(Qt::WA_TransparentForMouseEvents);
     lbldebug->setStyleSheet("color: palette(highlight); background: transparent;");
-    auto* scroll = new QScrollBar(Qt::Vertical, client_);
+    auto* scroll = new ScrollBarWidget(Qt::Vertical, client_);
     scroll->setObjectName("VScroll1");
     VScroll1 = new VbScrollBar(scroll);
     VScroll1->setParent(scroll);

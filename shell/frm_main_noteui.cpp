@@ -175,7 +175,7 @@ void frmMain::BuildPopups() {
     picRepeat->resize(170, 70);
     lblToolTip2[0] = new QLabel(lblToolTip2Caption[0], picRepeat);
     lblToolTip2[0]->setGeometry(2, 0, 166, 17);
-    auto* bar = new QScrollBar(Qt::Horizontal, picRepeat);
+    auto* bar = new ScrollBarWidget(Qt::Horizontal, picRepeat);
     bar->setObjectName("RepeatScroller");
     bar->setGeometry(8, 18, 137, 17);
     RepeatScroller = new VbScrollBar(bar);

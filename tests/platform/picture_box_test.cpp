@@ -611,19 +611,12 @@ bool ShowWhite(PictureBox& box, QSize size) {
 }
 } // namespace
 
-TEST(PictureBox, PaintsOnlyThePixelsThatChanged) {
+TEST(PictureBox, PaintsWhatWasDrawnOnce) {
     PictureBox box;
     ASSERT_TRUE(ShowWhite(box, {60, 40}));
     PaintLog log(&box);
 
-    // Cleared and drawn again as it was: nothing to paint.
-    box.Cls();
-    box.Refresh();
-    Settle();
-    EXPECT_TRUE(log.rects.empty());
-
-    // Cleared and drawn with one pixel changed: only that pixel, once, though asked twice.
-    box.Cls();
+    // One pixel drawn: only that pixel, once, though asked twice.
     box.PSet(17, 23, kRed);
     box.Refresh();
     box.Refresh();
@@ -649,15 +642,20 @@ TEST(PictureBox, PaintsOnlyThePixelsThatChanged) {
     ASSERT_EQ(log.regions.size(), 1u);
     EXPECT_EQ(log.regions[0], QRegion(1, 1, 1, 1) + QRegion(58, 38, 1, 1));
     EXPECT_EQ(OnScreen(box, {58, 38}), qRgb(0, 255, 0));
+
+    // A cell copied onto its own place changes nothing: no paint.
+    log.rects.clear();
+    box.BitBlt(10, 10, 30, 20, box, 10, 10);
+    Settle();
+    EXPECT_TRUE(log.rects.empty());
 }
 
 // Rows moved by ScrollRows, with the rows uncovered drawn anew, reach the screen as the window
 // would draw them afresh: the image holds the rows moved, and neither a child widget over the
 // picture nor a widget above it moves with the pixels. A picture of a window's size scrolled many
-// times in one direction comes to the end of the room its rows move in. On X (the test runs there
-// too) the window's own pixels move: a drawing not yet painted when the scroll comes, and rows
-// that were under another window, still reach the screen; what that window hid is right once it
-// goes.
+// times in one direction comes to the end of the room its rows move in. A drawing not yet painted
+// when the scroll comes, and rows that were under another window, still reach the screen; what
+// that window hid is right once it goes.
 TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
     constexpr int W = 640, H = 480;
     // Row y of the picture shows line y + first of an endless list of lines, each of its colour.
@@ -678,12 +676,11 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
     };
     struct Case {
         int dy, scrolls;
-        bool apart;        // the screen's copy has pixels of its own (after a small drawing)
+        bool apart;        // a small drawing came between the whole drawing and the scroll
         bool unpainted;    // a drawing asked to be shown but not yet painted when the scroll comes
         bool under;        // another window lies over part of the picture
         bool goes = false; // that window goes just before the first scroll, unpainted under it
     };
-    // Right after a whole drawing the screen's copy shares the image's pixels.
     for (const Case& c :
          {Case{-10, 1, false, false, false}, Case{10, 1, false, false, false},
           Case{-10, 1, true, false, false}, Case{30, 1, true, false, false},
@@ -693,8 +690,7 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
           Case{-10, 60, true, false, true}, Case{20, 30, false, false, true},
           Case{40, 2, false, false, true, true}, Case{-30, 1, true, false, true, true}}) {
         SCOPED_TRACE(testing::Message()
-                     << "by " << c.dy << " x" << c.scrolls
-                     << (c.apart ? ", own pixels" : ", shared pixels")
+                     << "by " << c.dy << " x" << c.scrolls << (c.apart ? ", drawn over" : "")
                      << (c.unpainted ? ", unpainted drawing" : "")
                      << (c.under ? ", under a window" : "") << (c.goes ? " that goes" : ""));
         QWidget window(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
@@ -884,7 +880,7 @@ TEST(PictureBox, WhatIsDrawnWhileHiddenOrGrabbedIsShown) {
 }
 
 // Redraws that change every row (a scroll), each followed by a small drawing over it: the screen
-// holds the picture after each, and a clear after a whole change starts from a clean buffer.
+// holds the picture after each.
 TEST(PictureBox, WholeChangesAndTheDrawingAfterThemReachTheScreen) {
     PictureBox box;
     ASSERT_TRUE(ShowWhite(box, {40, 30}));
@@ -905,51 +901,4 @@ TEST(PictureBox, WholeChangesAndTheDrawingAfterThemReachTheScreen) {
         box.PSet(35, 4, pair[0]);
         EXPECT_TRUE(screenMatches()) << "after drawing over it";
     }
-}
-
-// After a redraw that changed most of the picture, the screen is given the picture itself: a
-// cell copied onto its own place (a record of what is drawn there) and a small drawing copy no
-// picture, the first paints nothing, and both reach the screen as drawn; so does a drawing not
-// yet shown when the whole picture is drawn again just as it was.
-TEST(PictureBox, AfterAWholeChangeDrawingCopiesNoPicture) {
-    PictureBox box;
-    ASSERT_TRUE(ShowWhite(box, {60, 40}));
-    const auto drawWhole = [&](std::uint32_t colour) {
-        box.Cls();
-        for (int y = 0; y < 40; ++y)
-            box.FillRect(y % 3, y, 50, 1, y % 2 ? kBlue : colour);
-    };
-    const auto screenMatches = [&] {
-        Settle();
-        const QImage screen =
-            box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        return screen == std::as_const(box).Image();
-    };
-    drawWhole(kRed);
-    box.Refresh();
-    ASSERT_TRUE(screenMatches());
-    drawWhole(kYellow);
-    box.Refresh();
-    ASSERT_TRUE(screenMatches());
-    const uchar* pixels = std::as_const(box).Image().constBits();
-    box.TakeDrawnArea();
-    PaintLog log(&box);
-
-    box.BitBlt(10, 10, 30, 20, box, 10, 10);
-    const RectSet drawn = box.TakeDrawnArea();
-    ASSERT_EQ(drawn.Count(), 1);
-    EXPECT_EQ(*drawn.begin(), QRect(10, 10, 30, 20));
-    Settle();
-    EXPECT_TRUE(log.rects.empty());
-    EXPECT_EQ(std::as_const(box).Image().constBits(), pixels);
-
-    box.PSet(5, 5, kGreen);
-    EXPECT_TRUE(screenMatches()) << "after a small drawing";
-    EXPECT_EQ(std::as_const(box).Image().constBits(), pixels);
-
-    box.PSet(7, 7, kGreen);
-    drawWhole(kYellow);
-    box.PSet(7, 7, kGreen);
-    box.Refresh();
-    EXPECT_TRUE(screenMatches()) << "after the whole drawn again";
 }

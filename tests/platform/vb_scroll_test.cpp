@@ -1,12 +1,13 @@
 #include "platform/vb_scroll.h"
 #include "support/wait_until.h"
 
-#include <QBackingStore>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 TEST(VbScrollBar, ChangeRunsSynchronouslyAlsoWhenMaxClamps) {
@@ -82,26 +83,31 @@ TEST(VbScrollBar, KeysMoveAFocusedBarAsInVb) {
 }
 
 namespace {
-// A window holding a bar taller than a band of rows.
-struct TallBar {
-    TallBar() : widget(new QScrollBar(Qt::Vertical, &window)), bar(widget) {
-        window.resize(60, 700);
-        widget->setGeometry(10, 10, 17, 650);
-        bar.SetMax(100);
+// The paint regions that reach one widget.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
     }
-    QWidget window;
-    QScrollBar* widget;
-    VbScrollBar bar;
 };
 } // namespace
 
-// A bar taller than a band of rows, painted a band at a time, shows on the screen what drawing it
-// whole shows: at its ends, between them, and after a paint of part of it.
-TEST(VbScrollBar, ATallBarShowsWhatDrawingItWholeShows) {
-    TallBar tall;
-    QWidget& window = tall.window;
-    QScrollBar* widget = tall.widget;
-    VbScrollBar& bar = tall.bar;
+// A tall bar whose thumb moves, by code and by clicks on its arrows and its groove, or changes its
+// length, is painted again only where the thumb was and is, and at an arrow clicked; on the screen
+// it shows what drawing it whole shows, also at both ends of its range.
+TEST(ScrollBarWidget, AMovingThumbIsPaintedWhereItWasAndIs) {
+    QWidget window;
+    window.resize(60, 700);
+    auto* widget = new ScrollBarWidget(Qt::Vertical, &window);
+    widget->setGeometry(10, 10, 17, 650);
+    VbScrollBar bar(widget);
+    bar.SetMax(100);
     bar.SetLargeChange(10);
     window.show();
     ASSERT_TRUE(WaitExposed(&window));
@@ -109,6 +115,7 @@ TEST(VbScrollBar, ATallBarShowsWhatDrawingItWholeShows) {
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::processEvents();
     };
+    settle();
     const auto sameAsWhole = [&] {
         settle();
         const QImage screen = window.screen()
@@ -119,33 +126,54 @@ TEST(VbScrollBar, ATallBarShowsWhatDrawingItWholeShows) {
         const QImage whole = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
         return screen == whole;
     };
-    for (const int value : {0, 37, 100, 1}) {
-        bar.SetValue(value);
-        EXPECT_TRUE(sameAsWhole()) << "at " << value;
+    ASSERT_TRUE(sameAsWhole());
+    const auto part = [&](QStyle::SubControl control) {
+        QStyleOptionSlider option;
+        option.initFrom(widget);
+        option.orientation = widget->orientation();
+        option.minimum = widget->minimum();
+        option.maximum = widget->maximum();
+        option.sliderPosition = widget->sliderPosition();
+        option.sliderValue = widget->value();
+        option.singleStep = widget->singleStep();
+        option.pageStep = widget->pageStep();
+        return widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, widget);
+    };
+    const QPoint below = part(QStyle::SC_ScrollBarAddLine).center();
+    const auto groove = [&] { return part(QStyle::SC_ScrollBarAddPage).center(); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Step> steps = {
+        {"set by code", [&] { bar.SetValue(37); }},
+        {"to the end", [&] { bar.SetValue(100); }},
+        {"from the end", [&] { bar.SetValue(90); }},
+        {"the arrow below", [&] { QTest::mouseClick(widget, Qt::LeftButton, {}, below); }},
+        {"the groove", [&] { QTest::mouseClick(widget, Qt::LeftButton, {}, groove()); }},
+        {"a longer thumb", [&] { bar.SetMax(20); }},
+        {"back to the start", [&] { bar.SetValue(0); }},
+    };
+    for (const Step& step : steps) {
+        // Qt paints a clicked arrow itself, pressed and then released; a thumb may reach a pixel
+        // or two past its rectangle.
+        const auto around = [](QRect r) { return r.adjusted(-2, -2, 2, 2); };
+        const QRegion allowed =
+            QRegion(around(part(QStyle::SC_ScrollBarSlider))) + part(QStyle::SC_ScrollBarAddLine);
+        const QRect thumb = part(QStyle::SC_ScrollBarSlider);
+        PaintLog log(widget);
+        step.act();
+        settle();
+        ASSERT_NE(part(QStyle::SC_ScrollBarSlider), thumb) << step.what << ": the thumb stayed";
+        const QRegion may = allowed + around(part(QStyle::SC_ScrollBarSlider));
+        EXPECT_FALSE(log.painted.isEmpty()) << step.what;
+        EXPECT_TRUE((log.painted - may).isEmpty()) << step.what << ": painted beyond the thumb";
+        EXPECT_TRUE(sameAsWhole()) << step.what;
     }
-    widget->update(QRect(0, 100, 17, 300));
-    EXPECT_TRUE(sameAsWhole()) << "part painted";
-}
-
-// A paint of a tall bar's two ends (its arrows, as a click on one changes both) paints them
-// alone: a widget standing over the bar's middle keeps its pixels in the window's buffer, from
-// which the window is shown again after an expose.
-TEST(VbScrollBar, APaintOfTheEndsLeavesTheMiddleAlone) {
-    TallBar tall;
-    QWidget& window = tall.window;
-    auto* above = new QWidget(&window);
-    above->setGeometry(12, 300, 10, 10);
-    above->setAutoFillBackground(true);
-    QPalette red = above->palette();
-    red.setColor(QPalette::Window, Qt::red);
-    above->setPalette(red);
-    window.show();
-    ASSERT_TRUE(WaitExposed(&window));
-    QCoreApplication::processEvents();
-    const auto buffer = [&] { return static_cast<QImage*>(window.backingStore()->paintDevice()); };
-    ASSERT_EQ(buffer()->pixel(15, 305) | 0xFF000000u, qRgb(255, 0, 0));
-
-    tall.widget->update(QRegion(0, 0, 17, 16) + QRegion(0, 634, 17, 16));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(buffer()->pixel(15, 305) | 0xFF000000u, qRgb(255, 0, 0));
+    // Anything else that changes its look paints it whole, as Qt does.
+    PaintLog log(widget);
+    widget->setEnabled(false);
+    settle();
+    EXPECT_EQ(log.painted, QRegion(widget->rect()));
+    EXPECT_TRUE(sameAsWhole()) << "disabled";
 }

@@ -8,6 +8,7 @@
 #include "platform/title_bar.h"
 #include "platform/vb_color.h"
 #include "platform/vb_list.h"
+#include "platform/vb_scroll.h"
 #include "platform/window_place.h"
 #include "tools/chords/chord_addition.h"
 #include "tools/chords/frm_chord_type_creator.h"
@@ -377,7 +378,7 @@ void frmChordWizard::Build() {
         if (i == 0)
             cCheck[i]->hide();
     }
-    VScroll1 = new QScrollBar(Qt::Vertical, calcFrame);
+    VScroll1 = new ScrollBarWidget(Qt::Vertical, calcFrame);
     VScroll1->setGeometry(356, columnsTop, 16, intervalsHeight);
     VScroll1->setRange(1, 6);
     VScroll1->setValue(1);
