@@ -7,7 +7,9 @@ runtime=$(mktemp -d); chmod 700 "$runtime"
 config=$(mktemp -d)
 trap 'rm -rf "$runtime" "$config"' EXIT
 export XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$config
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+# intercept_tls_get_addr=0: GCC 12's runtime takes some blocks of thread-local memory for an old
+# glibc's, and the leak check at exit then dies in its tracer, now and then, on a busy machine.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$(pwd)/tests/lsan.supp
 # -noreset: X resets when its last client leaves, and a test that connects during the reset
