@@ -680,6 +680,7 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
         bool unpainted;    // a drawing asked to be shown but not yet painted when the scroll comes
         bool under;        // another window lies over part of the picture
         bool goes = false; // that window goes just before the first scroll, unpainted under it
+        bool moves = false; // the child over the picture moves just before each scroll
     };
     for (const Case& c :
          {Case{-10, 1, false, false, false}, Case{10, 1, false, false, false},
@@ -688,11 +689,14 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
           Case{-10, 1, true, true, false}, Case{25, 3, false, true, false},
           Case{-10, 3, true, false, true}, Case{30, 2, false, true, true},
           Case{-10, 60, true, false, true}, Case{20, 30, false, false, true},
-          Case{40, 2, false, false, true, true}, Case{-30, 1, true, false, true, true}}) {
+          Case{40, 2, false, false, true, true}, Case{-30, 1, true, false, true, true},
+          Case{-10, 3, false, false, false, false, true},
+          Case{20, 2, true, true, false, false, true}}) {
         SCOPED_TRACE(testing::Message()
                      << "by " << c.dy << " x" << c.scrolls << (c.apart ? ", drawn over" : "")
                      << (c.unpainted ? ", unpainted drawing" : "")
-                     << (c.under ? ", under a window" : "") << (c.goes ? " that goes" : ""));
+                     << (c.under ? ", under a window" : "") << (c.goes ? " that goes" : "")
+                     << (c.moves ? ", the child moving" : ""));
         QWidget window(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
         window.setGeometry(20, 20, W, H);
         auto* box = new PictureBox(&window);
@@ -732,6 +736,8 @@ TEST(PictureBox, ScrolledRowsReachTheScreenAsDrawnAfresh) {
                 box->FillRect(60, 100, 20, 3, kBlack);
                 box->Refresh();
             }
+            if (c.moves)
+                child->move(child->x() + 9, child->y());
             box->ScrollRows(0, H, c.dy);
             first -= c.dy;
             const int uncovered = c.dy < 0 ? H + c.dy : 0;
