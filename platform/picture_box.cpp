@@ -4,12 +4,10 @@
 #include "platform/vb_color.h"
 
 #include <QBackingStore>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstring>
@@ -659,12 +657,6 @@ void PictureBox::ScrollRows(int top, int bottom, int dy) {
     if (!isVisible())
         return;
     QWidget::scroll(0, dy, area);
-    // Qt has asked the X server to move the pixels; sent now, the server moves them while the
-    // rows that came into view are drawn.
-    // The offscreen platform answers for X11 too, with no connection.
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        if (xcb_connection_t* connection = x11->connection())
-            xcb_flush(connection);
     // The move took the children's pixels along, but not the children: they are painted again
     // where they stand and where their pixels went.
     for (QObject* child : children())
