@@ -101,7 +101,8 @@ void frmMain::BuildFrame() {
     lbldebug->setTextFormat(Qt::PlainText);
     lbldebug->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbldebug->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lbldebug->setStyleSheet("color: palette(highlight); background: transparent;");
+    // In the highlight colour, over the picture: a label fills no background of its own.
+    lbldebug->setForegroundRole(QPalette::Highlight);
     auto* scroll = new ScrollBarWidget(Qt::Vertical, client_);
     scroll->setObjectName("VScroll1");
     VScroll1 = new VbScrollBar(scroll);

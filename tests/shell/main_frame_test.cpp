@@ -286,3 +286,24 @@ TEST_F(MainFrameTest, TheClockPaintsItsOwnPanelOnly) {
     EXPECT_EQ(windowPaints.count, 0);
     QLocale::setDefault(QLocale::system());
 }
+
+TEST_F(MainFrameTest, StatusLineOverTheViewIsInTheHighlightColourOverTheView) {
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.SetDebugLabel();
+    const QRect place = main.lbldebug->geometry();
+    ASSERT_FALSE(place.isEmpty());
+    const QImage shown =
+        main.picDocument->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& view = std::as_const(*main.picDocument).Image();
+    const QRgb highlight = main.lbldebug->palette().color(QPalette::Highlight).rgb() | 0xFF000000;
+    int inHighlight = 0, asTheView = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb px = shown.pixel(x, y) | 0xFF000000;
+            inHighlight += px == highlight;
+            asTheView += px == (view.pixel(place.topLeft() + QPoint(x, y)) | 0xFF000000);
+        }
+    EXPECT_GT(inHighlight, 10); // the letters' cores
+    EXPECT_GT(asTheView, shown.width() * shown.height() / 2); // no background of its own
+}
