@@ -248,7 +248,7 @@ void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const 
 }
 
 void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
-                              int staff, int top, Reaches* reaches, const QRect& part) const {
+                              int staff, int top, const Reaches* reaches, const QRect& part) const {
     const int W = view.width();
     const int lines = top + 30;
     Copy(view, 12, lines, sheet, Sprite::StaffHead, SRCCOPY);
@@ -256,25 +256,19 @@ void TablatureView::DrawStaff(const ScoreDocument& doc, PictureBox& view, const 
     const bool percussion = IsPercussion(doc);
     const bool whole = part.isEmpty();
     // Where a part is drawn again, a glyph that reaches elsewhere leaves it as it is.
-    const auto draw = [&](QRect* reach, const auto& drawGlyph) {
-        if (whole) {
-            if (reach)
-                *reach = QRect();
-            drawGlyph(reach);
-        } else if (reach->intersects(part)) {
-            drawGlyph(nullptr);
-        }
+    const auto draw = [&](const QRect* reach, const auto& drawGlyph) {
+        if (whole || reach->intersects(part))
+            drawGlyph();
     };
     // A column's bar mark is ANDed once, after its six strings: ANDing it after each string, as
     // the mark is the same on every pass, gives the same pixels, since nothing a string draws
     // after it reaches the mark's columns.
     for (int c = 0; c < Columns; ++c) {
         for (int n = 0; n < Strings; ++n)
-            draw(reaches ? &reaches->cells[c * Strings + n] : nullptr, [&](QRect* reach) {
-                DrawCell(doc, &view, reach, sheet, staff, top, c, n, percussion);
-            });
+            draw(reaches ? &reaches->cells[c * Strings + n] : nullptr,
+                 [&] { DrawCell(doc, &view, nullptr, sheet, staff, top, c, n, percussion); });
         draw(reaches ? &reaches->bars[c] : nullptr,
-             [&](QRect* reach) { DrawBarMark(doc, &view, reach, sheet, staff, top, c); });
+             [&] { DrawBarMark(doc, &view, nullptr, sheet, staff, top, c); });
     }
     Copy(view, W - 14, lines, sheet, Sprite::EndBar, SRCCOPY);
 }
@@ -371,127 +365,34 @@ QRect TablatureView::ReachOf(const Differing& d, const Reaches& reaches) {
     return area;
 }
 
-QRect TablatureView::ChangedBetween(const Band& was, const Band& now) const {
-    const QRect band(0, 0, now.drawnFrom.width, AboveBand + StaffBand + BelowBand);
-    if (!was.drawnFrom.SameLook(now.drawnFrom))
-        return band;
-    const Differing d = Compare(was.drawnFrom, now.drawnFrom);
-    return (ReachOf(d, was.reaches) | ReachOf(d, now.reaches)) & band;
+void TablatureView::Measure(const ScoreDocument& doc, const PictureBox& sheet, int staff,
+                            bool percussion, Reaches& reaches) const {
+    for (int i = 0; i < Cells; ++i) {
+        reaches.cells[i] = QRect();
+        DrawCell(doc, nullptr, &reaches.cells[i], sheet, staff, 0, i / Strings, i % Strings,
+                 percussion);
+    }
+    for (int c = 0; c < Columns; ++c) {
+        reaches.bars[c] = QRect();
+        DrawBarMark(doc, nullptr, &reaches.bars[c], sheet, staff, 0, c);
+    }
 }
 
-TablatureView::Placed TablatureView::BandOf(const ScoreDocument& doc, const PictureBox& view,
-                                            const PictureBox& sheet, int staff, bool percussion,
-                                            std::uint64_t held) {
-    StaffCells& now = read_;
-    ReadStaff(doc, view, sheet, staff, percussion, now);
-    ++uses_;
-    // Most often the staff is what the view shows where it goes.
-    const auto shown = std::find_if(bands_.begin(), bands_.end(), [held](const auto& b) {
-        return held != 0 && b->drawing == held;
-    });
-    const auto same = shown != bands_.end() && (*shown)->drawnFrom == now
-                          ? shown
-                          : std::find_if(bands_.begin(), bands_.end(),
-                                         [&now](const auto& b) { return b->drawnFrom == now; });
-    if (same != bands_.end()) {
-        Band& band = **same;
-        band.lastUse = uses_;
-        return {&band, band.picture.get(), band.drawing};
-    }
-    const int bandHeight = AboveBand + StaffBand + BelowBand;
-    const auto placed = [this](const Band& band) {
-        return std::any_of(placed_.begin(), placed_.end(),
-                           [&band](const Placed& p) { return p.band == &band; });
-    };
-    // The band the view shows where this staff goes, when no other staff of this redraw uses
-    // it, is drawn again only where the staff changed (a typed note).
-    if (shown != bands_.end() && (*shown)->drawnFrom.SameLook(now) && !placed(**shown)) {
-        Band& band = **shown;
-        const Differing d = Compare(band.drawnFrom, now);
-        // What the changed glyphs covered, and what they cover now.
-        QRect area = ReachOf(d, band.reaches);
-        for (int i = 0; i < Cells; ++i)
-            if (d.cells.test(std::size_t(i))) {
-                QRect& reach = band.reaches.cells[i];
-                reach = QRect();
-                DrawCell(doc, nullptr, &reach, sheet, staff, AboveBand, i / Strings, i % Strings,
-                         percussion);
-                area |= reach;
-            }
-        for (int c = 0; c < Columns; ++c)
-            if (d.bars.test(std::size_t(c))) {
-                QRect& reach = band.reaches.bars[c];
-                reach = QRect();
-                DrawBarMark(doc, nullptr, &reach, sheet, staff, AboveBand, c);
-                area |= reach;
-            }
-        area &= QRect(0, 0, now.width, bandHeight);
-        PictureBox& picture = *band.picture;
-        if (!area.isEmpty()) {
-            picture.SetClip(area);
-            picture.FillRect(area.left(), area.top(), area.width(), area.height(),
-                             view.BackColor());
-            DrawStaff(doc, picture, sheet, staff, AboveBand, &band.reaches, area);
-            picture.SetClip(QRect());
-        }
-        std::swap(band.drawnFrom, now);
-        band.lastUse = uses_;
-        band.previous = band.drawing;
-        band.drawing = ++drawings_;
-        band.sincePrevious = area;
-        return {&band, &picture, band.drawing};
-    }
-
-    // Room for a screen of staves and a few more, so that a scroll by a staff or two, or a
-    // typed note, draws again only what came into view or changed.
-    const std::size_t room = std::size_t(std::max<int>(VisibleStaffs, 1)) + 3;
-    const auto older = [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; };
-    while (bands_.size() > room) // the view got shorter
-        bands_.erase(std::min_element(bands_.begin(), bands_.end(), older));
-    if (bands_.size() < room) {
-        bands_.push_back(std::make_unique<Band>());
-        bands_.back()->picture = std::make_unique<PictureBox>();
-    }
-    Band* band = bands_.size() < room
-                     ? bands_.back().get()
-                     : std::min_element(bands_.begin(), bands_.end(), older)->get();
-    std::swap(band->drawnFrom, now);
-    band->lastUse = uses_;
-    band->drawing = ++drawings_;
-    band->previous = 0;
-    PictureBox& picture = *band->picture;
-    picture.resize(view.width(), bandHeight);
-    picture.SetBackColor(view.BackColor()); // and clears it
-    DrawStaff(doc, picture, sheet, staff, AboveBand, &band->reaches);
-    return {band, &picture, band->drawing};
-}
-
-void TablatureView::PutTogether(PictureBox& view, const QRect& area, int fillTop) const {
-    // Each staff's band is copied in, but the rows it shares with the staff above are ANDed
-    // onto that staff's: both drew there only by ANDing, onto the same background.
-    constexpr int Shared = AboveBand + BelowBand;
-    const int W = area.right() + 1;
-    for (std::size_t row = 0; row < placed_.size(); ++row) {
-        const int bandTop = StaffBand * int(row) - AboveBand;
-        const QRect part = area & QRect(0, bandTop, W, AboveBand + StaffBand + BelowBand);
-        if (part.isEmpty())
+void TablatureView::Redraw(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
+                           const QRect& area) const {
+    // Every staff whose rows, with those it shares above and below, meet the area is drawn
+    // there again onto the background: the shared rows are drawn only by ANDing.
+    view.SetClip(area);
+    view.FillRect(area.left(), area.top(), area.width(), area.height(), view.BackColor());
+    for (std::size_t row = 0; row < shown_.size(); ++row) {
+        const int top = StaffBand * int(row);
+        if (!area.intersects(
+                QRect(0, top - AboveBand, view.width(), AboveBand + StaffBand + BelowBand)))
             continue;
-        const PictureBox& band = *placed_[row].picture;
-        const int copiedFrom = row == 0 ? bandTop : bandTop + Shared;
-        const int bottom = part.bottom() + 1;
-        if (part.top() < copiedFrom) {
-            const int end = std::min(bottom, copiedFrom);
-            view.BitBlt(part.left(), part.top(), part.width(), end - part.top(), band, part.left(),
-                        part.top() - bandTop, SRCAND);
-        }
-        const int start = std::max(part.top(), copiedFrom);
-        if (start < bottom)
-            view.BitBlt(part.left(), start, part.width(), bottom - start, band, part.left(),
-                        start - bandTop, SRCCOPY);
+        DrawStaff(doc, view, sheet, composed_.first + int(row), top, &shown_[row]->reaches,
+                  area.translated(0, -top));
     }
-    const QRect below = area & QRect(0, fillTop, W, area.bottom() + 1 - fillTop);
-    if (!below.isEmpty())
-        view.FillRect(below.left(), below.top(), below.width(), below.height(), view.BackColor());
+    view.SetClip(QRect());
 }
 
 void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
@@ -499,26 +400,33 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
     const QSize size = std::as_const(view).Image().size();
     const int W = size.width(), H = size.height();
     const bool percussion = IsPercussion(doc);
-    const Composed& was = composed_;
-    const int shift = first - was.first; // staves scrolled by
-    const bool sameLayout =
-        was.first >= 0 && was.width == W && was.height == H && was.backColor == view.BackColor();
-    // The drawing that the view holds, once scrolled, at screen row `row`, or 0.
-    const auto heldAt = [&](int row) -> std::uint64_t {
-        const int from = row + shift;
-        return sameLayout && from >= 0 && from < int(was.drawings.size())
-                   ? was.drawings[std::size_t(from)]
-                   : 0;
-    };
-    placed_.clear();
-    for (int staff = first; staff < last; ++staff)
-        placed_.push_back(BandOf(doc, view, sheet, staff, percussion, heldAt(staff - first)));
-    const int rows = int(placed_.size());
+    const int shift = first - composed_.first; // staves scrolled by
+    const bool sameLayout = composed_.first >= 0 && composed_.width == W && composed_.height == H &&
+                            composed_.backColor == view.BackColor();
+    const int rows = std::max(last - first, 0);
     const int fillTop = rows > 0 ? StaffBand * rows + BelowBand : 0;
+    const int bandHeight = AboveBand + StaffBand + BelowBand;
 
-    // Only what differs from what the view holds is put together again: the screen rows whose
-    // band changed, what was drawn over the staves since, and after a scroll, which moves the
-    // rows that stay in view, the rows that came into view.
+    // The screen rows that keep what they show, moved there by the scroll.
+    std::vector<std::unique_ptr<Shown>> was = std::move(shown_);
+    shown_.clear();
+    shown_.resize(std::size_t(rows));
+    int firstKept = rows, lastKept = -1;
+    if (sameLayout)
+        for (int row = 0; row < rows; ++row) {
+            const int from = row + shift;
+            if (from >= 0 && from < int(was.size()) && was[std::size_t(from)]) {
+                shown_[std::size_t(row)] = std::move(was[std::size_t(from)]);
+                firstKept = std::min(firstKept, row);
+                lastKept = row;
+            }
+        }
+    for (auto& spare : was)
+        if (spare)
+            spare_.push_back(std::move(spare));
+
+    // Only what differs from what the view holds is drawn again: the rows that came into view,
+    // the cells that changed, and what was drawn over the staves since.
     stale_.clear();
     const auto staleRows = [&](int top, int bottom) {
         top = std::max(top, 0);
@@ -527,73 +435,92 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
             stale_.push_back(QRect(0, top, W, bottom - top));
     };
     RectSet drawnOver = view.TakeDrawnArea();
-    // Whether screen row `row` already holds its band, moved there by the scroll.
-    const auto held = [&](int row) { return heldAt(row) == placed_[std::size_t(row)].drawing; };
-    int firstKept = rows, lastKept = -1;
-    for (int row = 0; row < rows; ++row)
-        if (held(row)) {
-            firstKept = std::min(firstKept, row);
-            lastKept = row;
-        }
-    if (!sameLayout || lastKept < 0) {
+    const bool whole = lastKept < 0;
+    if (whole) {
         view.BeginOverwrite();
         staleRows(0, H);
-    } else {
-        if (shift != 0) {
-            const int dy = -StaffBand * shift;
-            view.ScrollRows(0, H, dy);
-            RectSet moved;
-            for (const QRect& r : drawnOver)
-                moved.Add(r.translated(0, dy) & QRect(0, 0, W, H));
-            drawnOver = moved;
-            // Inside the staves that stayed, the rows that only they draw are as they were; the
-            // rows they share with a staff above or below now meet another staff.
-            staleRows(0, StaffBand * firstKept + BelowBand);
-            staleRows(StaffBand * lastKept + StaffBand - AboveBand, H);
-        } else if (fillTop != was.fillTop) {
-            staleRows(std::min(fillTop, was.fillTop) - AboveBand - BelowBand, H);
-        }
-        // What was drawn over the staves is put together again, unless stale rows hold it.
+    } else if (shift != 0) {
+        const int dy = -StaffBand * shift;
+        view.ScrollRows(0, H, dy);
+        RectSet moved;
+        for (const QRect& r : drawnOver)
+            moved.Add(r.translated(0, dy) & QRect(0, 0, W, H));
+        drawnOver = moved;
+        // Inside the staves that stayed, the rows that only they draw are as they were; the
+        // rows they share with a staff above or below now meet another staff.
+        staleRows(0, StaffBand * firstKept + BelowBand);
+        staleRows(StaffBand * lastKept + StaffBand - AboveBand, H);
+    } else if (fillTop != composed_.fillTop) {
+        staleRows(std::min(fillTop, composed_.fillTop) - AboveBand - BelowBand, H);
+    }
+    if (!whole)
         for (const QRect& r : drawnOver)
             if (std::none_of(stale_.begin(), stale_.end(),
                              [&](const QRect& held) { return held.contains(r); }))
                 stale_.push_back(r);
-        // A row that shows another drawing of its staff's band, or of one kept, changes only
-        // where the two drawings differ.
-        for (int row = 0; row < rows; ++row) {
-            if (held(row))
-                continue;
-            const int bandTop = StaffBand * row - AboveBand;
-            const std::uint64_t shown = heldAt(row);
-            const Band& now = *placed_[std::size_t(row)].band;
-            const auto wasShown = std::find_if(bands_.begin(), bands_.end(), [&](const auto& b) {
-                return shown != 0 && b->drawing == shown;
-            });
-            if (shown != 0 && now.previous == shown) {
-                if (!now.sincePrevious.isEmpty())
-                    stale_.push_back(now.sincePrevious.translated(0, bandTop));
-            } else if (wasShown != bands_.end()) {
-                const QRect changed = ChangedBetween(**wasShown, now);
-                if (!changed.isEmpty())
-                    stale_.push_back(changed.translated(0, bandTop));
+
+    for (int row = 0; row < rows; ++row) {
+        const int staff = first + row;
+        const int bandTop = StaffBand * row - AboveBand;
+        auto& held = shown_[std::size_t(row)];
+        if (!held) {
+            if (spare_.empty()) {
+                held = std::make_unique<Shown>();
             } else {
-                staleRows(bandTop, bandTop + AboveBand + StaffBand + BelowBand);
+                held = std::move(spare_.back());
+                spare_.pop_back();
             }
+            ReadStaff(doc, view, sheet, staff, percussion, held->cells);
+            Measure(doc, sheet, staff, percussion, held->reaches);
+            if (!whole)
+                staleRows(bandTop, bandTop + bandHeight);
+            continue;
         }
+        StaffCells& now = read_;
+        ReadStaff(doc, view, sheet, staff, percussion, now);
+        if (now == held->cells)
+            continue;
+        if (!now.SameLook(held->cells)) {
+            std::swap(held->cells, now);
+            Measure(doc, sheet, staff, percussion, held->reaches);
+            staleRows(bandTop, bandTop + bandHeight);
+            continue;
+        }
+        // A typed note: what the changed glyphs covered, and what they cover now.
+        const Differing d = Compare(held->cells, now);
+        QRect area = ReachOf(d, held->reaches);
+        for (int i = 0; i < Cells; ++i)
+            if (d.cells.test(std::size_t(i))) {
+                QRect& reach = held->reaches.cells[i];
+                reach = QRect();
+                DrawCell(doc, nullptr, &reach, sheet, staff, 0, i / Strings, i % Strings,
+                         percussion);
+                area |= reach;
+            }
+        for (int c = 0; c < Columns; ++c)
+            if (d.bars.test(std::size_t(c))) {
+                QRect& reach = held->reaches.bars[c];
+                reach = QRect();
+                DrawBarMark(doc, nullptr, &reach, sheet, staff, 0, c);
+                area |= reach;
+            }
+        std::swap(held->cells, now);
+        area = area.translated(0, StaffBand * row) & QRect(0, bandTop, W, bandHeight) &
+               QRect(0, 0, W, H);
+        if (!area.isEmpty())
+            stale_.push_back(area);
     }
-    for (const QRect& area : stale_) {
-        PutTogether(view, area, fillTop);
-        putTogether_.Add(area);
-    }
-    view.TakeDrawnArea(); // this redraw's own drawing, which `composed_` describes
+
     composed_.width = W;
     composed_.height = H;
     composed_.backColor = view.BackColor();
     composed_.first = first;
     composed_.fillTop = fillTop;
-    composed_.drawings.resize(std::size_t(rows));
-    for (int row = 0; row < rows; ++row)
-        composed_.drawings[std::size_t(row)] = placed_[std::size_t(row)].drawing;
+    for (const QRect& area : stale_) {
+        Redraw(doc, view, sheet, area);
+        putTogether_.Add(area);
+    }
+    view.TakeDrawnArea(); // this redraw's own drawing, which `shown_` describes
 }
 
 void TablatureView::refreshdrawing(const ScoreDocument& doc, const ViewSurfaces& s) {

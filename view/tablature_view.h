@@ -124,63 +124,48 @@ private:
         std::bitset<Cells> cells;
         std::bitset<Columns> bars;
     };
-    // A staff drawn alone, with its rows above and below the band, kept for as long as what it
-    // was drawn from is unchanged: a scroll or a typed note draws only the staves that changed.
-    struct Band {
-        StaffCells drawnFrom;
+    // What a screen row of the view shows: the staff's cells as drawn, and where its glyphs
+    // went (in the staff's own rows, from its top).
+    struct Shown {
+        StaffCells cells;
         Reaches reaches;
-        std::unique_ptr<PictureBox> picture;
-        std::uint64_t lastUse = 0;
-        std::uint64_t drawing = 0; // which drawing the picture holds, never repeated
-        // The drawing it was changed from in place, and the part of the band that changed.
-        std::uint64_t previous = 0;
-        QRect sincePrevious;
     };
-    struct Placed {
-        const Band* band;
-        const PictureBox* picture;
-        std::uint64_t drawing;
-    };
-    // What the view's image holds as the last redraw left it: the band of each screen row from
-    // staff `first` on, and the background from row `fillTop` down. Anything drawn onto the
-    // view since then is asked of the view.
+    // What the view's image holds as the last redraw left it: the staves of `shown_` from staff
+    // `first` on, and the background from row `fillTop` down. Anything drawn onto the view
+    // since then is asked of the view.
     struct Composed {
         int width = 0, height = 0;
         std::uint32_t backColor = 0;
         int first = -1; // nothing composed
         int fillTop = 0;
-        std::vector<std::uint64_t> drawings;
     };
     void Publish(const ViewSurfaces& surfaces) const;
     void DrawStaves(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int first,
                     int last);
-    // The band of `staff`; `held` is the drawing the view holds where the staff goes, or 0.
-    Placed BandOf(const ScoreDocument& doc, const PictureBox& view, const PictureBox& sheet,
-                  int staff, bool percussion, std::uint64_t held);
     void ReadStaff(const ScoreDocument& doc, const PictureBox& view, const PictureBox& sheet,
                    int staff, bool percussion, StaffCells& cells) const;
     static Differing Compare(const StaffCells& a, const StaffCells& b);
     static QRect ReachOf(const Differing& differing, const Reaches& reaches);
-    // The part of the band that differs between two drawings of a staff, in band rows.
-    QRect ChangedBetween(const Band& was, const Band& now) const;
-    // Records where each glyph drew in `reaches`; or, given a `part` of the view, draws only the
-    // glyphs whose recorded reach meets it.
+    // Where each glyph of `staff` goes, from the staff's top.
+    void Measure(const ScoreDocument& doc, const PictureBox& sheet, int staff, bool percussion,
+                 Reaches& reaches) const;
+    // Given a `part` and the staff's `reaches` (both from the staff's top), draws only the glyphs
+    // whose reach meets the part.
     void DrawStaff(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet, int staff,
-                   int top, Reaches* reaches, const QRect& part = QRect()) const;
-    // Puts the part `area` of the view together again from the placed bands and the background.
-    void PutTogether(PictureBox& view, const QRect& area, int fillTop) const;
+                   int top, const Reaches* reaches, const QRect& part = QRect()) const;
+    // Draws the part `area` of the view again: the background and the staves of `shown_`.
+    void Redraw(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
+                const QRect& area) const;
     // Draw on `view`, or only find where the glyphs go when it is null; each glyph's rectangle
     // is added to `reach` when given.
     void DrawCell(const ScoreDocument& doc, PictureBox* view, QRect* reach, const PictureBox& sheet,
                   int staff, int top, int c, int n, bool percussion) const;
     void DrawBarMark(const ScoreDocument& doc, PictureBox* view, QRect* reach,
                      const PictureBox& sheet, int staff, int top, int c) const;
-    std::vector<std::unique_ptr<Band>> bands_;
-    std::uint64_t uses_ = 0;
-    std::uint64_t drawings_ = 0;
-    StaffCells read_;            // the staff being looked up
-    std::vector<Placed> placed_; // the band of each screen row of the redraw under way
-    std::vector<QRect> stale_;   // the parts of the view that redraw puts together again
+    std::vector<std::unique_ptr<Shown>> shown_; // by screen row
+    std::vector<std::unique_ptr<Shown>> spare_; // rows that went out of view, for reuse
+    StaffCells read_;                           // the staff being looked up
+    std::vector<QRect> stale_;                  // the parts of the view that redraw draws again
     RectSet putTogether_;
     Composed composed_;
 };
