@@ -5,6 +5,7 @@
 # one line per case with the goal's verdict, and the load again. The cases are listed in
 # bench/outside_driver.cpp; in `first` the reference is a later fret of the same process, in
 # `idle` the figures are ms of CPU per second and the reference shows a clock as qf300 does.
+# Below the line of fret, arrow, thumb, right31 and insert, plain_tab does the same case.
 #
 #   bash bench/outside.sh BUILD_DIR [ROUNDS]
 #
@@ -18,6 +19,8 @@
 #   SAMPLES=N         timed actions per process (20); FIRST_ROUNDS=N fresh processes for the
 #                     first fret after the open (10); IDLE_SECONDS=N (30); QUIET_MS=N (100)
 #   REFERENCE_ARGS    given to key_reference, e.g. "--busy-ms 10" to see the driver add 10 ms
+#   PLAIN=0           leaves out the lines "CASE/plain", where plain_tab, the plain Qt way of
+#                     doing what the case asks, stands in for qf300 against the same reference
 #   SHOTS=DIR         screenshots there of where the clicks go (needs ImageMagick)
 set -euo pipefail
 build=$(cd "$1" && pwd); rounds=${2:-3}
@@ -88,7 +91,16 @@ run_case() {
                 -- "${reference[@]}" --clock ;;
         *)
             "$tools/outside_driver" "${options[@]}" "$1" -- "$qf300" "$work/dense.qf3" \
-                -- "${reference[@]}" ;;
+                -- "${reference[@]}"
+            # The plain Qt program that does the same in qf300's place: how near the reference
+            # the simplest Qt way comes.
+            case $1 in
+                fret|arrow|thumb|right31|insert)
+                    if [ "${PLAIN:-1}" = 1 ]; then
+                        "$tools/outside_driver" "${options[@]}" --as "$1/plain" "$1" \
+                            -- "$tools/plain_tab" -- "${reference[@]}"
+                    fi ;;
+            esac ;;
     esac
 }
 for case in $cases; do

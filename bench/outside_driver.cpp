@@ -13,7 +13,8 @@
 // time per action of each and their ratio, the pixels drawn per action, and the verdict against
 // the goal. OPTIONS: --rounds N (3), --samples N per process (20), --quiet-ms N (100),
 // --idle-seconds N (30), --shots DIR (screenshots of where the clicks go, with `import`),
-// --log FILE (the programs' own output, else the driver's).
+// --log FILE (the programs' own output, else the driver's), --as NAME (the line's name when
+// PROGRAM stands in for qf300, as plain_tab does: no verdict).
 //
 // Cases, PROGRAM being qf300 and a document (key_document dense; for `first` largest, which it
 // opens through File > Open after starting without it), the reference key_reference:
@@ -97,6 +98,7 @@ struct Options {
     int idleSeconds = 30;
     std::string shots, log;
     std::string open; // the document to open through the menu
+    std::string as;   // the line's name for a stand-in program, which has no goal
 };
 
 // ---- the X server ----
@@ -854,7 +856,8 @@ std::string Spread(const std::vector<double>& v) {
 
 // Prints the case's line: medians and spreads of both, their ratios, the verdict.
 void Report(const Case& c, const std::vector<Sample>& ours, const std::vector<Sample>& theirs,
-            const std::vector<double>& roundRatios) {
+            const std::vector<double>& roundRatios, const std::string& as) {
+    const char* name = as.empty() ? c.name : as.c_str();
     const std::vector<double> ms = Field(ours, &Sample::ms), refMs = Field(theirs, &Sample::ms);
     const std::vector<double> cpu = Field(ours, &Sample::cpuMs);
     const std::vector<double> refCpu = Field(theirs, &Sample::cpuMs);
@@ -866,14 +869,14 @@ void Report(const Case& c, const std::vector<Sample>& ours, const std::vector<Sa
     if (c.idleGoal) {
         std::snprintf(goal, sizeof goal, "%s (CPU <= %.1f ms/s)",
                       Quantile(cpu, 0.5) <= c.idleGoal ? "met" : "NOT MET", c.idleGoal);
-        std::printf(Row, c.name, Spread(cpu).c_str(), Spread(refCpu).c_str(), "-",
+        std::printf(Row, name, Spread(cpu).c_str(), Spread(refCpu).c_str(), "-",
                     "(the columns before: CPU ms/s)", pixelText, goal);
         return;
     }
     const double ratio = Quantile(ms, 0.5) / Quantile(refMs, 0.5);
     const double cpuRatio = Quantile(cpu, 0.5) / Quantile(refCpu, 0.5);
     std::string verdict = "-";
-    if (c.timeGoal) {
+    if (c.timeGoal && as.empty()) {
         const bool met = ratio <= c.timeGoal && (!c.cpuGoal || cpuRatio <= c.cpuGoal);
         if (c.cpuGoal)
             std::snprintf(goal, sizeof goal, "(<= %.1fx, CPU <= %.1fx)", c.timeGoal, c.cpuGoal);
@@ -886,13 +889,14 @@ void Report(const Case& c, const std::vector<Sample>& ours, const std::vector<Sa
                   Quantile(roundRatios, 1));
     std::snprintf(cpuText, sizeof cpuText, "%7.2f / %7.2f (%5.2fx)", Quantile(cpu, 0.5),
                   Quantile(refCpu, 0.5), cpuRatio);
-    std::printf(Row, c.name, Spread(ms).c_str(), Spread(refMs).c_str(), rounds, cpuText, pixelText,
+    std::printf(Row, name, Spread(ms).c_str(), Spread(refMs).c_str(), rounds, cpuText, pixelText,
                 verdict.c_str());
 }
 
 [[noreturn]] void Usage() {
     Fail("usage: outside_driver [--rounds N] [--samples N] [--quiet-ms N] [--idle-seconds N] "
-         "[--shots DIR] [--log FILE] CASE -- PROGRAM [ARGUMENTS...] [-- REFERENCE [ARGUMENTS...]]\n"
+         "[--shots DIR] [--log FILE] [--as NAME] CASE -- PROGRAM [ARGUMENTS...] [-- REFERENCE "
+         "[ARGUMENTS...]]\n"
          "       outside_driver --header | --wait-for-window-manager");
 }
 } // namespace
@@ -927,6 +931,8 @@ int main(int argc, char** argv) {
             options.shots = value;
         else if (args[i] == "--log")
             options.log = value;
+        else if (args[i] == "--as")
+            options.as = value;
         else
             Usage();
     }
@@ -975,6 +981,6 @@ int main(int argc, char** argv) {
         ours.insert(ours.end(), a.begin(), a.end());
         theirs.insert(theirs.end(), b.begin(), b.end());
     }
-    Report(*c, ours, theirs, roundRatios);
+    Report(*c, ours, theirs, roundRatios, options.as);
     return 0;
 }
