@@ -621,6 +621,12 @@ TEST(TablatureView, KeptStavesDrawWhatDrawingEveryStaffAfreshDraws) {
         {"a release into the staff below", [&] { code(32 * 3 + 9, 5, "p0.5"); }},
         {"a technique on an empty cell", [&] { code(32 * 4 + 12, 4, "v"); }},
         {"a bar mark taken off", [&] { w.doc.BarMarks.Set(32 * 4 + 8, ""); }},
+        {"every note one column later, as an insert on all tracks does",
+         [&] {
+             const int X = w.doc.FileDataXSize;
+             w.doc.NoteGrid.MoveColumns(32 * 2 + 3, X - (32 * 2 + 4), 32 * 2 + 4);
+             w.doc.TechniqueGrid.MoveColumns(32 * 2 + 3, X - (32 * 2 + 4), 32 * 2 + 4);
+         }},
         {"two staves emptied alike",
          [&] {
              // and the next staff's first columns, which the second one's arcs look at
