@@ -365,17 +365,26 @@ QRect TablatureView::ReachOf(const Differing& d, const Reaches& reaches) {
     return area;
 }
 
+QRect TablatureView::CellReach(const ScoreDocument& doc, const PictureBox& sheet, int staff,
+                               bool percussion, int cell) const {
+    QRect reach;
+    DrawCell(doc, nullptr, &reach, sheet, staff, 0, cell / Strings, cell % Strings, percussion);
+    return reach;
+}
+
+QRect TablatureView::BarReach(const ScoreDocument& doc, const PictureBox& sheet, int staff,
+                              int column) const {
+    QRect reach;
+    DrawBarMark(doc, nullptr, &reach, sheet, staff, 0, column);
+    return reach;
+}
+
 void TablatureView::Measure(const ScoreDocument& doc, const PictureBox& sheet, int staff,
                             bool percussion, Reaches& reaches) const {
-    for (int i = 0; i < Cells; ++i) {
-        reaches.cells[i] = QRect();
-        DrawCell(doc, nullptr, &reaches.cells[i], sheet, staff, 0, i / Strings, i % Strings,
-                 percussion);
-    }
-    for (int c = 0; c < Columns; ++c) {
-        reaches.bars[c] = QRect();
-        DrawBarMark(doc, nullptr, &reaches.bars[c], sheet, staff, 0, c);
-    }
+    for (int i = 0; i < Cells; ++i)
+        reaches.cells[i] = CellReach(doc, sheet, staff, percussion, i);
+    for (int c = 0; c < Columns; ++c)
+        reaches.bars[c] = BarReach(doc, sheet, staff, c);
 }
 
 void TablatureView::Redraw(const ScoreDocument& doc, PictureBox& view, const PictureBox& sheet,
@@ -421,9 +430,6 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
                 lastKept = row;
             }
         }
-    for (auto& spare : was)
-        if (spare)
-            spare_.push_back(std::move(spare));
 
     // Only what differs from what the view holds is drawn again: the rows that came into view,
     // the cells that changed, and what was drawn over the staves since.
@@ -464,12 +470,7 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
         const int bandTop = StaffBand * row - AboveBand;
         auto& held = shown_[std::size_t(row)];
         if (!held) {
-            if (spare_.empty()) {
-                held = std::make_unique<Shown>();
-            } else {
-                held = std::move(spare_.back());
-                spare_.pop_back();
-            }
+            held = std::make_unique<Shown>();
             ReadStaff(doc, view, sheet, staff, percussion, held->cells);
             Measure(doc, sheet, staff, percussion, held->reaches);
             if (!whole)
@@ -490,20 +491,11 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
         const Differing d = Compare(held->cells, now);
         QRect area = ReachOf(d, held->reaches);
         for (int i = 0; i < Cells; ++i)
-            if (d.cells.test(std::size_t(i))) {
-                QRect& reach = held->reaches.cells[i];
-                reach = QRect();
-                DrawCell(doc, nullptr, &reach, sheet, staff, 0, i / Strings, i % Strings,
-                         percussion);
-                area |= reach;
-            }
+            if (d.cells.test(std::size_t(i)))
+                area |= held->reaches.cells[i] = CellReach(doc, sheet, staff, percussion, i);
         for (int c = 0; c < Columns; ++c)
-            if (d.bars.test(std::size_t(c))) {
-                QRect& reach = held->reaches.bars[c];
-                reach = QRect();
-                DrawBarMark(doc, nullptr, &reach, sheet, staff, 0, c);
-                area |= reach;
-            }
+            if (d.bars.test(std::size_t(c)))
+                area |= held->reaches.bars[c] = BarReach(doc, sheet, staff, c);
         std::swap(held->cells, now);
         area = area.translated(0, StaffBand * row) & QRect(0, bandTop, W, bandHeight) &
                QRect(0, 0, W, H);

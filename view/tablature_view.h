@@ -146,6 +146,10 @@ private:
                    int staff, bool percussion, StaffCells& cells) const;
     static Differing Compare(const StaffCells& a, const StaffCells& b);
     static QRect ReachOf(const Differing& differing, const Reaches& reaches);
+    // Where a cell's glyphs or a column's bar mark of `staff` go, from the staff's top.
+    QRect CellReach(const ScoreDocument& doc, const PictureBox& sheet, int staff, bool percussion,
+                    int cell) const;
+    QRect BarReach(const ScoreDocument& doc, const PictureBox& sheet, int staff, int column) const;
     // Where each glyph of `staff` goes, from the staff's top.
     void Measure(const ScoreDocument& doc, const PictureBox& sheet, int staff, bool percussion,
                  Reaches& reaches) const;
@@ -163,7 +167,6 @@ private:
     void DrawBarMark(const ScoreDocument& doc, PictureBox* view, QRect* reach,
                      const PictureBox& sheet, int staff, int top, int c) const;
     std::vector<std::unique_ptr<Shown>> shown_; // by screen row
-    std::vector<std::unique_ptr<Shown>> spare_; // rows that went out of view, for reuse
     StaffCells read_;                           // the staff being looked up
     std::vector<QRect> stale_;                  // the parts of the view that redraw draws again
     RectSet putTogether_;
