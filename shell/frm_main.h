@@ -287,7 +287,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void CreateSpriteSheet();
@@ -314,8 +313,6 @@ private:
     std::optional<FretboardOwed> fretboardOwed_;
     void DrawOwedFretBoard();
     std::optional<std::pair<StatusLineWords, StatusLineState>> statusShown_; // by SetDebugLabel
-    // Whether some action's shortcut starts with a plain digit or letter; asked at the first key.
-    std::optional<bool> plainKeyShortcuts_;
     NotationSurfaces Notation();
     QTimer* clock_ = nullptr;
     QDate clockDate_; // the date the status bar shows

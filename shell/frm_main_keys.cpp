@@ -5,9 +5,6 @@
 #include "editor/bend_popup.h"
 #include "platform/picture_box.h"
 
-#include <QAction>
-#include <QKeyEvent>
-
 void frmMain::CreateNoteEntry() {
     noteEntryWindow_ = std::make_unique<NoteEntryWindow>(*this);
     noteEntry_ = std::make_unique<NoteEntry>(doc, *midi_, *noteEntryWindow_);
@@ -31,36 +28,6 @@ void frmMain::CreateNoteEntry() {
     picDocument->SetTakesTab(true);
     // The view takes the keys from the start.
     picDocument->setFocus();
-}
-
-namespace {
-bool PlainKey(QKeyCombination key) {
-    const Qt::Key k = key.key();
-    return key.keyboardModifiers() == Qt::NoModifier &&
-           ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z));
-}
-} // namespace
-
-bool frmMain::event(QEvent* event) {
-    // A plain digit or letter typed into the view is a note or a technique. When no shortcut
-    // starts with one, Qt's search of every shortcut for it, on every key, is left out.
-    if (event->type() == QEvent::ShortcutOverride && picDocument && focusWidget() == picDocument) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (PlainKey(key->keyCombination())) {
-            if (!plainKeyShortcuts_) {
-                plainKeyShortcuts_ = false;
-                for (const QAction* action : findChildren<QAction*>())
-                    for (const QKeySequence& sequence : action->shortcuts())
-                        if (!sequence.isEmpty() && PlainKey(sequence[0]))
-                            plainKeyShortcuts_ = true;
-            }
-            if (!*plainKeyShortcuts_) {
-                key->accept();
-                return true;
-            }
-        }
-    }
-    return QMainWindow::event(event);
 }
 
 void frmMain::picDocument_KeyDown(int keyCode, int shift) {

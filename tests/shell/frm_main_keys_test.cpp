@@ -63,7 +63,7 @@ TEST(NoteEntryWindow, TypedKeysReachTheKeyMapAsVirtualKeys) {
     EXPECT_EQ(w.main->focusWidget(), w.main->picDocument);
 }
 
-// The view takes plain digits and letters before any shortcut only while no shortcut uses one.
+// A shortcut on a plain digit takes it from the view; the other digits still reach the view.
 TEST(NoteEntryWindow, AShortcutOnAPlainKeyStillTakesItFromTheView) {
     Window w;
     w.main->activateWindow();
