@@ -17,7 +17,7 @@
 #   CASES="a b ..."   the cases to run (default: all but the self-check `pages`, and
 #                     "cold-open")
 #   SAMPLES=N         timed actions per process (20); FIRST_ROUNDS=N fresh processes for the
-#                     first fret after the open (10); IDLE_SECONDS=N (30); QUIET_MS=N (100)
+#                     first fret after the open (20); IDLE_SECONDS=N (30); QUIET_MS=N (100)
 #   REFERENCE_ARGS    given to key_reference, e.g. "--busy-ms 10" to see the driver add 10 ms
 #   PLAIN=0           leaves out the lines "CASE/plain", where plain_tab, the plain Qt way of
 #                     doing what the case asks, stands in for qf300 against the same reference
@@ -68,7 +68,7 @@ echo "load before: $(uptime)"
 run_case() {
     case $1 in
         first)
-            "$tools/outside_driver" "${options[@]}" --rounds "${FIRST_ROUNDS:-10}" first \
+            "$tools/outside_driver" "${options[@]}" --rounds "${FIRST_ROUNDS:-20}" first \
                 -- "$qf300" "$work/largest.qf3" ;;
         cold-open)
             # The largest dense document opened in a fresh process, against a fresh process
