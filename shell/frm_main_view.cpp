@@ -133,7 +133,7 @@ NotationSurfaces frmMain::Notation() {
     s.HorizontalSpacing = HorizontalSpacing;
     s.strip = &strip_;
     s.rhythm = &rhythm_;
-    s.putTogether = &tabView_.PutTogetherArea();
+    s.redrawn = &tabView_.RedrawnArea();
     return s;
 }
 

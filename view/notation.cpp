@@ -283,8 +283,8 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
         if (!keyed)
             RhythmKey(doc, s, now);
         const RectSet drawn = view.TakeDrawnArea();
-        if (s.putTogether)
-            s.putTogether->Clear();
+        if (s.redrawn)
+            s.redrawn->Clear();
         if (!clipped) {
             // Not handed back before the staves (drawn without them): the next redraw removes it.
             if (!(now == s.rhythm->key))
@@ -301,13 +301,13 @@ void DrawStandardNotation(ScoreDocument& doc, const NotationSurfaces& s) {
     }
     const PictureBox& sheet = *s.picSource;
     doc.GetCurrentXPosition();
-    if (s.rhythm && s.putTogether) {
+    if (s.rhythm && s.redrawn) {
         RhythmKey(doc, s, now);
         keyed = true;
         if (now == s.rhythm->key) {
             clipped = true;
             QRect changed;
-            for (const QRect& r : *s.putTogether)
+            for (const QRect& r : *s.redrawn)
                 changed |= r;
             for (const QRect& r : drawnBefore)
                 changed |= r;

@@ -43,11 +43,11 @@ struct NotationSurfaces {
     int formTop = 0;               // the window's y of the form surface's first row
     RulerDrawn* ruler = nullptr;   // with it, an unchanged ruler is not drawn again
     StripDrawn* strip = nullptr;   // with it, an unchanged strip is not drawn again
-    RhythmDrawn* rhythm = nullptr; // with it, the staves put an unchanged rhythm's part together
-                                   // only where they change
-    // With the rhythm: where the staves put the view together since it was drawn, where alone an
+    RhythmDrawn* rhythm = nullptr; // with it, an unchanged rhythm is drawn again only where the
+                                   // staves under it were
+    // With the rhythm: where the staves drew the view again since it was drawn, where alone an
     // unchanged rhythm is drawn again. Cleared once drawn.
-    RectSet* putTogether = nullptr;
+    RectSet* redrawn = nullptr;
 };
 
 // Before the staves are drawn: a kept rhythm that would now be drawn otherwise is handed back to

@@ -510,7 +510,7 @@ void TablatureView::DrawStaves(const ScoreDocument& doc, PictureBox& view, const
     composed_.fillTop = fillTop;
     for (const QRect& area : stale_) {
         Redraw(doc, view, sheet, area);
-        putTogether_.Add(area);
+        redrawn_.Add(area);
     }
     view.TakeDrawnArea(); // this redraw's own drawing, which `shown_` describes
 }

@@ -61,9 +61,9 @@ public:
     TablatureView(const TablatureView&) = delete;
     TablatureView& operator=(const TablatureView&) = delete;
 
-    // The parts of the view the staves put together again since its holder last cleared it:
-    // what was drawn over them there is gone.
-    RectSet& PutTogetherArea() { return putTogether_; }
+    // The parts of the view the staves drew again since its holder last cleared it: what was
+    // drawn over them there is gone.
+    RectSet& RedrawnArea() { return redrawn_; }
 
     // Width of the cursor rectangle nCursor; the technique glyphs are placed from it.
     static constexpr int CursorWidth = 13;
@@ -169,6 +169,6 @@ private:
     std::vector<std::unique_ptr<Shown>> shown_; // by screen row
     StaffCells read_;                           // the staff being looked up
     std::vector<QRect> stale_;                  // the parts of the view that redraw draws again
-    RectSet putTogether_;
+    RectSet redrawn_;
     Composed composed_;
 };

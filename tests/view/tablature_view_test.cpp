@@ -559,8 +559,9 @@ QImage EveryStaffAfresh(Window& w) {
 }
 } // namespace
 
-// Staves kept from earlier redraws and put together must give what drawing every staff afresh
-// gives: after scrolls, edits inside and just past a staff, another track, drums, a new size.
+// Staves kept from earlier redraws and drawn again in part must give what drawing every staff
+// afresh gives: after scrolls, edits inside and just past a staff, another track, drums, a new
+// size.
 TEST(TablatureView, KeptStavesDrawWhatDrawingEveryStaffAfreshDraws) {
     Window w(1004, 520);
     w.doc.TotalTracks = 2;
@@ -678,7 +679,7 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
                                &w.picDocument, &w.picSource,           hs};
             n.strip = strip;
             n.rhythm = strip ? &rhythm : nullptr;
-            n.putTogether = strip ? &w.view.PutTogetherArea() : nullptr;
+            n.redrawn = strip ? &w.view.RedrawnArea() : nullptr;
             return n;
         };
         if (strip)
