@@ -10,10 +10,13 @@ list_only=0
 if [ "${1:-}" = "--list" ]; then list_only=1; shift; fi
 use=${1:-run}
 
+# Building, then what the program runs with: the README's list for packagers.
 run_packages=(cmake ninja-build g++ pkg-config make
-              qt6-base-dev libfluidsynth-dev librtmidi-dev librtmidi6 libasound2-dev
-              libfontconfig-dev timgm6mb-soundfont fonts-dejavu-core fonts-dejavu-extra
-              fonts-liberation fonts-nanum shared-mime-info qt6-translations-l10n)
+              qt6-base-dev libfluidsynth-dev libasound2-dev libfontconfig-dev
+              libc6 libgcc-s1 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6
+              libglx0 libopengl0 libfontconfig1 libfreetype6 libfluidsynth3 libasound2
+              timgm6mb-soundfont fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-nanum
+              qt6-translations-l10n shared-mime-info)
 test_packages=(libgtest-dev libgmock-dev libx11-dev libxcb1-dev libglib2.0-bin midicsv poppler-utils
                sox xvfb xauth xdotool xclip x11-apps imagemagick x11-utils desktop-file-utils
                xdg-user-dirs locales openbox)

@@ -1,47 +1,56 @@
 #pragma once
 // The MIDI output ports of the machine's ALSA sequencer (hardware synthesizers, other programs),
-// through RtMidi. A machine without a sequencer simply has no ports.
+// through ALSA's own sequencer library. A machine without a sequencer simply has no ports.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// One sequencer client: what the program needs of RtMidi, so that tests can stand in for it.
-// Every call may throw (std::exception); the caller turns that into "no port" or a device
-// failure.
+struct snd_seq_event;
+
+// A port as the sequencer lists it.
+struct SequencerPort {
+    int client = 0;
+    int port = 0;
+    std::string clientName;
+    std::string portName;
+    unsigned capability = 0; // SND_SEQ_PORT_CAP_* bits
+};
+
+// One client of our own on the sequencer: what the program needs of ALSA's library, so that tests
+// can stand in for it. Every call may throw (std::exception); the caller turns that into "no
+// port" or a device failure.
 class MidiPortClient {
 public:
     virtual ~MidiPortClient() = default;
-    virtual unsigned PortCount() = 0;
-    virtual std::string PortName(unsigned port) = 0;
-    virtual void OpenPort(unsigned port) = 0;
-    // True when the bytes reached the sequencer.
-    virtual bool Send(const std::vector<unsigned char>& bytes) = 0;
+    // The client's own number on the sequencer.
+    virtual int Id() = 0;
+    // Every port of every client, ours included, in the sequencer's order.
+    virtual std::vector<SequencerPort> Ports() = 0;
+    // Makes our output port and addresses what is sent to that port; false when it is not there.
+    virtual bool OpenPort(int client, int port) = 0;
+    // Sends the event to the opened port at once; true when the sequencer delivered it.
+    virtual bool Send(const snd_seq_event& event) = 0;
 };
 
 // Makes a client; throws when there is no sequencer.
 using MidiPortClientFactory = std::function<std::unique_ptr<MidiPortClient>()>;
-// RtMidi on the ALSA sequencer, and only there: its JACK API crashes on opening a port when no
-// JACK server runs. RtMidi is reached through its C interface only, whose functions keep their
-// meaning from one version to the next (the C++ classes' layout does not), in the first of
-// RtMidiLibraries() that loads; it is loaded at the first client, once a sequencer is there.
-// Without any, there is no client, and standard error says so once.
-std::unique_ptr<MidiPortClient> MakeRtMidiAlsaClient();
-// The names of RtMidi's library tried, in order: the version built against first.
-const std::vector<std::string>& RtMidiLibraries();
-// The same from the first of these libraries that loads, with the sequencer's device at that
-// path.
-MidiPortClientFactory RtMidiAlsaClients(std::vector<std::string> libraries,
-                                        std::filesystem::path sequencer);
+// A client on the machine's sequencer. ALSA's library is loaded at the first client, and only
+// once the sequencer's device is there: the window's start goes without it, as it goes without
+// the synthesizer's libraries. Without the library there is no client, and standard error says
+// so once.
+std::unique_ptr<MidiPortClient> MakeAlsaSeqClient();
+// The same from that library, with the sequencer's device at that path.
+MidiPortClientFactory AlsaSeqClients(std::string library, std::filesystem::path sequencer);
 
 class MidiDevice;
 
 class AlsaPorts {
 public:
-    explicit AlsaPorts(MidiPortClientFactory factory = MakeRtMidiAlsaClient);
-    // The port names now; empty without a sequencer. A port whose name cannot be read is left
-    // out.
+    explicit AlsaPorts(MidiPortClientFactory factory = MakeAlsaSeqClient);
+    // The names of the ports a message can be sent to, now, such as "USB Synth:MIDI 1 20:0";
+    // empty without a sequencer.
     std::vector<std::string> List();
     // Opens the port listed under that place by the last List; null when it is gone or cannot
     // be opened. A port that moved since (ports come and go) is found again by its name.

@@ -16,7 +16,7 @@ using SynthFactory = std::function<BuiltInSynth::Made(const BuiltInSynth::Option
 class SystemMidiProvider : public MidiDeviceProvider {
 public:
     explicit SystemMidiProvider(const SystemMidiOptions& options,
-                                MidiPortClientFactory portClients = MakeRtMidiAlsaClient,
+                                MidiPortClientFactory portClients = MakeAlsaSeqClient,
                                 SynthFactory synths = &BuiltInSynth::Create);
     ~SystemMidiProvider() override;
     std::vector<MidiDeviceInfo> Devices() override;

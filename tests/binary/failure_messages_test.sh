@@ -2,17 +2,14 @@
 # Failures that say what failed, each reached for real:
 # - Insert Note (both commands) in a document of 1023 staves whose last column is in use;
 # - Help's update page and support mail with no program to open them (PATH leads nowhere);
-# - no RtMidi to load (broken stand-ins first on the loader's path) where an ALSA sequencer is
-#   (a device file of its own, in a private mount namespace): said once on standard error;
+# - a sequencer's device that no sequencer stands behind (a file of its own, in a private mount
+#   namespace): ALSA's library cannot make its client there, so there are no ports, and neither
+#   the library nor the program says anything of it;
 # - no FluidSynth to load: said in place of the sound-card message, and the program ends.
 source "$(dirname "$0")/lib.sh"
 qf_settings "[Registration]" "YesOrNo=0"
 broken=$QF_TMP/broken
-mkdir -p "$broken/rtmidi" "$broken/fluidsynth" "$QF_TMP/dev/up" "$QF_TMP/dev/work"
-for library in librtmidi.so.4 librtmidi.so.5 librtmidi.so.6 librtmidi.so.7 librtmidi.so.8 \
-    librtmidi.so; do
-    : >"$broken/rtmidi/$library"
-done
+mkdir -p "$broken/fluidsynth" "$QF_TMP/dev/up" "$QF_TMP/dev/work"
 : >"$broken/fluidsynth/libfluidsynth.so.3"
 
 # "${with_sequencer[@]}" COMMAND...: runs the command with a sequencer's device of its own.
@@ -40,7 +37,7 @@ says() {
     wait_gone "$1"
 }
 
-"${with_sequencer[@]}" env LD_LIBRARY_PATH="$broken/rtmidi" PATH=/nonexistent \
+"${with_sequencer[@]}" env PATH=/nonexistent \
     "$QF_BIN_DIR/qf300" "$doc" >"$QF_TMP/stdout" 2>"$QF_TMP/stderr" &
 QF_PID=$!
 main=$(wait_window '^Quillfret - Full by Test$')
@@ -63,9 +60,8 @@ for opening in 1 2; do
     close_window "$options"
     wait_gone "$options"
 done
-said=$(grep -c "RtMidi could not be loaded" "$QF_TMP/stderr" || true)
-[ "$said" = 1 ] || fail "the missing RtMidi was said $said times: $(cat "$QF_TMP/stderr")"
-grep -q "install librtmidi6" "$QF_TMP/stderr" || fail "no package named: $(cat "$QF_TMP/stderr")"
+grep -E "^ALSA lib|MIDI ports|sequencer" "$QF_TMP/stderr" &&
+    fail "the missing sequencer was reported: $(cat "$QF_TMP/stderr")"
 end_program "$main"
 
 LD_LIBRARY_PATH="$broken/fluidsynth" start_main

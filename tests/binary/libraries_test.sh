@@ -4,7 +4,7 @@
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 needed=$(readelf -d "${QF_BIN_DIR:?}/qf300") || fail "readelf qf300"
-for library in libfluidsynth librtmidi libasound libjack libdb; do
+for library in libfluidsynth libasound libjack libdb; do
     grep -F "(NEEDED)" <<<"$needed" | grep -qF "[$library" && fail "qf300 is linked with $library"
 done
 echo "1 passed, 0 failed"

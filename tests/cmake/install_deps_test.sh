@@ -11,8 +11,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 list() { PATH="$fake:$PATH" bash "$top/cmake/install-deps.sh" --list "$1" | sort; }
 
 run=$(list run) test=$(list test) bench=$(list bench)
-for p in qt6-base-dev libfluidsynth-dev librtmidi-dev librtmidi6 timgm6mb-soundfont cmake g++; do
+for p in qt6-base-dev libfluidsynth-dev libasound2-dev timgm6mb-soundfont cmake g++; do
     grep -qx "$p" <<<"$run" || fail "running needs $p"
+done
+# Every package the README's list for packagers names is one that running installs.
+named=$(sed -n '/^## Packages$/,/^## /p' "$top/README.md" | grep -o '`[a-z0-9][a-z0-9.+-]*`' |
+    tr -d '`' | grep -v -e '\.so' -e '^qf300$' -e '^setup$' -e '^secondary$' | sort -u)
+[ -n "$named" ] || fail "the README has no list of packages"
+for p in $named; do
+    grep -qx "$p" <<<"$run" || fail "the README names $p, which running does not install"
 done
 for p in libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool xclip imagemagick midicsv sox \
          poppler-utils x11-apps x11-utils desktop-file-utils openbox; do

@@ -178,7 +178,7 @@ struct HeldSynth {
 
 std::unique_ptr<SystemMidiProvider> SynthOnly(HeldSynth& held) {
     return std::make_unique<SystemMidiProvider>(SystemMidiOptions{.audio = false, .ports = false},
-                                                MakeRtMidiAlsaClient, held.Factory());
+                                                MakeAlsaSeqClient, held.Factory());
 }
 } // namespace
 
@@ -214,7 +214,7 @@ TEST(BuiltInSynth, TheSynthesizerIsMadeOnceTheEventLoopRuns) {
     for (const bool askFirst : {false, true}) {
         std::atomic<bool> made = false;
         auto provider = std::make_unique<SystemMidiProvider>(
-            SystemMidiOptions{.audio = false, .ports = false}, MakeRtMidiAlsaClient,
+            SystemMidiOptions{.audio = false, .ports = false}, MakeAlsaSeqClient,
             [&](const BuiltInSynth::Options&) {
                 made = true;
                 return BuiltInSynth::Create({.audio = false});

@@ -1,37 +1,38 @@
 #include "sound/system_midi.h"
 
-#include <dlfcn.h>
+#include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 
 namespace {
-// A sequencer with named ports; "" names a port whose name cannot be read.
+constexpr unsigned kIn = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
+constexpr unsigned kOut = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
+constexpr int kOurs = 128;
+
+// A sequencer with its ports; our client is number 128.
 struct FakeSequencer {
-    std::vector<std::string> ports;
-    std::vector<std::vector<unsigned char>> sent;
-    std::vector<std::string> opened;
+    std::vector<SequencerPort> ports;
+    std::vector<snd_seq_event_t> sent;
+    std::vector<std::pair<int, int>> opened;
     bool sendsFail = false;
+    bool opensFail = false;
 };
 
 class FakeClient : public MidiPortClient {
 public:
     explicit FakeClient(FakeSequencer& seq) : seq_(seq) {}
-    unsigned PortCount() override { return static_cast<unsigned>(seq_.ports.size()); }
-    std::string PortName(unsigned port) override {
-        if (seq_.ports.at(port).empty())
-            throw std::runtime_error("no name");
-        return seq_.ports[port];
+    int Id() override { return kOurs; }
+    std::vector<SequencerPort> Ports() override { return seq_.ports; }
+    bool OpenPort(int client, int port) override {
+        seq_.opened.emplace_back(client, port);
+        return !seq_.opensFail;
     }
-    void OpenPort(unsigned port) override { seq_.opened.push_back(seq_.ports.at(port)); }
-    bool Send(const std::vector<unsigned char>& bytes) override {
-        if (seq_.sendsFail)
-            throw std::runtime_error("port gone");
-        seq_.sent.push_back(bytes);
-        return true;
+    bool Send(const snd_seq_event& event) override {
+        if (!seq_.sendsFail)
+            seq_.sent.push_back(event);
+        return !seq_.sendsFail;
     }
 
 private:
@@ -42,20 +43,21 @@ MidiPortClientFactory ClientsOf(FakeSequencer& seq) {
     return [&seq] { return std::make_unique<FakeClient>(seq); };
 }
 
-std::vector<int> Data(const std::vector<MidiDeviceInfo>& list) {
-    std::vector<int> data;
-    for (const auto& d : list)
-        data.push_back(d.datum);
-    return data;
+std::vector<QString> Names(const std::vector<MidiDeviceInfo>& list) {
+    std::vector<QString> names;
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].datum, static_cast<int>(i));
+        names.push_back(list[i].name);
+    }
+    return names;
 }
 
 const SystemMidiOptions kNoAudio{.audio = false, .ports = true};
 } // namespace
 
 TEST(SystemMidi, WithoutASequencerOnlyTheSynthesizerIsListed) {
-    // RtMidi's ALSA client throws when the machine has no sequencer.
     SystemMidiProvider provider(kNoAudio, []() -> std::unique_ptr<MidiPortClient> {
-        throw std::runtime_error("error creating ALSA sequencer client object");
+        throw std::runtime_error("no ALSA sequencer");
     });
     const auto list = provider.Devices();
     ASSERT_EQ(list.size(), 1u);
@@ -64,65 +66,126 @@ TEST(SystemMidi, WithoutASequencerOnlyTheSynthesizerIsListed) {
     EXPECT_EQ(provider.Open(1), nullptr);
 }
 
-// RtMidi is loaded at the first client, once a sequencer is there. Without its library, with a
-// library that is not RtMidi, and with an RtMidi that cannot make its client, there is no
-// client: the making throws, as it does without a sequencer, and nothing crashes. When no
-// library loads, standard error says so once, with the package to install; without a sequencer
-// nothing is loaded and nothing said.
-TEST(SystemMidi, NoPortClientWithoutAWorkingRtMidi) {
-    const std::vector<std::string> missing = {"librtmidi.so.6-no-such", "libasound.so.2"};
+// ALSA's library is loaded at the first client, once the sequencer's device is there. Where it
+// cannot make its client (this machine's library with no sequencer behind the device) there are
+// no ports and the library's own report is not printed. Where it cannot be loaded, standard error
+// says so once, with the package to install; without the device nothing is said.
+TEST(SystemMidi, NoPortClientWithoutAWorkingSequencer) {
     testing::internal::CaptureStderr();
-    // Any file stands in for the sequencer's device, so that the library is reached.
-    const MidiPortClientFactory clients = RtMidiAlsaClients(missing, "/dev/null");
-    SystemMidiProvider provider(kNoAudio, clients);
+    if (!std::filesystem::exists("/dev/snd/seq")) {
+        // Any file stands in for the device, so that the library is reached.
+        const MidiPortClientFactory real = AlsaSeqClients("libasound.so.2", "/dev/null");
+        SystemMidiProvider provider(kNoAudio, real);
+        EXPECT_THROW(real(), std::exception);
+        EXPECT_EQ(provider.Devices().size(), 1u);
+        EXPECT_EQ(provider.Open(1), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        testing::internal::CaptureStderr();
+    }
+    const MidiPortClientFactory missing = AlsaSeqClients("libasound.so.2-no-such", "/dev/null");
+    SystemMidiProvider provider(kNoAudio, missing);
     for (int listing = 0; listing < 3; ++listing) {
-        EXPECT_THROW(clients(), std::exception);
+        EXPECT_THROW(missing(), std::exception);
         EXPECT_EQ(provider.Devices().size(), 1u);
     }
-    EXPECT_THROW(RtMidiAlsaClients(missing, "/no/sequencer")(), std::exception);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("librtmidi.so.6-no-such, libasound.so.2"), std::string::npos) << said;
-    EXPECT_NE(said.find("install librtmidi6"), std::string::npos) << said;
-
-    // The real library fails to make its client on a machine without a sequencer.
-    if (!std::filesystem::exists("/dev/snd/seq")) {
-        EXPECT_THROW(RtMidiAlsaClients(RtMidiLibraries(), "/dev/null")(), std::exception);
-    }
+    EXPECT_THROW(AlsaSeqClients("libasound.so.2-no-such", "/no/sequencer")(), std::exception);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Quillfret: ALSA's library (libasound.so.2-no-such) could not be loaded, so the MIDI "
+              "ports of the ALSA sequencer are not listed; install libasound2.\n");
 }
 
-// RtMidi's C interface as the generations of its library have it, also under the name without a
-// version: the names of the ports are read in the form of each (a copy to free before
-// librtmidi.so.6, the caller's buffer from it on), its `ok` flag where each keeps it, and every
-// call is judged on its own (a port whose name cannot be read leaves the next one readable).
-TEST(SystemMidi, PortsThroughEachGenerationOfRtMidi) {
-    for (const char* library :
-         {"rtmidi-copy/librtmidi-stand-in.so.5", "rtmidi-buffer/librtmidi-stand-in.so.6",
-          "rtmidi-callback/librtmidi-stand-in.so.8", "rtmidi-copy/librtmidi-stand-in.so"}) {
-        const std::string path = std::string(QF_RTMIDI_STAND_INS) + "/" + library;
-        MidiOutput out(std::make_unique<SystemMidiProvider>(
-            kNoAudio, RtMidiAlsaClients({"librtmidi.so.0-no-such", path}, "/dev/null")));
-        int failures = 0;
-        out.SetFatalErrorHandler([&] { ++failures; });
-        const auto list = out.FillMidiDeviceList();
-        ASSERT_EQ(list.size(), 4u) << library;
-        EXPECT_EQ(list[1].name, QString("Synth A")) << library;
-        EXPECT_EQ(list[3].name, QString("Broken")) << library;
+// Listed: the ports a message can be sent to, of every client but the system's and ours, in the
+// sequencer's order, named "client:port" with the numbers after.
+TEST(SystemMidi, TheWritablePortsOfOtherClientsAreListed) {
+    FakeSequencer seq;
+    seq.ports = {
+        {0, 0, "System", "Timer", kIn | kOut},
+        {0, 1, "System", "Announce", kOut},
+        {14, 0, "Midi Through", "Midi Through Port-0", kIn | kOut},
+        {20, 0, "USB Keys", "USB Keys MIDI 1", kOut},
+        {24, 0, "Odd", "Write only", SND_SEQ_PORT_CAP_WRITE},
+        {24, 1, "Odd", "Subscribe only", SND_SEQ_PORT_CAP_SUBS_WRITE},
+        {kOurs, 0, "Quillfret", "Quillfret out", kIn | kOut},
+        {129, 0, "FLUID Synth (4242)", "Synth input port (4242:0)", kIn},
+    };
+    SystemMidiProvider provider(kNoAudio, ClientsOf(seq));
+    EXPECT_EQ(Names(provider.Devices()),
+              (std::vector<QString>{BuiltInSynthName, "Midi Through:Midi Through Port-0 14:0",
+                                    "FLUID Synth (4242):Synth input port (4242:0) 129:0"}));
 
-        EXPECT_FALSE(out.MidiOpen(3)) << library;
-        EXPECT_EQ(failures, 1);
-        ASSERT_TRUE(out.MidiOpen(2)) << library;
-        out.NoteOn(0, 64, 100);
-        EXPECT_EQ(failures, 1);
-        void* standIn = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_NE(standIn, nullptr);
-        auto sent = reinterpret_cast<int (*)(unsigned char*)>(dlsym(standIn, "stand_in_sent"));
-        unsigned char bytes[16];
-        const int length = sent(bytes);
-        EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + length),
-                  (std::vector<unsigned char>{0x90, 64, 100}))
-            << library;
-        dlclose(standIn);
+    seq.ports.clear();
+    EXPECT_EQ(provider.Devices().size(), 1u);
+}
+
+TEST(SystemMidi, APortIsOpenedByTheNameItWasListedUnder) {
+    FakeSequencer seq;
+    seq.ports = {{20, 0, "A", "a", kIn}, {21, 0, "B", "b", kIn}};
+    MidiOutput out(std::make_unique<SystemMidiProvider>(kNoAudio, ClientsOf(seq)));
+    int failures = 0;
+    out.SetFatalErrorHandler([&] { ++failures; });
+    out.FillMidiDeviceList();
+    // Another port came before it since the listing.
+    seq.ports.insert(seq.ports.begin(), {16, 0, "New", "n", kIn});
+    ASSERT_TRUE(out.MidiOpen(2));
+    EXPECT_EQ(seq.opened, (std::vector<std::pair<int, int>>{{21, 0}}));
+    EXPECT_EQ(failures, 0);
+
+    // Refused by the sequencer: the open fails.
+    seq.opensFail = true;
+    EXPECT_FALSE(out.MidiOpen(2));
+    EXPECT_EQ(failures, 1);
+}
+
+// Each channel message as the sequencer's event of its kind; a message the sequencer has no short
+// event for is passed over, and is no failure.
+TEST(SystemMidi, ChannelMessagesBecomeTheSequencersEvents) {
+    FakeSequencer seq;
+    seq.ports = {{20, 0, "Synth", "in", kIn}};
+    MidiOutput out(std::make_unique<SystemMidiProvider>(kNoAudio, ClientsOf(seq)));
+    int failures = 0;
+    out.SetFatalErrorHandler([&] { ++failures; });
+    out.FillMidiDeviceList();
+    ASSERT_TRUE(out.MidiOpen(1));
+
+    struct Case {
+        int status, data1, data2;
+        snd_seq_event_type_t type;
+        int channel, first, second; // note and velocity, or parameter and value
+    };
+    const Case cases[] = {
+        {0x93, 64, 100, SND_SEQ_EVENT_NOTEON, 3, 64, 100},
+        {0x90, 64, 0, SND_SEQ_EVENT_NOTEON, 0, 64, 0},
+        {0x8F, 60, 40, SND_SEQ_EVENT_NOTEOFF, 15, 60, 40},
+        {0xA1, 62, 90, SND_SEQ_EVENT_KEYPRESS, 1, 62, 90},
+        {0xB2, 7, 127, SND_SEQ_EVENT_CONTROLLER, 2, 7, 127},
+        {0xC4, 24, 99, SND_SEQ_EVENT_PGMCHANGE, 4, 0, 24},
+        {0xD5, 80, 99, SND_SEQ_EVENT_CHANPRESS, 5, 0, 80},
+        {0xE6, 0, 0x40, SND_SEQ_EVENT_PITCHBEND, 6, 0, 0},
+        {0xE6, 0, 0, SND_SEQ_EVENT_PITCHBEND, 6, 0, -8192},
+        {0xE6, 0x7F, 0x7F, SND_SEQ_EVENT_PITCHBEND, 6, 0, 8191},
+        {0xE6, 0x01, 0x41, SND_SEQ_EVENT_PITCHBEND, 6, 0, 129},
+    };
+    for (const Case& c : cases)
+        out.SendShortMessage(c.status, c.data1, c.data2);
+    out.SendShortMessage(0xF8, 0, 0);
+    EXPECT_EQ(failures, 0);
+    ASSERT_EQ(seq.sent.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const snd_seq_event_t& e = seq.sent[i];
+        SCOPED_TRACE(testing::Message() << std::hex << c.status << " " << c.data1);
+        EXPECT_EQ(e.type, c.type);
+        EXPECT_EQ(e.flags & SND_SEQ_EVENT_LENGTH_MASK, SND_SEQ_EVENT_LENGTH_FIXED);
+        if (c.type == SND_SEQ_EVENT_NOTEON || c.type == SND_SEQ_EVENT_NOTEOFF ||
+            c.type == SND_SEQ_EVENT_KEYPRESS) {
+            EXPECT_EQ(e.data.note.channel, c.channel);
+            EXPECT_EQ(e.data.note.note, c.first);
+            EXPECT_EQ(e.data.note.velocity, c.second);
+        } else {
+            EXPECT_EQ(e.data.control.channel, c.channel);
+            EXPECT_EQ(static_cast<int>(e.data.control.param), c.first);
+            EXPECT_EQ(e.data.control.value, c.second);
+        }
     }
 }
 
@@ -135,32 +198,9 @@ TEST(SystemMidi, TheRealMachineListsTheSynthesizerFirst) {
         EXPECT_EQ(list[i].datum, static_cast<int>(i));
 }
 
-TEST(SystemMidi, PortsAreListedInOrderAndUnreadableOnesLeftOut) {
-    FakeSequencer seq;
-    seq.ports = {"Synth A", "", "Synth B"};
-    SystemMidiProvider provider(kNoAudio, ClientsOf(seq));
-    const auto list = provider.Devices();
-    EXPECT_EQ(Data(list), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(list[2].name, QString("Synth B"));
-
-    // The port list changed after the listing: the port is found again by its name.
-    seq.ports = {"Synth B", "Synth A"};
-    MidiOutput out(std::make_unique<SystemMidiProvider>(kNoAudio, ClientsOf(seq)));
-    out.FillMidiDeviceList();
-    seq.ports = {"Other", "Synth B"};
-    ASSERT_TRUE(out.MidiOpen(1));
-    EXPECT_EQ(seq.opened, (std::vector<std::string>{"Synth B"}));
-
-    // On the wire a program change has one data byte, a control change two.
-    out.ProgramChange(3, 128, 24);
-    out.NoteOff(3, 64);
-    const std::vector<std::vector<unsigned char>> wire = {{0xB3, 0, 0}, {0xC3, 24}, {0x93, 64, 0}};
-    EXPECT_EQ(seq.sent, wire);
-}
-
 TEST(SystemMidi, APortThatGoesAwayIsADeviceFailure) {
     FakeSequencer seq;
-    seq.ports = {"USB Synth"};
+    seq.ports = {{20, 0, "USB Synth", "MIDI 1", kIn}};
     MidiOutput out(std::make_unique<SystemMidiProvider>(kNoAudio, ClientsOf(seq)));
     int failures = 0;
     out.SetFatalErrorHandler([&] { ++failures; });
