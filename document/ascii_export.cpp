@@ -61,20 +61,21 @@ QString RepeatMarker(std::string_view mark) {
     return QString(6, QLatin1Char(' '));
 }
 
-QStringList Lines(const ScoreDocument& doc, const HeaderTexts& header) {
-    QStringList out;
+Blocks ExportBlocks(const ScoreDocument& doc, const HeaderTexts& header) {
+    Blocks out;
     const int t = doc.CurrentTrack - 1;
-    out << doc.flTitle + " by " + doc.flAuthor + " - Created with Quillfret 3 (" +
-               QLatin1String(WebSite) + ")";
-    out << header.date;
-    out << " ";
-    out << "Tempo: " + QString::number(doc.flBoost ? 2 * doc.flSpeed : doc.flSpeed);
-    out << "Track: " + doc.TrackNames.value(t);
-    out << "Tuning: " + header.tuning;
-    out << (doc.TrackIsInstrument.Get(t) ? "Instrument: " + header.instrument
-                                         : QStringLiteral("Percussion."));
+    out << QStringList{doc.flTitle + " by " + doc.flAuthor + " - Created with Quillfret 3 (" +
+                           QLatin1String(WebSite) + ")",
+                       header.date,
+                       " ",
+                       "Tempo: " + QString::number(doc.flBoost ? 2 * doc.flSpeed : doc.flSpeed),
+                       "Track: " + doc.TrackNames.value(t),
+                       "Tuning: " + header.tuning,
+                       doc.TrackIsInstrument.Get(t) ? "Instrument: " + header.instrument
+                                                    : QStringLiteral("Percussion.")};
     for (int h = 0; h < 2 * doc.TotalStaves; ++h) {
         const int first = h * 16;
+        QStringList block;
         for (int s = 0; s < 6; ++s) {
             const int row = ScoreDocument::RowOf(doc.CurrentTrack, s);
             QString line;
@@ -82,16 +83,28 @@ QStringList Lines(const ScoreDocument& doc, const HeaderTexts& header) {
             for (int c = first; c < first + 16; ++c)
                 line += Cell(doc.BarMarks.View(c), doc.NoteGrid.View(c, row),
                              doc.TechniqueGrid.View(c, row));
-            out << line;
+            block << line;
         }
         QString repeats;
         repeats.reserve(96);
         for (int c = first; c < first + 16; ++c)
             repeats += RepeatMarker(doc.BarMarks.View(c));
-        out << repeats.mid(5);
-        out << " ";
+        block << repeats.mid(5);
+        block << " ";
+        out << block;
     }
     return out;
+}
+
+QStringList Joined(const Blocks& blocks) {
+    QStringList out;
+    for (const QStringList& b : blocks)
+        out << b;
+    return out;
+}
+
+QStringList Lines(const ScoreDocument& doc, const HeaderTexts& header) {
+    return Joined(ExportBlocks(doc, header));
 }
 
 QString BoxText(const QStringList& lines) {
@@ -108,7 +121,7 @@ QByteArray FileBytes(const QString& text) {
     return EncodeCp1252(QString(crlf + QStringLiteral("\r\n")));
 }
 
-Outcome PrintText(QPrinter& printer, const QString& text) {
+Outcome PrintText(QPrinter& printer, const Blocks& blocks) {
     QFont font(QStringLiteral("Courier New"), 8);
     if (!QFontInfo(font).fixedPitch()) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -131,18 +144,36 @@ Outcome PrintText(QPrinter& printer, const QString& text) {
     const int left = printer.resolution() * 17 / 1440;
     const int top = printer.resolution() * 14 / 1440;
     const int perPage = std::max((page.height() - top) / lineHeight, 1);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0 && i % perPage == 0 && !printer.newPage()) {
+    int row = 0; // lines already on this page
+    const auto newPage = [&] {
+        row = 0;
+        return printer.newPage();
+    };
+    const QString refused = QStringLiteral("The text could not be printed: a new page was "
+                                           "refused.");
+    for (const QStringList& block : blocks) {
+        // Blanks that end a block need no room: the page end separates it from the next.
+        qsizetype body = block.size();
+        while (body > 0 && block[body - 1].trimmed().isEmpty())
+            --body;
+        if (row > 0 && row + body > perPage && !newPage()) {
             painter.end();
-            return Outcome::Failure(QStringLiteral("The text could not be printed: a new page "
-                                                   "was refused."));
+            return Outcome::Failure(refused);
         }
-        QString line = lines[i];
-        line.remove(QLatin1Char('\r'));
-        painter.drawText(left, top + (i % perPage) * lineHeight + metrics.ascent(), line);
+        for (qsizetype i = 0; i < block.size(); ++i) {
+            if (row == perPage) {
+                if (i >= body)
+                    break;
+                if (!newPage()) {
+                    painter.end();
+                    return Outcome::Failure(refused);
+                }
+            }
+            QString line = block[i];
+            line.remove(QLatin1Char('\r'));
+            painter.drawText(left, top + row * lineHeight + metrics.ascent(), line);
+            ++row;
+        }
     }
     if (!painter.end())
         return Outcome::Failure(QStringLiteral("The text could not be printed."));

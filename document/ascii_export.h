@@ -5,6 +5,7 @@
 #include "platform/outcome.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +21,13 @@ struct HeaderTexts {
     QString instrument; // the instrument's name (six-string tracks only)
 };
 
+// The text in its blocks: the header, then each half staff (six string lines, the repeat line and
+// the blank after it). Printing keeps a block on one page.
+using Blocks = QList<QStringList>;
+Blocks ExportBlocks(const ScoreDocument& doc, const HeaderTexts& header);
+// The same lines one after another, as the text file holds them.
 QStringList Lines(const ScoreDocument& doc, const HeaderTexts& header);
+QStringList Joined(const Blocks& blocks);
 
 // One cell of a string line and one repeat marker (six characters each).
 QString Cell(std::string_view bar, std::string_view note, std::string_view technique);
@@ -31,8 +38,9 @@ QString BoxText(const QStringList& lines);
 // A saved text: Windows-1252, CR LF line ends, and one more CR LF at the end.
 QByteArray FileBytes(const QString& text);
 
-// Prints `text` page by page in "Courier New" 8 pt, or the system's fixed-pitch face where that
-// face is absent (proportional glyphs would break the columns).
-Outcome PrintText(QPrinter& printer, const QString& text);
+// Prints the lines in "Courier New" 8 pt, or the system's fixed-pitch face where that face is
+// absent (proportional glyphs would break the columns). A block that does not fit on the rest of
+// a page starts the next one; only a block taller than a page is split.
+Outcome PrintText(QPrinter& printer, const Blocks& blocks);
 
 } // namespace AsciiExport

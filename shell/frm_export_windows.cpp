@@ -24,10 +24,28 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 const QString AppTitle = QStringLiteral("Quillfret for Windows");
+
+// The user state of a box line that starts a block of the export.
+constexpr int BlockStart = 1;
+
+AsciiExport::Blocks BoxBlocks(const QTextDocument& box) {
+    AsciiExport::Blocks blocks;
+    for (QTextBlock line = box.begin(); line.isValid(); line = line.next()) {
+        // Qt's last, empty block after the final line end is no line of the text.
+        if (!line.next().isValid() && line.text().isEmpty() && line != box.begin())
+            break;
+        if (blocks.isEmpty() || line.userState() == BlockStart)
+            blocks.append(QStringList());
+        blocks.last() << line.text();
+    }
+    return blocks;
 }
+} // namespace
 
 frmMIDIExport::frmMIDIExport(ScoreDocument& doc, QString& dialogFileName, QWidget* owner)
     : QDialog(owner), doc_(doc), dialogFileName_(dialogFileName) {
@@ -205,7 +223,7 @@ void frmMIDIExport::Command2_Click() {
     accept();
 }
 
-frmExport::frmExport(const QString& text, QWidget* owner) : QDialog(owner) {
+frmExport::frmExport(const AsciiExport::Blocks& blocks, QWidget* owner) : QDialog(owner) {
     CentreOnScreen(this);
     setObjectName("frmExport");
     setWindowTitle("Export / Print Text File");
@@ -219,7 +237,15 @@ frmExport::frmExport(const QString& text, QWidget* owner) : QDialog(owner) {
     // A whole tablature line of 96 characters shows without scrolling.
     txtfile->setFont(CourierNew(6.75));
     txtfile->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtfile->setPlainText(text);
+    txtfile->setPlainText(AsciiExport::BoxText(AsciiExport::Joined(blocks)));
+    QTextBlock line = txtfile->document()->begin();
+    for (const QStringList& block : blocks) {
+        if (block.isEmpty())
+            continue;
+        line.setUserState(BlockStart);
+        for (qsizetype i = 0; i < block.size() && line.isValid(); ++i)
+            line = line.next();
+    }
     Command3 = new QPushButton("Print", this);
     Command2 = new QPushButton("Cancel", this);
     Command1 = new QPushButton("Save", this);
@@ -268,7 +294,7 @@ void frmExport::Command3_Click() {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const Outcome printed = AsciiExport::PrintText(printer, txtfile->toPlainText());
+    const Outcome printed = AsciiExport::PrintText(printer, BoxBlocks(*txtfile->document()));
     if (!printed)
         MsgBox(printed.error, vbCritical, AppTitle);
 }

@@ -5,6 +5,7 @@
 #include "platform/vb_list.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -52,7 +53,9 @@ private:
 class frmExport : public QDialog {
     Q_OBJECT
 public:
-    frmExport(const QString& text, QWidget* owner);
+    // The box shows the blocks' lines; each block's first line keeps a mark, which follows it
+    // through the user's edits, so that printing can keep the blocks whole.
+    frmExport(const QList<QStringList>& blocks, QWidget* owner);
 
     QLabel* Label1;
     QPlainTextEdit* txtfile;

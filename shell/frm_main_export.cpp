@@ -21,13 +21,13 @@ const QString AppTitle = QStringLiteral("Quillfret for Windows");
 
 // The header's tuning and instrument are the track properties window's two labels, made by the
 // same functions.
-QStringList ExportLines(const ScoreDocument& doc) {
+AsciiExport::Blocks TrackBlocks(const ScoreDocument& doc) {
     const int t = doc.CurrentTrack;
     AsciiExport::HeaderTexts header{
         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat),
         TrackTuningText(doc, t, StandardTuningName),
         PatchName(InstrumentNames(), doc.TrackInstruments.value(t - 1))};
-    return AsciiExport::Lines(doc, header);
+    return AsciiExport::ExportBlocks(doc, header);
 }
 
 } // namespace
@@ -35,11 +35,12 @@ QStringList ExportLines(const ScoreDocument& doc) {
 void frmMain::mnuExportText_Click() {
     if (doc.TotalStaves > 20)
         MsgBox(strTooLongToPrint, vbInformation, AppTitle);
-    const QStringList lines = ExportLines(doc);
+    const AsciiExport::Blocks blocks = TrackBlocks(doc);
+    const QStringList lines = AsciiExport::Joined(blocks);
     // temp.txt holds the lines themselves, each ended by CR LF; the box adds its own blank to
     // every line. A read-only program folder does not stop the export.
     (void)AtomicWrite(InProgramFolder("temp.txt"), AsciiExport::FileBytes(lines.join('\n')));
-    frmExport window(AsciiExport::BoxText(lines), this);
+    frmExport window(blocks, this);
     window.exec();
 }
 

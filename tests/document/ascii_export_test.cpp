@@ -2,12 +2,11 @@
 
 #include "document/score_model.h"
 #include "platform/shell_open.h"
-#include "support/wait_until.h"
+#include "support/pdf_pages.h"
 
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -85,28 +84,82 @@ TEST(AsciiFile, SavedBytesEndEveryLineWithBlankCrLf) {
     EXPECT_EQ(AsciiExport::FileBytes(box), QByteArray("a \r\nb\xBD \r\n\r\n"));
 }
 
-TEST_F(AsciiFixture, PrintsPageByPageToPdf) {
-    for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(doc.AppendStaff());
-    doc.NoteGrid.Set(0, 0, "12");
-    const QString text = AsciiExport::BoxText(AsciiExport::Lines(doc, Header));
+QList<QStringList> PrintedPages(const AsciiExport::Blocks& blocks) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("tab.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    const Outcome o = AsciiExport::PrintText(printer, text);
-    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    const Outcome o = AsciiExport::PrintText(printer, blocks);
+    EXPECT_TRUE(o.ok) << o.error.toStdString();
+    return PdfPages(pdf);
+}
 
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(kWaitBoundMs));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(out.contains("Created with Quillfret 3")) << out.left(400).toStdString();
-    EXPECT_TRUE(out.contains("-12---")) << out.left(2000).toStdString();
-    // 343 lines do not fit on one page: the text goes on over form feeds.
-    EXPECT_GE(out.count(QChar('\f')), 2);
-    EXPECT_EQ(out.count(QString(96, '-')), 42 * 6 - 1);
+// Each half staff, its repeat line made visible by an open repeat, prints on one page of its own
+// while the track runs over three.
+TEST_F(AsciiFixture, PrintingKeepsEveryHalfStaffOnOnePage) {
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(doc.AppendStaff());
+    for (int h = 0; h < 2 * doc.TotalStaves; ++h) {
+        doc.BarMarks.Set(h * 16, "r");
+        doc.NoteGrid.Set(h * 16 + 1, h % 6, std::to_string(h % 30));
+    }
+    const AsciiExport::Blocks blocks = AsciiExport::ExportBlocks(doc, Header);
+    ASSERT_EQ(AsciiExport::Joined(blocks), AsciiExport::Lines(doc, Header));
+    const QList<QStringList> pages = PrintedPages(blocks);
+    EXPECT_GE(pages.size(), 3);
+    const std::vector<PageSpan> spans = BlockPages(blocks, pages);
+    ASSERT_EQ(spans.size(), size_t(blocks.size()));
+    for (size_t b = 0; b < spans.size(); ++b)
+        EXPECT_EQ(spans[b].first, spans[b].last) << "block " << b << " is split";
+    EXPECT_EQ(spans.back().last, pages.size() - 1);
+}
+
+// Blocks of page-relative sizes, each line its own text, so that every line shows where it went.
+TEST(AsciiPrint, PageBreaksFallBetweenBlocks) {
+    // How many lines a page holds: a long block fills the first page.
+    QStringList probe;
+    for (int i = 0; i < 400; ++i)
+        probe << QString("probe %1").arg(i);
+    const QList<QStringList> probed = PrintedPages({probe});
+    ASSERT_GE(probed.size(), 2);
+    const int P = int(probed[0].size());
+    ASSERT_GE(P, 20);
+
+    struct Size {
+        int pages, lines; // pages × P + lines
+        bool blank;       // a blank line follows
+    };
+    struct Case {
+        const char* shape;
+        std::vector<Size> blocks;
+        std::vector<PageSpan> spans;
+    };
+    const Case cases[] = {
+        // The blank after the second block does not fit: the third starts at the next page's top.
+        {"exact fit at the page end",
+         {{1, -7, false}, {0, 7, true}, {1, 0, false}},
+         {{0, 0}, {0, 0}, {1, 1}}},
+        {"one line over the page end",
+         {{1, -6, false}, {0, 7, true}, {0, 3, false}},
+         {{0, 0}, {1, 1}, {1, 1}}},
+        {"a block taller than a page",
+         {{0, 3, false}, {1, 5, true}, {0, 2, false}},
+         {{0, 0}, {1, 2}, {2, 2}}},
+        {"a block over three pages", {{0, 4, true}, {2, 3, false}}, {{0, 0}, {1, 3}}},
+    };
+    for (const Case& c : cases) {
+        AsciiExport::Blocks blocks;
+        for (const Size& size : c.blocks) {
+            QStringList block;
+            for (int i = 0; i < size.pages * P + size.lines; ++i)
+                block << QString("block %1 line %2").arg(blocks.size()).arg(i);
+            if (size.blank)
+                block << " ";
+            blocks << block;
+        }
+        EXPECT_EQ(BlockPages(blocks, PrintedPages(blocks)), c.spans) << c.shape;
+    }
 }
 
 TEST(AsciiPrint, AFileThatCannotBeWrittenIsReported) {
@@ -115,7 +168,7 @@ TEST(AsciiPrint, AFileThatCannotBeWrittenIsReported) {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    const Outcome o = AsciiExport::PrintText(printer, "a\n");
+    const Outcome o = AsciiExport::PrintText(printer, {{"a"}});
     EXPECT_FALSE(o.ok);
     EXPECT_TRUE(o.error.contains(pdf)) << o.error.toStdString();
 }

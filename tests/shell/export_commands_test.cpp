@@ -7,6 +7,7 @@
 #include "sound/midi_output.h"
 #include "support/linked_file.h"
 #include "support/list_events.h"
+#include "support/pdf_pages.h"
 #include "support/scripted_dialogs.h"
 
 #include "shown_main.h"
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -161,49 +161,67 @@ TEST(MidiExportWindow, ExportThroughALinkWritesTheFileItNames) {
 // holds the exported tablature.
 struct PrintTest : ShownMainTest {};
 
-TEST_F(PrintTest, PrintingToAPdfFileGivesTheExportedTablature) {
-    main->doc.NoteGrid.Set(0, 0, "12");
-    main->doc.NoteGrid.Set(1, 5, "3");
-    main->refreshdrawing();
-    const QString pdf = dir.filePath("printed tab.pdf");
-    QString exported;
-    bool dialogCame = false;
-    // The window is active before the wait for the export window starts, so a slow activation
-    // cannot use up that wait.
-    main->activateWindow();
-    ASSERT_TRUE(WaitActive(main.get()));
-    WhenModal<frmExport>([&](frmExport* w) {
-        exported = w->txtfile->toPlainText();
-        WhenModal<QPrintDialog>([&](QPrintDialog* d) {
-            dialogCame = true;
-            auto* file = d->findChild<QLineEdit*>("filename");
-            ASSERT_NE(file, nullptr);
-            ASSERT_TRUE(file->isEnabled()) << "print to file is not chosen";
-            file->setFocus();
-            QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(file, pdf);
-            QTest::keyClick(file, Qt::Key_Return);
-        });
-        QTest::mouseClick(w->Command3, Qt::LeftButton);
-        QTest::mouseClick(w->Command2, Qt::LeftButton);
-    });
-    QTest::keyClick(main.get(), Qt::Key_F1, Qt::ShiftModifier);
-    ASSERT_TRUE(dialogCame);
-
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(kWaitBoundMs));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QStringList printed = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
-    QStringList expected = exported.split('\n');
-    ASSERT_GT(expected.size(), 10);
-    for (QStringList* lines : {&printed, &expected}) {
-        for (QString& line : *lines)
-            line = line.remove('\f').trimmed();
-        lines->removeAll(QString());
+// A track of three pages, each half staff with an open repeat (so that its repeat line shows) and
+// a fret of its own, printed as exported and after lines were typed above the header: each half
+// staff prints whole on one page.
+TEST_F(PrintTest, PrintingToAPdfFileKeepsEveryHalfStaffOnOnePage) {
+    ScoreDocument& doc = main->doc;
+    for (int i = 0; i < 11; ++i)
+        ASSERT_TRUE(doc.AppendStaff());
+    for (int h = 0; h < 2 * doc.TotalStaves; ++h) {
+        doc.BarMarks.Set(h * 16, "r");
+        doc.NoteGrid.Set(h * 16 + 1, h % 6, std::to_string(h % 30));
     }
-    EXPECT_EQ(printed, expected);
-    EXPECT_TRUE(exported.contains("-12-")) << exported.toStdString();
+    main->refreshdrawing();
+    for (const int typed : {0, 3}) {
+        SCOPED_TRACE(typed);
+        const QString pdf = dir.filePath(QString("printed tab %1.pdf").arg(typed));
+        QString printedText;
+        bool dialogCame = false;
+        // The window is active before the wait for the export window starts, so a slow
+        // activation cannot use up that wait.
+        main->activateWindow();
+        ASSERT_TRUE(WaitActive(main.get()));
+        WhenModal<frmExport>([&](frmExport* w) {
+            QPlainTextEdit* box = w->txtfile;
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+            for (int i = 0; i < typed; ++i) {
+                QTest::keyClicks(box, QString("Note %1").arg(i));
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+            printedText = box->toPlainText();
+            WhenModal<QPrintDialog>([&](QPrintDialog* d) {
+                dialogCame = true;
+                auto* file = d->findChild<QLineEdit*>("filename");
+                ASSERT_NE(file, nullptr);
+                ASSERT_TRUE(file->isEnabled()) << "print to file is not chosen";
+                file->setFocus();
+                QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(file, pdf);
+                QTest::keyClick(file, Qt::Key_Return);
+            });
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QTest::mouseClick(w->Command2, Qt::LeftButton);
+        });
+        QTest::keyClick(main.get(), Qt::Key_F1, Qt::ShiftModifier);
+        ASSERT_TRUE(dialogCame);
+
+        // The typed lines, the header's seven, then eight lines for each half staff.
+        const QStringList lines = printedText.split('\n');
+        const int header = typed + 7;
+        ASSERT_EQ(lines.size(), header + 8 * 2 * doc.TotalStaves + 1);
+        QList<QStringList> blocks = {lines.mid(0, header)};
+        for (int at = header; at + 8 <= lines.size(); at += 8)
+            blocks << lines.mid(at, 8);
+        ASSERT_TRUE(blocks[1][0].startsWith("|-------0---")) << blocks[1][0].toStdString();
+        const QList<QStringList> pages = PdfPages(pdf);
+        EXPECT_GE(pages.size(), 3);
+        const std::vector<PageSpan> spans = BlockPages(blocks, pages);
+        ASSERT_EQ(spans.size(), size_t(blocks.size()));
+        for (size_t b = 0; b < spans.size(); ++b)
+            EXPECT_EQ(spans[b].first, spans[b].last) << "block " << b << " is split";
+    }
 }
 
 // A half staff is six lines of 96 characters: the text box shows each whole, its last characters
