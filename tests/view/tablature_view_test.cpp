@@ -774,9 +774,10 @@ TEST(TablatureView, KeptNotationStripIsTheStripDrawnAfresh) {
         EXPECT_EQ(kept.picStandardNotation.Generation() != before, step.drawnAgain);
         // Read through the const image, which leaves the pictures' generations alone.
         const auto image = [](const PictureBox& p) { return p.Image().copy(); };
-        if (shown)
+        if (shown) {
             EXPECT_EQ(Changed(image(kept.picStandardNotation), image(afresh.picStandardNotation)),
                       QRect());
+        }
         EXPECT_EQ(Changed(image(kept.picDocument), image(afresh.picDocument)), QRect());
     }
     // Drawn over after the staves, with nothing else changed: the rhythm is drawn again there.
