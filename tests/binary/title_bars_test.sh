@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The title bars of the fixed windows of qf300, setup and secondary, each window opened as a user
-# opens it, under openbox: openbox offers no maximise; the Motif hints, which xfwm, KWin and Mutter
-# follow, allow neither minimise nor maximise and allow closing only where the window has a close
-# box; and minimising any window but the main window leaves it and its owner on the screen (openbox
-# keeps its minimise action, whatever the hints say). The main window keeps minimise and maximise,
-# and minimised, takes its modeless windows with it until it comes back.
+# opens it, under openbox: openbox offers no maximise on a window of fixed size; the Motif hints,
+# which xfwm, KWin and Mutter follow, allow neither minimise nor maximise and allow closing only
+# where the window has a close box; and minimising any window but the main window leaves it and
+# its owner on the screen (openbox keeps its minimise action, whatever the hints say). The main
+# window keeps minimise and maximise, and minimised, takes its modeless windows with it until it
+# comes back.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installer_lib.sh"
 
