@@ -28,7 +28,10 @@ bool MustStayShown(const QWidget* window) {
     }
     if (window->windowFlags() & Qt::WindowMinimizeButtonHint)
         return false;
-    return window->isModal() || !window->parentWidget();
+    // The window manager minimises a window with its owners and the windows they own, so an owned
+    // modeless window is minimised either by itself or by its owner. Only the window in front is
+    // minimised by itself: a minimise button takes the focus first.
+    return window->isModal() || !window->parentWidget() || window == QApplication::activeWindow();
 }
 
 class TitleBarRule : public QObject {

@@ -15,7 +15,7 @@ enum class CloseBox { None, Shown };
 void UseFixedTitleBar(QWidget* window, CloseBox closeBox);
 
 // Installs, for the whole program, the refusal to be minimised of every window without a minimise
-// button that either blocks the program (a modal window: minimising it takes its owners with it,
-// and nothing is left on the screen) or stands alone. A modeless window owned by another goes
-// down with its owner and comes back with it. Called once at start-up, before the first window.
+// button: minimising it takes its owners with it, and with no task bar nothing is left on the
+// screen to bring them back. A modeless window that goes down because its owner was minimised
+// stays down and comes back with it. Called once at start-up, before the first window.
 void UseTitleBarRule();

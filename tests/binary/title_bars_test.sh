@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The title bars of the fixed windows of qf300, setup and secondary, each window opened as a user
-# opens it, under openbox: openbox offers no maximise; the Motif hints, which xfwm, KWin and Mutter
-# follow, allow neither minimise nor maximise and allow closing only where the window has a close
-# box; and minimising a window that blocks the program, or stands alone, leaves it and its owner on
-# the screen (openbox keeps its minimise action, whatever the hints say). A modeless window goes
-# down with its owner and comes back with it. The main window keeps minimise and maximise.
+# opens it, under openbox: openbox offers no maximise on a window of fixed size; the Motif hints,
+# which xfwm, KWin and Mutter follow, allow neither minimise nor maximise and allow closing only
+# where the window has a close box; and minimising any window but the main window leaves it and
+# its owner on the screen (openbox keeps its minimise action, whatever the hints say). The main
+# window keeps minimise and maximise, and minimised, takes its modeless windows with it until it
+# comes back.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/installer_lib.sh"
 
@@ -28,11 +29,12 @@ managed() {
 }
 movable() { allowed_actions "$1" | grep -q _NET_WM_ACTION_MOVE; }
 
-# fixed_title_bar WID NAME CLOSE(yes|no)
+# fixed_title_bar WID NAME CLOSE(yes|no) [sizable]: openbox offers maximise on every window that
+# may be sized, whatever it asks, so such a window is judged by its Motif hints alone.
 fixed_title_bar() {
     local wid=$1 name=$2 close=$3 flags functions decorations
     managed "$wid" "$name"
-    if allowed_actions "$wid" | grep -q MAXIMIZE; then
+    if [ "${4:-}" != sizable ] && allowed_actions "$wid" | grep -q MAXIMIZE; then
         fail "$name: the window manager offers to maximise it"
     fi
     read -r flags functions decorations _ <<<"$(motif_hints "$wid")"
@@ -58,6 +60,8 @@ minimise() {
 # stays_shown WID NAME [OWNER]: minimised, the window comes back by itself, its owner with it.
 stays_shown() {
     managed "$1" "$2"
+    # Openbox's minimise button gives the window the focus first.
+    xdotool windowactivate --sync "$1" 2>/dev/null || fail "$2: never took the focus"
     local states
     states=$("$QF_TEST_TOOLS/x_minimise" --back "$1" "$QF_WAIT") ||
         fail "$2: minimised, and not shown again (states: $(echo $states))"
@@ -147,16 +151,40 @@ stays_shown "$lessons" "the lesson viewer" "$QF_MAIN"
 close_window "$lessons"
 wait_gone "$lessons"
 
-# Help is modeless: minimised, it goes with the main window, and comes back with it.
+# modeless_window WID NAME: a modeless window of the main window. Minimised, it comes back at
+# once with the main window; the main window minimised takes it down until the main window comes
+# back.
+modeless_window() {
+    stays_shown "$1" "$2" "$QF_MAIN"
+    xdotool windowactivate --sync "$QF_MAIN" 2>/dev/null || fail "the main window took no focus"
+    minimise "$QF_MAIN" "the main window"
+    wait_state "$1" Iconic "$2 stayed on the screen when the main window was minimised"
+    wait_idle
+    in_state "$QF_MAIN" Iconic || fail "the main window came back by itself, $2 open"
+    in_state "$1" Iconic || fail "$2 came back by itself when the main window was minimised"
+    xdotool windowactivate "$QF_MAIN"
+    wait_state "$1" Normal "$2 did not come back with the main window"
+    close_window "$1"
+    wait_gone "$1"
+}
+
 send_keys "$QF_MAIN" F1
 help=$(wait_window '^Quillfret Help$')
 fixed_title_bar "$help" "Help" yes
-minimise "$help" Help
-wait_state "$QF_MAIN" Iconic "Help was minimised without the main window"
-xdotool windowactivate "$QF_MAIN"
-wait_state "$help" Normal "Help did not come back with the main window"
-close_window "$help"
-wait_gone "$help"
+modeless_window "$help" Help
+
+# The percussion editor, from a double click in the view of a new percussion track.
+send_keys "$QF_MAIN" ctrl+shift+F2
+question=$(wait_window '^Quillfret for Windows$')
+send_keys "$question" y
+track=$(wait_window '\(Perc\.\)$')
+close_window "$track"
+wait_gone "$track"
+xdotool windowactivate --sync "$QF_MAIN" 2>/dev/null || true
+xdotool mousemove --window "$QF_MAIN" 40 110 click --repeat 2 --delay 80 1
+percussion=$(wait_window '^Percussion Editor$')
+fixed_title_bar "$percussion" "the percussion editor" yes sizable
+modeless_window "$percussion" "the percussion editor"
 
 # A message box of Qt's own, the question at the end.
 close_window "$QF_MAIN"
