@@ -2,8 +2,11 @@
 
 #include "platform/msgbox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -35,10 +38,8 @@ QUrl ShellOpenUrl(const QString& target) {
     return QUrl::fromLocalFile(text);
 }
 
-bool ShellOpen(const QString& target) {
-    const QUrl url = ShellOpenUrl(target);
-    if (Opener() ? Opener()(url) : QDesktopServices::openUrl(url))
-        return true;
+namespace {
+void ShowUnopened(const QString& target, const QUrl& url) {
     // Nothing opened it (no browser, no mail program): the user may copy the address instead.
     QString address = target.trimmed();
     if (url.scheme().compare("mailto", Qt::CaseInsensitive) == 0)
@@ -48,5 +49,44 @@ bool ShellOpen(const QString& target) {
                                                              "be started for this address. You "
                                                              "can copy it from here:");
     MsgBox(sentence + "\n\n" + address, vbExclamation | vbSelectableText);
+}
+
+// xdg-open says by its exit status whether anything opened the address, where Qt's own opener
+// only says that xdg-open started. It may wait for the browser it starts, so the window does not
+// wait for it: a failure is shown when it ends.
+bool OpenWithXdgOpen(const QString& program, const QString& target, const QUrl& url) {
+    auto* process = new QProcess(qApp);
+    process->setProgram(program);
+    process->setArguments({QString::fromUtf8(url.toEncoded())});
+    // Its output and errors go where ours do, as for the other programs we start.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, target, url](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             ShowUnopened(target, url);
+                     });
+    process->start();
+    if (process->waitForStarted())
+        return true;
+    delete process;
+    ShowUnopened(target, url);
+    return false;
+}
+} // namespace
+
+bool ShellOpen(const QString& target) {
+    const QUrl url = ShellOpenUrl(target);
+    if (Opener()) {
+        if (Opener()(url))
+            return true;
+    } else if (const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
+               !xdgOpen.isEmpty()) {
+        return OpenWithXdgOpen(xdgOpen, target, url);
+    } else if (QDesktopServices::openUrl(url)) {
+        return true;
+    }
+    ShowUnopened(target, url);
     return false;
 }

@@ -8,7 +8,9 @@
 
 // A text with a scheme ("https://…", "mailto:…") is taken as an address, anything else as a
 // local file path. Returns whether the desktop accepted it; when it did not, a message shows the
-// address (a mail address without its "mailto:") where the user can select and copy it.
+// address (a mail address without its "mailto:") where the user can select and copy it. The
+// desktop's xdg-open is not waited for: it returns true once started, and the message comes when
+// it ends reporting that nothing opened the address.
 bool ShellOpen(const QString& target);
 QUrl ShellOpenUrl(const QString& target);
 

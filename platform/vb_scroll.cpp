@@ -1,6 +1,7 @@
 #include "platform/vb_scroll.h"
 
 #include <QBackingStore>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -13,17 +14,56 @@ QRect ScrollBarWidget::Part(QStyle::SubControl part) const {
     return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
 }
 
-void ScrollBarWidget::sliderChange(SliderChange change) {
-    if (change == SliderOrientationChange || painted_.isNull()) {
-        QScrollBar::sliderChange(change);
-        return;
-    }
+void ScrollBarWidget::UpdateThumb() {
     // A style's thumb may draw a pixel or two past its rectangle (an outline, rounded corners).
     constexpr int Spill = 2;
     const QRect now = Part(QStyle::SC_ScrollBarSlider);
     update((QRegion(painted_.adjusted(-Spill, -Spill, Spill, Spill)) +
             now.adjusted(-Spill, -Spill, Spill, Spill)) &
            rect());
+}
+
+bool ScrollBarWidget::event(QEvent* event) {
+    const bool handled = QScrollBar::event(event);
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove: {
+        // Qt finds the part under the pointer as here and paints again the rectangles of the
+        // parts left and entered, not what a thumb spills past its own.
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_All;
+        const QStyle::SubControl part = style()->hitTestComplexControl(
+            QStyle::CC_ScrollBar, &option, static_cast<QHoverEvent*>(event)->position().toPoint(),
+            this);
+        if (part != hovered_) {
+            hovered_ = part;
+            hoveredRect_ = part == QStyle::SC_None ? QRect() : Part(part);
+            UpdateThumb();
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // The pressed part's shade comes and goes: Qt paints that part's rectangle again, but
+        // neither the thumb's spill nor the hovered part, whose shade comes back on release.
+        UpdateThumb();
+        update(hoveredRect_);
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void ScrollBarWidget::sliderChange(SliderChange change) {
+    if (change == SliderOrientationChange || painted_.isNull()) {
+        QScrollBar::sliderChange(change);
+        return;
+    }
+    UpdateThumb();
 }
 
 void ScrollBarWidget::paintEvent(QPaintEvent* event) {

@@ -14,19 +14,24 @@
 
 // The windows' scroll bar: a QScrollBar whose thumb, when it moves or changes its length, is
 // painted again where it was and where it is, not the whole bar as Qt's own does. The groove is
-// drawn alike all along the bar, so the rest keeps its pixels. A paint taller than a band of rows
-// is made a band at a time (see paintEvent).
+// drawn alike all along the bar, so the rest keeps its pixels. The thumb is painted again too when
+// its shade follows the pointer (hovered, pressed, released, left). A paint taller than a band of
+// rows is made a band at a time (see paintEvent).
 class ScrollBarWidget : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
 
 protected:
+    bool event(QEvent* event) override;
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect Part(QStyle::SubControl part) const;
-    QRect painted_; // where the last paint drew the thumb
+    void UpdateThumb();
+    QRect painted_;                                // where the last paint drew the thumb
+    QStyle::SubControl hovered_ = QStyle::SC_None; // the part under the pointer, as Qt finds it
+    QRect hoveredRect_;
 };
 
 class VbScrollBar : public QObject {

@@ -56,31 +56,20 @@ TEST(InstallManifest, ListPositionsChooseTheirLanguageFile) {
     }
 }
 
-// The build's medium, staged from the list: the files the list names and data/ holds must be
-// there. Content still being written is named, not failed.
+// The build's medium, staged from the list, holds every file the list names: a file that data/
+// lacks would fail the installation on a user's machine.
 TEST(InstallManifest, StagedMediumHoldsTheListedFiles) {
     const fs::path bin = QCoreApplication::applicationDirPath().toStdString();
     const fs::path medium = bin.parent_path() / "medium";
     ASSERT_TRUE(fs::is_regular_file(medium / "setup"));
     ASSERT_TRUE(fs::is_regular_file(medium / "secondary"));
     InstallActions actions(medium);
-    std::string missing;
-    for (const ManifestEntry& entry : InstallManifest()) {
-        const fs::path source = actions.SourcePath(entry);
-        const bool required = entry.group == Group::Languages ||
-                              entry.group == Group::CurrentLanguage ||
-                              entry.group == Group::ProgramFiles;
-        if (required)
-            EXPECT_TRUE(fs::is_regular_file(source)) << source;
-        else if (!fs::is_regular_file(source))
-            missing += " \"" + std::string(entry.sourceName) + "\"";
-    }
+    for (const ManifestEntry& entry : InstallManifest())
+        EXPECT_TRUE(fs::is_regular_file(actions.SourcePath(entry))) << actions.SourcePath(entry);
     const fs::path data = bin; // the build copies data/ beside the binaries
     for (const auto& language : GroupEntries(Group::Languages))
         EXPECT_EQ(installer_test::ReadBytes(actions.SourcePath(language)),
                   installer_test::ReadBytes(data / "languages" / language.sourceName));
     EXPECT_EQ(fs::status(medium / "include" / "qf300").permissions() & fs::perms::owner_exec,
               fs::perms::owner_exec);
-    if (!missing.empty())
-        GTEST_SKIP() << "not yet in data/:" << missing;
 }

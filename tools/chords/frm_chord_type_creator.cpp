@@ -7,11 +7,13 @@
 #include "platform/system_look.h"
 #include "platform/title_bar.h"
 #include "platform/window_place.h"
+#include "tools/scales/manager_widgets.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 
 namespace {
 int Px(int twips) {
@@ -82,16 +84,17 @@ frmChordTypeCreator::frmChordTypeCreator(QWidget* parent) : QDialog(parent) {
     txtName->setText(texts.initialName);
     txtName->setGeometry(Px(1920), Px(4060), Px(1560), Px(320));
     FitCaptionColumn({{lblName, {txtName}}});
-    Command1 = new QPushButton("Save", this);
-    Command1->setToolTip("Save this Chord Type");
-    Command1->setGeometry(Px(3600), Px(4040), Px(1080), Px(360));
-    Command2 = new QPushButton("Cancel", this);
-    Command2->setToolTip("Cancel");
-    Command2->setGeometry(Px(4800), Px(4040), Px(1080), Px(360));
+    Command1 = scales_layout::PictureButton(this, scales_layout::SaveIcon(),
+                                            QRect(Px(3600), Px(4040), Px(1080), Px(360)),
+                                            "Save this Chord Type");
+    // No drawn picture means cancel in the other windows: the style's own.
+    Command2 =
+        scales_layout::PictureButton(this, style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                     QRect(Px(4800), Px(4040), Px(1080), Px(360)), "Cancel");
     SetCancelButton(Command2);
     setWindowTitle(texts.heading);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QToolButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
 }
 
 QString frmChordTypeCreator::Mask() const {

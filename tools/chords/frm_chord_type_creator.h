@@ -12,7 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 
 class frmChordTypeCreator : public QDialog {
     Q_OBJECT
@@ -31,8 +31,8 @@ public:
     QLabel* lblName;
     std::array<QCheckBox*, IntervalCount> cCheck{};
     QLineEdit* txtName;
-    QPushButton* Command1;
-    QPushButton* Command2;
+    QToolButton* Command1;
+    QToolButton* Command2;
 
     void Command1_Click();
     void Command2_Click();

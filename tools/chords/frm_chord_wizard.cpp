@@ -12,6 +12,7 @@
 #include "platform/window_place.h"
 #include "tools/chords/chord_addition.h"
 #include "tools/chords/frm_chord_type_creator.h"
+#include "tools/scales/manager_widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -395,9 +396,8 @@ void frmChordWizard::Build() {
     txt_Find->setGeometry(44, 6, 110, 22);
     lst_Chords = new QListWidget(userTab);
     lst_Chords->setGeometry(6, 32, 148, 216);
-    cmd_Delete = new QPushButton("Delete", userTab);
-    cmd_Delete->setToolTip("Delete Selected Chord");
-    cmd_Delete->setGeometry(6, 252, 148, 26);
+    cmd_Delete = scales_layout::PictureButton(userTab, scales_layout::DeleteIcon(),
+                                              QRect(6, 252, 148, 26), "Delete Selected Chord");
     auto* newFrame = new QGroupBox(userTab);
     newFrame->setObjectName("newFrame");
     newFrame->setGeometry(160, 2, 224, 280);
@@ -438,9 +438,8 @@ void frmChordWizard::Build() {
     txt_NewChordName = new QLineEdit(newFrame);
     txt_NewChordName->setMaxLength(15);
     txt_NewChordName->setGeometry(48, 220, 120, 22);
-    Command2 = new QPushButton("Save", newFrame);
-    Command2->setToolTip("Save this Chord");
-    Command2->setGeometry(48, 248, 120, 26);
+    Command2 = scales_layout::PictureButton(newFrame, scales_layout::SaveIcon(),
+                                            QRect(48, 248, 120, 26), "Save this Chord");
 
     // Tab 3: options.
     auto* optionsTab = new QWidget;
@@ -485,8 +484,8 @@ void frmChordWizard::Build() {
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(cmd_Delete, &QPushButton::clicked, this, [this] { cmd_Delete_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmd_Delete, &QToolButton::clicked, this, [this] { cmd_Delete_Click(); });
+    connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
     connect(txt_Find, &QLineEdit::textChanged, this, [this](const QString& text) {
         manager_->SetFind(text);
         RenderLists();

@@ -88,11 +88,11 @@ public:
     QPushButton* Command1;
     QLineEdit* txt_Find;
     QListWidget* lst_Chords;
-    QPushButton* cmd_Delete;
+    QToolButton* cmd_Delete;
     std::array<QLineEdit*, StringCount> fretBoxes{}; // low E first: txt_addcrdL .. txt_addcrde
     std::array<std::array<DotShape*, 8>, StringCount> shp2{};
     QLineEdit* txt_NewChordName;
-    QPushButton* Command2;
+    QToolButton* Command2;
     QCheckBox* chkPlayNow;
     QCheckBox* chkNotebyNote;
     QComboBox* Combo1;

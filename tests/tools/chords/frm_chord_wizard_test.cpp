@@ -1,9 +1,9 @@
 #include "tools/chords/frm_chord_wizard.h"
 
 #include "chord_test_support.h"
-#include "support/list_events.h"
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
+#include "support/list_events.h"
 #include "tools/chords/frm_chord_type_creator.h"
 
 #include <QApplication>
@@ -17,9 +17,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -222,8 +222,19 @@ TEST_F(ChordWizardWindow, StrummingWithTheMouse) {
         EXPECT_FALSE(line->isVisibleTo(w.get()));
 }
 
+namespace {
+// A picture button: no words, whatever the language, and its tool tip.
+void ExpectPictureButton(const QToolButton* button, const char* tip) {
+    EXPECT_TRUE(button->text().isEmpty()) << tip;
+    EXPECT_FALSE(button->icon().isNull()) << tip;
+    EXPECT_EQ(button->toolTip(), tip);
+}
+} // namespace
+
 TEST_F(ChordWizardWindow, UserChordEditorAndList) {
     auto w = Open();
+    ExpectPictureButton(w->Command2, "Save this Chord");
+    ExpectPictureButton(w->cmd_Delete, "Delete Selected Chord");
     w->fretBoxes[5]->setText("7"); // typed: refused and set back to 0
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], " High E ");
@@ -234,7 +245,7 @@ TEST_F(ChordWizardWindow, UserChordEditorAndList) {
     EXPECT_TRUE(w->shp2[0][0]->isHidden());
     w->txt_NewChordName->setText("mine");
     asked.clear();
-    w->Command2_Click();
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
     EXPECT_EQ(asked, std::vector<QString>{" 'mine' "});
     EXPECT_EQ(w->txt_NewChordName->text(), "(new chord)");
     EXPECT_EQ(w->fretBoxes[0]->text(), "");
@@ -251,6 +262,15 @@ TEST_F(ChordWizardWindow, UserChordEditorAndList) {
     EXPECT_EQ(w->lst_Chords->count(), 0);
     w->txt_Find->setText("MI");
     EXPECT_EQ(w->lst_Chords->count(), 1);
+
+    // Deleting the chosen chord, answered Yes.
+    ASSERT_TRUE(fs::exists(root / "chords" / "mine"));
+    w->lst_Chords->setCurrentRow(0);
+    asked.clear();
+    QTest::mouseClick(w->cmd_Delete, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(w->lst_Chords->count(), 0);
+    EXPECT_FALSE(fs::exists(root / "chords" / "mine"));
 }
 
 TEST_F(ChordWizardWindow, ScrollingTheIntervalsAndTheAdditionPanel) {
@@ -280,6 +300,8 @@ TEST_F(ChordWizardWindow, NewChordTypeDialogSavesThroughTheManager) {
     WriteLanguage(152, {{149, "Neuer Typ"}, {152, "Typ"}});
     auto w = Open();
     frmChordTypeCreator dialog(w.get());
+    ExpectPictureButton(dialog.Command1, "Save this Chord Type");
+    ExpectPictureButton(dialog.Command2, "Cancel");
     EXPECT_EQ(dialog.windowTitle(), "Neuer Typ");
     EXPECT_EQ(dialog.txtName->text(), "Typ");
     EXPECT_EQ(dialog.cCheck[9]->text(), "Major 6th / Diminshed 7th");
@@ -288,7 +310,7 @@ TEST_F(ChordWizardWindow, NewChordTypeDialogSavesThroughTheManager) {
     dialog.cCheck[4]->setChecked(true);
     dialog.cCheck[7]->setChecked(true);
     dialog.txtName->setText("x1");
-    dialog.Command1_Click();
+    QTest::mouseClick(dialog.Command1, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     std::ifstream in(root / "chordtypes" / "x1", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0000100100000000000000\r\n");
@@ -298,10 +320,19 @@ TEST_F(ChordWizardWindow, NewChordTypeDialogSavesThroughTheManager) {
     bad.Save = [&](const QString& n, const QString& m) { w->SaveChordType(n, m); };
     bad.txtName->setText("../evil");
     asked.clear();
-    bad.Command1_Click();
+    QTest::mouseClick(bad.Command1, Qt::LeftButton);
     EXPECT_EQ(bad.result(), QDialog::Accepted); // closes after the failure message
     EXPECT_EQ(asked, std::vector<QString>{""}); // line 187, not in this language file
     EXPECT_FALSE(fs::exists(root / "evil"));
+
+    frmChordTypeCreator cancelled(w.get());
+    cancelled.Save = [&](const QString& n, const QString& m) { w->SaveChordType(n, m); };
+    cancelled.txtName->setText("x2");
+    cancelled.show();
+    QTest::mouseClick(cancelled.Command2, Qt::LeftButton);
+    EXPECT_FALSE(cancelled.isVisible());
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+    EXPECT_FALSE(fs::exists(root / "chordtypes" / "x2"));
 }
 
 TEST_F(ChordWizardWindow, DiagramsAndStaffDrawTheirRowsWhereTheDotsAndHeadsSit) {
