@@ -15,6 +15,18 @@ const char* English(OwnMessage message) {
         return "Quillfret cannot load FluidSynth's library (libfluidsynth.so.3), which its "
                "built-in synthesizer needs, and will now close. Please install Debian's package "
                "libfluidsynth3, and restart Quillfret.";
+    case OwnMessage::SoundsLoading:
+        return "The built-in synthesizer's sounds are loading; what you play now is heard once "
+               "they are ready.";
+    case OwnMessage::NoAudioOutput:
+        return "No sound: no audio output could be opened. Install pulseaudio (or "
+               "pipewire-pulse), or choose a MIDI port in Tools > Options.";
+    case OwnMessage::NoSoundFont:
+        return "No sound: no General MIDI SoundFont is installed. Install fluid-soundfont-gm or "
+               "timgm6mb-soundfont, and restart Quillfret.";
+    case OwnMessage::SoundFontFailed:
+        return "No sound: the SoundFont %1 could not be loaded (%2). Install fluid-soundfont-gm "
+               "or timgm6mb-soundfont, and restart Quillfret.";
     }
     return "";
 }

@@ -126,16 +126,19 @@ public:
     PictureBox* picFretboard = nullptr;        // the virtual fretboard, hidden at first
     VbScrollBar* VScroll1 = nullptr;           // staves of the view, Min 1
     QLabel* lbldebug = nullptr;                // the status line, inside picDocument
-    QFrame* picTrackChooser = nullptr;         // the track chooser panel, hidden at first
-    QLabel* StatusBar1Panel[4] = {};           // track name, options picture, date, time
-    QRect nCursor{48, 25, 13, 10};             // the edit cursor in picDocument
-    int HorizontalSpacing = 0;                 // set by the redraw
-    int VisibleStaffs = 0;                     // set by the redraw
+    QLabel* lblSound = nullptr; // why nothing is heard, on the status line's left; else hidden
+    QFrame* picTrackChooser = nullptr; // the track chooser panel, hidden at first
+    QLabel* StatusBar1Panel[4] = {};   // track name, options picture, date, time
+    QRect nCursor{48, 25, 13, 10};     // the edit cursor in picDocument
+    int HorizontalSpacing = 0;         // set by the redraw
+    int VisibleStaffs = 0;             // set by the redraw
     MainMenu Menus;
     MainToolbar Toolbar;
     FrameGeometry Layout;
 
     void LoadLanguage();
+    // Shows the sound's state beside the status line, in the room its text leaves.
+    void ShowSoundState();
     void Form_Resize();
     void ToggleMenus(bool tEnabled);
     void UpdateTechniqueButtons();

@@ -103,6 +103,13 @@ void frmMain::BuildFrame() {
     lbldebug->setAttribute(Qt::WA_TransparentForMouseEvents);
     // In the highlight colour, over the picture: a label fills no background of its own.
     lbldebug->setForegroundRole(QPalette::Highlight);
+    lblSound = new QLabel(picDocument);
+    lblSound->setObjectName("lblSound");
+    lblSound->setTextFormat(Qt::PlainText);
+    lblSound->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblSound->setForegroundRole(QPalette::Highlight);
+    lblSound->hide();
+    midi_->SetSoundReport([this] { ShowSoundState(); });
     auto* scroll = new ScrollBarWidget(Qt::Vertical, client_);
     scroll->setObjectName("VScroll1");
     VScroll1 = new VbScrollBar(scroll);
@@ -279,6 +286,7 @@ void frmMain::ApplyLayout() {
     picDocument->setGeometry(ToClient(Layout.picDocument));
     lbldebug->setGeometry(Layout.lbldebug.Left, Layout.lbldebug.Top, Layout.lbldebug.Width,
                           Layout.lbldebug.Height);
+    ShowSoundState();
     picStandardNotation->setGeometry(ToClient(Layout.picStandardNotation));
     picStandardNotation->setVisible(Layout.StripVisible);
     VScroll1->Widget()->setGeometry(ToClient(Layout.VScroll1));
@@ -396,6 +404,30 @@ void frmMain::SetDebugLabel() {
         return;
     lbldebug->setText(StatusLineText(words, s));
     statusShown_.emplace(std::move(words), s);
+    ShowSoundState();
+}
+
+void frmMain::ShowSoundState() {
+    if (!lblSound)
+        return;
+    const QString text = SoundLineText(midi_->Sound());
+    if (text.isEmpty()) {
+        lblSound->hide();
+        return;
+    }
+    // From the view's left edge to the status line's words, which keep their place.
+    const QFontMetrics face(lblSound->font());
+    const int gap = face.averageCharWidth() * 3;
+    int right = picDocument->width() - gap;
+    if (!lbldebug->isHidden())
+        right = std::min(right, lbldebug->geometry().right() -
+                                    face.horizontalAdvance(lbldebug->text()) - gap);
+    const int left = gap;
+    const int width = std::max(0, right - left);
+    lblSound->setGeometry(left, lbldebug->y(), width, lbldebug->height());
+    lblSound->setText(face.elidedText(text, Qt::ElideRight, width));
+    lblSound->setToolTip(text);
+    lblSound->show();
 }
 
 void frmMain::LoadLanguage() {

@@ -241,6 +241,7 @@ void frmOptions::chkTABOUT_Click() {
 
 void frmOptions::chkStats_Click() {
     main_.lbldebug->setVisible(chkStats->isChecked());
+    main_.ShowSoundState();
 }
 
 void frmOptions::chkSplash_Click() {

@@ -1,6 +1,8 @@
 #pragma once
 // The status line lbldebug: the cursor's track and staff in the language's words, or, in debug
 // mode, the editor's layout values.
+#include "sound/midi_output.h"
+
 #include <QString>
 
 struct StatusLineWords {
@@ -18,3 +20,7 @@ struct StatusLineState {
 };
 
 QString StatusLineText(const StatusLineWords& words, const StatusLineState& s);
+
+// What the status line says of the sound: why nothing is heard, or that the sounds still load;
+// empty while the device sounds.
+QString SoundLineText(const SoundStatus& sound);

@@ -5,6 +5,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,21 @@ constexpr const char* kAudioDrivers[] = {"pulseaudio", "alsa", "jack", "sdl2"};
 void IgnoreFluidMessage(int, const char*, void*) {}
 // The same for the ALSA library's own reports of a missing card.
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// While a SoundFont loads FluidSynth's reason for refusing it is kept, to be shown: the first
+// error, the SoundFont reader's own ("Not a RIFF file"); the others follow from it.
+void KeepFluidMessage(int, const char* message, void* kept) {
+    auto& reason = *static_cast<std::string*>(kept);
+    if (message && reason.empty())
+        reason = message;
+}
+
+bool IsSf2(const fs::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".sf2";
+}
 } // namespace
 
 // FluidSynth is loaded when the synthesizer is made, on its own thread: linked, it and the
@@ -112,9 +128,11 @@ std::vector<fs::path> SoundFontFolders() {
 }
 
 const std::vector<std::string>& GeneralMidiSoundFontNames() {
-    // The General MIDI fonts of Debian's packages, fullest first; the system's default-GM
-    // links last, for a font of a package not named here.
+    // The system's default-GM links first: the administrator's choice. Then the General MIDI
+    // fonts of Debian's packages, fullest first.
     static const std::vector<std::string> names = {
+        "default-GM.sf2",
+        "default-GM.sf3",
         "FluidR3_GM.sf2",             // fluid-soundfont-gm
         "MuseScore_General_Full.sf2", // musescore-general-soundfont-lossless
         "MuseScore_General_Full.sf3", // musescore-general-soundfont
@@ -124,8 +142,6 @@ const std::vector<std::string>& GeneralMidiSoundFontNames() {
         "TimGM6mb.sf2",               // timgm6mb-soundfont
         "sf_GMbank.sf2",              // csound-soundfont
         "OPL-3_FM_128M.sf2",          // opl3-soundfont
-        "default-GM.sf2",
-        "default-GM.sf3",
     };
     return names;
 }
@@ -153,6 +169,11 @@ BuiltInSynth::Made BuiltInSynth::Create(const Options& options) {
     // A JACK server leaves a new client's ports unconnected unless asked: without this a JACK
     // desktop would hear nothing until the user wired the ports by hand.
     f.fluid_settings_setint(f.settings, "audio.jack.autoconnect", 1);
+    // An .sf2 then loads only its presets' headers, and a preset's samples when a channel
+    // selects it: a fifth of the time for a large font. A compressed .sf3 would decode its
+    // samples at every selection instead, which costs more than loading them all at once.
+    if (IsSf2(options.soundFont))
+        f.fluid_settings_setint(f.settings, "synth.dynamic-sample-loading", 1);
     f.synth = f.new_fluid_synth(f.settings);
     if (!f.synth)
         return {nullptr, Failure::NoSynthesizer};
@@ -192,16 +213,30 @@ BuiltInSynth::Made BuiltInSynth::Create(const Options& options) {
 
 void BuiltInSynth::LoadSoundFont(const fs::path& soundFont) {
     int id = -1;
+    fontFile_ = soundFont;
     if (!soundFont.empty()) {
         // For the tests of a slow start: the wait of a large SoundFont, without its size.
         if (const char* delay = std::getenv("QF300_TEST_SOUNDFONT_DELAY_MS"); delay && *delay)
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
+        std::string reason;
+        const fluid_log_function_t held =
+            fluid_->fluid_set_log_function(FLUID_ERR, KeepFluidMessage, &reason);
         id = fluid_->fluid_synth_sfload(fluid_->synth, soundFont.c_str(), 1);
+        fluid_->fluid_set_log_function(FLUID_ERR, held, nullptr);
+        if (id < 0)
+            fontFailure_ = reason.empty() ? "FluidSynth refused the file" : reason;
     }
-    if (id < 0 && rendered_)
-        std::fprintf(stderr,
-                     "Quillfret: no General MIDI SoundFont found (install fluid-soundfont-gm or "
-                     "timgm6mb-soundfont); the built-in synthesizer is silent.\n");
+    if (id < 0 && rendered_) {
+        if (fontFailure_.empty())
+            std::fprintf(stderr,
+                         "Quillfret: no General MIDI SoundFont found (install fluid-soundfont-gm "
+                         "or timgm6mb-soundfont); the built-in synthesizer is silent.\n");
+        else
+            std::fprintf(stderr,
+                         "Quillfret: the SoundFont %s could not be loaded (%s); the built-in "
+                         "synthesizer is silent.\n",
+                         soundFont.c_str(), fontFailure_.c_str());
+    }
     fontId_ = id < 0 ? -1 : id;
 }
 

@@ -11,7 +11,8 @@
 // The folders where SoundFonts are installed: sounds/sf2 and sounds/sf3 of every data folder
 // ($XDG_DATA_HOME, then $XDG_DATA_DIRS).
 std::vector<std::filesystem::path> SoundFontFolders();
-// The file names of the General MIDI fonts looked for, in the order of preference.
+// The file names of the General MIDI fonts looked for, in the order of preference: the system's
+// own choice first.
 const std::vector<std::string>& GeneralMidiSoundFontNames();
 // The first of those names found in any of the folders; empty when there is none.
 std::filesystem::path FindSoundFont(const std::vector<std::filesystem::path>& folders);
@@ -44,6 +45,12 @@ public:
     void SoundsOff();
 
     bool HasSoundFont() const { return fontId_ >= 0; }
+    // Whether an audio driver opened, or the caller renders.
+    bool HasAudioOutput() const { return rendered_; }
+    // Why a SoundFont that was found did not load, in FluidSynth's words; empty when it loaded,
+    // or when none was found or tried.
+    const std::string& SoundFontFailure() const { return fontFailure_; }
+    const std::filesystem::path& SoundFontFile() const { return fontFile_; }
     // The audio driver in use ("pulseaudio", "alsa", "jack", "sdl2"), "" without one.
     const std::string& AudioDriver() const { return driverName_; }
     // Renders the next frames into separate left and right buffers; for a synthesizer made
@@ -61,6 +68,8 @@ private:
     struct Fluid;
     std::unique_ptr<Fluid> fluid_;
     std::string driverName_;
+    std::filesystem::path fontFile_;
+    std::string fontFailure_;
     // Whether anything will ever render the synthesizer's output: its audio driver, or the
     // caller of Render. Without that FluidSynth's event queue would only fill up.
     bool rendered_ = false;

@@ -113,9 +113,20 @@ bool MidiOutput::MidiOpen(int deviceId) {
             },
             Qt::QueuedConnection);
     });
+    device_->WhenSoundChanges([this, opened] {
+        QMetaObject::invokeMethod(
+            &reports_,
+            [this, opened] {
+                if (device_ && opens_ == opened && soundReport_)
+                    soundReport_();
+            },
+            Qt::QueuedConnection);
+    });
     char line[32];
     std::snprintf(line, sizeof line, "OPEN %d", deviceId);
     Log(line);
+    if (soundReport_)
+        soundReport_();
     return true;
 }
 
@@ -124,6 +135,12 @@ void MidiOutput::MidiClose() {
         return;
     device_.reset();
     Log("CLOSE");
+    if (soundReport_)
+        soundReport_();
+}
+
+SoundStatus MidiOutput::Sound() const {
+    return device_ ? device_->Sound() : SoundStatus{};
 }
 
 uint32_t MidiOutput::PackShortMessage(int status, int data1, int data2) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 inline constexpr int InstrumentChannel = 0;
@@ -25,6 +27,22 @@ enum class MidiFailure {
     NoSynthLibrary, // the built-in synthesizer's library (FluidSynth) could not be loaded
 };
 
+// Whether the open device will be heard, and if not why: for the main window to say.
+struct SoundStatus {
+    enum Kind {
+        Sounding,        // as far as the program can tell
+        Loading,         // the built-in synthesizer's sounds are still loading
+        NoAudioOutput,   // no audio driver opened
+        NoSoundFont,     // no General MIDI SoundFont is installed
+        SoundFontFailed, // one was found but did not load
+    } kind = Sounding;
+    std::string soundFont, reason; // of a failed load: the file and FluidSynth's words
+    SoundStatus() = default;
+    SoundStatus(Kind k, std::string file = {}, std::string why = {})
+        : kind(k), soundFont(std::move(file)), reason(std::move(why)) {}
+    bool operator==(const SoundStatus&) const = default;
+};
+
 // One opened output device.
 class MidiDevice {
 public:
@@ -39,6 +57,9 @@ public:
     // The user stopped the sound: a device that holds messages back drops the notes it holds and
     // sends the rest at once.
     virtual void DropWaitingNotes() {}
+    virtual SoundStatus Sound() const { return {}; }
+    // `changed` is called, on any thread, whenever Sound() changes while the device exists.
+    virtual void WhenSoundChanges(std::function<void()> changed) { (void)changed; }
 };
 
 // Where devices come from: the real machine, or a test's recorder.
@@ -106,6 +127,11 @@ public:
     // handler runs (its message box has a nested event loop) every send is a no-op, so queued
     // ticks raise no second report.
     void SetFatalErrorHandler(std::function<void()> handler) { fatal_ = std::move(handler); }
+    // What the open device says of its sound; Sounding with no device open.
+    SoundStatus Sound() const;
+    // Runs on the program's thread after every open and close, and whenever the open device's
+    // sound changes.
+    void SetSoundReport(std::function<void()> report) { soundReport_ = std::move(report); }
     // The cause of the failure reported last.
     MidiFailure LastFailure() const { return failure_; }
 
@@ -122,6 +148,7 @@ private:
     unsigned opens_ = 0, reportedOpen_ = 0;
     std::unique_ptr<MidiDevice> device_;
     std::function<void()> fatal_;
+    std::function<void()> soundReport_;
     MidiFailure failure_ = MidiFailure::Device;
     bool inFatal_ = false;
     struct LogFile;

@@ -1,5 +1,6 @@
 #include "sound/waiting_messages.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -7,8 +8,21 @@ namespace {
 // not kept.
 constexpr size_t kMostWaiting = size_t{1} << 16;
 
-bool IsNoteOn(uint8_t status, uint8_t velocity) {
-    return (status & 0xF0) == 0x90 && velocity > 0;
+// Notes and what bends or presses them sound for a time; the rest sets up a channel.
+bool IsNote(uint8_t status) {
+    const int kind = status & 0xF0;
+    return kind == 0x80 || kind == 0x90 || kind == 0xA0;
+}
+
+// All sound off, all notes off: with nothing sounding yet they end nothing.
+bool IsSoundOff(uint8_t status, uint8_t controller) {
+    return (status & 0xF0) == 0xB0 && (controller == 120 || controller == 123);
+}
+
+// Two messages of which only the later counts: the same controller, or the same program change,
+// pressure or bend, of one channel.
+bool SameSetting(const auto& a, const auto& b) {
+    return a.status == b.status && ((a.status & 0xF0) != 0xB0 || a.data1 == b.data1);
 }
 } // namespace
 
@@ -25,10 +39,14 @@ bool WaitingMessages::Send(uint8_t status, uint8_t data1, uint8_t data2) {
         sink_(status, data1, data2);
         return true;
     case State::Waiting:
-    case State::Replaying:
-        if (waiting_.size() < kMostWaiting)
-            waiting_.push_back({status, data1, data2, now_()});
+    case State::Replaying: {
+        if (waiting_.size() >= kMostWaiting)
+            return true;
+        const bool atOnce = state_ == State::Waiting && IsSoundOff(status, data1) &&
+                            (waiting_.empty() || waiting_.back().atOnce);
+        waiting_.push_back({status, data1, data2, now_(), atOnce});
         return true;
+    }
     }
     return true;
 }
@@ -36,7 +54,15 @@ bool WaitingMessages::Send(uint8_t status, uint8_t data1, uint8_t data2) {
 void WaitingMessages::DropWaitingNotes() {
     {
         const std::lock_guard lock(mutex_);
-        std::erase_if(waiting_, [](const Message& m) { return IsNoteOn(m.status, m.data2); });
+        std::deque<Message> kept;
+        for (const Message& m : waiting_) {
+            if (IsNote(m.status) || IsSoundOff(m.status, m.data1))
+                continue;
+            std::erase_if(kept, [&m](const Message& k) { return SameSetting(k, m); });
+            kept.push_back(m);
+            kept.back().atOnce = true;
+        }
+        waiting_ = std::move(kept);
         // What sounds now must stop now, and what is sent next goes out at once.
         if (state_ == State::Replaying) {
             for (const Message& m : waiting_)
@@ -58,7 +84,11 @@ void WaitingMessages::Start(Sink sink) {
             state_ = State::Direct;
         } else {
             state_ = State::Replaying;
-            late_ = now_() - waiting_.front().sent;
+            // The first message that takes time is due now, the rest spaced after it.
+            const auto first = std::find_if(waiting_.begin(), waiting_.end(),
+                                            [](const Message& m) { return !m.atOnce; });
+            if (first != waiting_.end())
+                late_ = now_() - first->sent;
         }
     }
     changed_.notify_all();
@@ -82,7 +112,7 @@ std::optional<WaitingMessages::Clock::time_point> WaitingMessages::PlayDueLocked
     if (state_ != State::Replaying)
         return std::nullopt;
     const Clock::time_point now = now_();
-    while (!waiting_.empty() && waiting_.front().sent + late_ <= now) {
+    while (!waiting_.empty() && (waiting_.front().atOnce || waiting_.front().sent + late_ <= now)) {
         const Message m = waiting_.front();
         waiting_.pop_front();
         sink_(m.status, m.data1, m.data2);

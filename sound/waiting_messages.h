@@ -4,7 +4,8 @@
 // spacing they were sent with, so that a note and its stop sent 250 ms apart are heard for
 // 250 ms however long both waited; a playback begun meanwhile is heard from its start. What is
 // sent while they play goes behind them, spacing kept; once the last has been played, sending
-// is direct again.
+// is direct again. A stop ends all that: what it stopped is never heard late, and what comes
+// after it does not wait behind it.
 //
 // One lock orders everything: a message is queued, played or sent direct under it, and the
 // change to direct sending happens under it with the last waiting message played, so nothing
@@ -27,9 +28,10 @@ public:
 
     // The program's side. False once the synthesizer turned out impossible to make.
     bool Send(uint8_t status, uint8_t data1, uint8_t data2);
-    // The device was closed, or the sound stopped: the notes still waiting must never sound. The
-    // rest still goes out in order; once the synthesizer sounds, at once, and sending is direct
-    // again.
+    // The device was closed, or the sound stopped: nothing that waits is heard late. Its notes
+    // are dropped; of its controllers and program changes only the last value of each stays,
+    // for the notes that follow, and goes out first, at once. Whatever is sent later is due
+    // from the moment the synthesizer can sound, spaced as it was sent.
     void DropWaitingNotes();
 
     // The synthesizer's side, once it is made. It can sound: the first waiting message is due
@@ -53,6 +55,9 @@ private:
     struct Message {
         uint8_t status, data1, data2;
         Clock::time_point sent;
+        // A channel's state kept from a stop, or a sound-off behind it: due at once, it takes no
+        // time and sets no spacing.
+        bool atOnce = false;
     };
     enum class State { Waiting, Replaying, Direct, Dropping, Failed };
     std::optional<Clock::time_point> PlayDueLocked();

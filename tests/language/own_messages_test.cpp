@@ -6,8 +6,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-const OwnMessage kMessages[] = {OwnMessage::InsertRefused, OwnMessage::UnopenedAddress,
-                                OwnMessage::NoSynthLibrary};
+const OwnMessage kMessages[] = {OwnMessage::InsertRefused,  OwnMessage::UnopenedAddress,
+                                OwnMessage::NoSynthLibrary, OwnMessage::SoundsLoading,
+                                OwnMessage::NoAudioOutput,  OwnMessage::NoSoundFont,
+                                OwnMessage::SoundFontFailed};
 const fs::path kShipped = fs::path(QF_SOURCE_DIR) / "data";
 } // namespace
 
@@ -27,6 +29,10 @@ TEST_F(OwnMessagesTest, EveryShippedLanguageHasThemAndAnOlderFileGivesEnglish) {
             const QString text = OwnMessageText(kMessages[i]);
             EXPECT_FALSE(text.isEmpty()) << name;
             EXPECT_EQ(text == english[i], name == "English") << name << " " << i;
+            // The failed load's file and reason go into the text.
+            if (kMessages[i] == OwnMessage::SoundFontFailed) {
+                EXPECT_TRUE(text.contains("%1") && text.contains("%2")) << name;
+            }
         }
     }
 

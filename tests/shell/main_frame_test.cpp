@@ -1,3 +1,4 @@
+#include "language/own_messages.h"
 #include "platform/picture_box.h"
 #include "platform/program_folder.h"
 #include "platform/shell_open.h"
@@ -304,6 +305,88 @@ TEST_F(MainFrameTest, StatusLineOverTheViewIsInTheHighlightColourOverTheView) {
             inHighlight += px == highlight;
             asTheView += px == (view.pixel(place.topLeft() + QPoint(x, y)) | 0xFF000000);
         }
-    EXPECT_GT(inHighlight, 10); // the letters' cores
+    EXPECT_GT(inHighlight, 10);                               // the letters' cores
     EXPECT_GT(asTheView, shown.width() * shown.height() / 2); // no background of its own
+}
+
+namespace {
+// A device whose sound the test sets; device 1 always sounds.
+struct SoundSource {
+    SoundStatus status{SoundStatus::Loading};
+    std::function<void()> changed;
+    void Set(SoundStatus s) {
+        status = std::move(s);
+        if (changed)
+            changed();
+    }
+};
+class SoundDevice : public MidiDevice {
+public:
+    explicit SoundDevice(SoundSource* source) : source_(source) {}
+    ~SoundDevice() override {
+        if (source_)
+            source_->changed = nullptr;
+    }
+    bool Send(uint8_t, uint8_t, uint8_t) override { return true; }
+    SoundStatus Sound() const override { return source_ ? source_->status : SoundStatus{}; }
+    void WhenSoundChanges(std::function<void()> changed) override {
+        if (source_)
+            source_->changed = std::move(changed);
+    }
+
+private:
+    SoundSource* source_;
+};
+class SoundProvider : public MidiDeviceProvider {
+public:
+    explicit SoundProvider(SoundSource& source) : source_(source) {}
+    std::vector<MidiDeviceInfo> Devices() override { return {{"Synth", 0}, {"Port", 1}}; }
+    std::unique_ptr<MidiDevice> Open(int datum) override {
+        return std::make_unique<SoundDevice>(datum == 0 ? &source_ : nullptr);
+    }
+
+private:
+    SoundSource& source_;
+};
+} // namespace
+
+// The sound's state shows on the status line's left, beside its words and never over them, for
+// as long as it holds: it goes once the sounds have loaded, and with a device that sounds.
+TEST(MainFrameSound, TheStatusLineSaysWhyNothingIsHeard) {
+    QTemporaryDir dir;
+    SetProgramFolder(std::filesystem::path(dir.path().toStdString()));
+    SoundSource source;
+    frmMain main(std::make_unique<SoundProvider>(source));
+    main.Midi().MidiOpen(0);
+    main.MakeNewDocument();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto shows = [&](OwnMessage message) {
+        QCoreApplication::processEvents();
+        const QString text = OwnMessageText(message);
+        const QString shown = main.lblSound->toolTip();
+        return main.lblSound->isVisible() && (message == OwnMessage::SoundFontFailed
+                                                  ? shown.startsWith(text.left(text.indexOf("%1")))
+                                                  : shown == text);
+    };
+    EXPECT_TRUE(shows(OwnMessage::SoundsLoading));
+    const int wordsLeft = main.lbldebug->geometry().right() -
+                          main.lbldebug->fontMetrics().horizontalAdvance(main.lbldebug->text());
+    EXPECT_LT(main.lblSound->geometry().right(), wordsLeft);
+    EXPECT_GT(main.lblSound->width(), main.width() / 3);
+
+    source.Set({SoundStatus::SoundFontFailed, "/usr/share/sounds/sf2/x.sf2", "Not a SoundFont"});
+    EXPECT_TRUE(shows(OwnMessage::SoundFontFailed));
+    EXPECT_TRUE(main.lblSound->toolTip().contains("/usr/share/sounds/sf2/x.sf2 could not be "
+                                                  "loaded (Not a SoundFont)"))
+        << main.lblSound->toolTip().toStdString();
+    source.Set({SoundStatus::NoAudioOutput});
+    EXPECT_TRUE(shows(OwnMessage::NoAudioOutput));
+    main.Midi().MidiOpen(1);
+    EXPECT_FALSE(main.lblSound->isVisible());
+    main.Midi().MidiOpen(0);
+    EXPECT_TRUE(shows(OwnMessage::NoAudioOutput));
+    source.Set({});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main.lblSound->isVisible());
 }

@@ -49,6 +49,9 @@ TEST(BuiltInSynth, FindsTheFullestGeneralMidiFontOfTheDataFolders) {
         {{"system/sounds/sf2/FluidR3_GM.sf2", "user/sounds/sf2/FluidR3_GM.sf2"},
          "user/sounds/sf2/FluidR3_GM.sf2"},
         {{"system/sounds/sf3/default-GM.sf3"}, "system/sounds/sf3/default-GM.sf3"},
+        // The system's own choice comes before every font of a package.
+        {{"system/sounds/sf2/FluidR3_GM.sf2", "system/sounds/sf3/default-GM.sf3"},
+         "system/sounds/sf3/default-GM.sf3"},
         // Neither a font of no General MIDI package nor one outside sounds/ is taken.
         {{"system/sounds/sf2/Strings.sf2", "system/TimGM6mb.sf2"}, ""},
     };
@@ -276,4 +279,67 @@ TEST(BuiltInSynth, ASynthesizerThatCannotBeMadeIsReportedOnce) {
         EXPECT_EQ(reports, c.closeFirst ? 0 : 1) << c.closeFirst;
         EXPECT_EQ(cause, c.cause) << static_cast<int>(c.fails);
     }
+}
+
+// The device says whether it will be heard: loading while the synthesizer comes up, then why it
+// is silent, with a failed load's file and FluidSynth's reason. The program hears of each change
+// through its event loop.
+TEST(BuiltInSynth, TheDeviceSaysWhyItIsSilent) {
+    QTemporaryDir dir;
+    const fs::path junk = fs::path(dir.path().toStdString()) / "default-GM.sf2";
+    Touch(junk);
+    const struct {
+        fs::path soundFont;
+        SoundStatus::Kind kind;
+    } cases[] = {
+        {FindSoundFont(SoundFontFolders()), SoundStatus::Sounding},
+        {{}, SoundStatus::NoSoundFont},
+        {junk, SoundStatus::SoundFontFailed},
+    };
+    for (const auto& c : cases) {
+        HeldSynth held;
+        auto provider = std::make_unique<SystemMidiProvider>(
+            SystemMidiOptions{.audio = false, .ports = false}, MakeRtMidiAlsaClient,
+            [&](const BuiltInSynth::Options&) {
+                held.released.wait();
+                return BuiltInSynth::Create({.audio = false, .soundFont = c.soundFont});
+            });
+        SystemMidiProvider* system = provider.get();
+        MidiOutput out(std::move(provider));
+        std::vector<SoundStatus::Kind> reported;
+        out.SetSoundReport([&] { reported.push_back(out.Sound().kind); });
+        ASSERT_TRUE(out.MidiOpen(0));
+        EXPECT_EQ(out.Sound().kind, SoundStatus::Loading);
+        held.release.set_value();
+        system->Synth();
+        EXPECT_TRUE(WaitUntil([&] {
+            QCoreApplication::processEvents();
+            return !reported.empty() && reported.back() == c.kind;
+        })) << c.soundFont;
+        const SoundStatus sound = out.Sound();
+        EXPECT_EQ(sound.kind, c.kind) << c.soundFont;
+        EXPECT_EQ(sound.soundFont, c.kind == SoundStatus::SoundFontFailed ? junk.string() : "");
+        EXPECT_EQ(sound.reason.empty(), c.kind != SoundStatus::SoundFontFailed) << sound.reason;
+        out.MidiClose();
+        EXPECT_EQ(out.Sound().kind, SoundStatus::Sounding);
+    }
+}
+
+// The provider goes at once while the synthesizer is still being made (a SoundFont's load
+// holds it): were its thread awaited this would never end, as the load waits for the release.
+TEST(BuiltInSynth, TheProviderGoesWithoutWaitingForTheLoad) {
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> open = gate->get_future().share();
+    {
+        MidiOutput out(std::make_unique<SystemMidiProvider>(
+            SystemMidiOptions{.audio = false, .ports = false}, MakeRtMidiAlsaClient,
+            [open](const BuiltInSynth::Options&) -> BuiltInSynth::Made {
+                open.wait();
+                return {nullptr, BuiltInSynth::Failure::NoSynthesizer};
+            }));
+        ASSERT_TRUE(out.MidiOpen(0));
+        out.NoteOn(InstrumentChannel, 64, 127);
+        QCoreApplication::processEvents(); // the event loop's start lets the thread begin
+    }
+    gate->set_value();
 }

@@ -63,22 +63,54 @@ TEST(WaitingMessages, ThePlayedMessagesKeepTheirSpacingAndOrder) {
     EXPECT_EQ(rig.heard, heard);
 }
 
-// Closing the device drops the notes still waiting, not the rest: program changes, note-offs
-// and controllers still go out, in their places.
-TEST(WaitingMessages, NotesStillWaitingWhenTheDeviceClosesAreDropped) {
+// A playback begun during the wait and stopped before the synthesizer could sound is never
+// heard: its notes go, and of its programs and controllers only the last of each stays, for
+// the notes that follow. A note typed after the stop is heard the moment the synthesizer can
+// sound, for as long as it was played, and its start's sound-offs hold nothing back.
+TEST(WaitingMessages, AStopDuringTheWaitDropsWhatItStopped) {
     Rig rig;
+    auto allNotesOff = [&rig] {
+        for (uint8_t channel = 0; channel < 16; ++channel) {
+            rig.queue.Send(0xB0 + channel, 120, 0);
+            rig.queue.Send(0xB0 + channel, 123, 0);
+        }
+    };
+    rig.queue.Send(0xB0, 0, 0); // the program of the start-up
     rig.queue.Send(0xC0, 24, 0);
-    rig.queue.Send(0x90, 64, 127);
-    rig.queue.Send(0x99, 36, 100);
-    rig.At(10);
-    rig.queue.Send(0x90, 64, 0);
-    rig.queue.Send(0xB0, 120, 0);
+    for (int tick = 0; tick < 20; ++tick) {
+        rig.At(tick * 125);
+        rig.queue.Send(0xB0, 7, static_cast<uint8_t>(100 + tick));
+        rig.queue.Send(0xB0, 0, 0);
+        rig.queue.Send(0xC0, 30, 0);
+        rig.queue.Send(0xC1, 30, 0);
+        rig.queue.Send(0x90, 64, 0);
+        rig.queue.Send(0x90, 64, 127);
+        rig.queue.Send(0xE1, 0, 64);
+    }
+    rig.At(2500);
     rig.queue.DropWaitingNotes();
-    rig.At(500);
+    allNotesOff();
+    rig.At(3000);
+    allNotesOff();
+    rig.queue.Send(0x90, 69, 127);
+    rig.At(3250);
+    rig.queue.Send(0xB0, 123, 0);
+    rig.At(4000);
     rig.queue.Start(rig.Sink());
     rig.PlayAll();
-    const std::vector<Rig::Heard> heard = {
-        {500, 0xC0, 24, 0}, {510, 0x90, 64, 0}, {510, 0xB0, 120, 0}};
+
+    std::vector<Rig::Heard> heard = {{4000, 0xB0, 7, 119},
+                                     {4000, 0xB0, 0, 0},
+                                     {4000, 0xC0, 30, 0},
+                                     {4000, 0xC1, 30, 0},
+                                     {4000, 0xE1, 0, 64}};
+    for (int i = 0; i < 2; ++i)
+        for (uint8_t channel = 0; channel < 16; ++channel) {
+            heard.push_back({4000, static_cast<uint8_t>(0xB0 + channel), 120, 0});
+            heard.push_back({4000, static_cast<uint8_t>(0xB0 + channel), 123, 0});
+        }
+    heard.push_back({4000, 0x90, 69, 127});
+    heard.push_back({4250, 0xB0, 123, 0});
     EXPECT_EQ(rig.heard, heard);
 }
 
@@ -116,8 +148,8 @@ TEST(WaitingMessages, TheReplayEndsOnceDrainedOrStopped) {
     EXPECT_TRUE(never.Send(0x90, 60, 100));
 }
 
-// A stop while a late playback is being played: the notes still waiting are dropped and what
-// ends the sounding ones goes out at once, not as late as the playback.
+// A stop while a late playback is being played: what still waits of it is dropped and what
+// ends the sounding notes goes out at once, not as late as the playback.
 TEST(WaitingMessages, AStopDuringTheReplayIsHeardAtOnce) {
     Rig rig;
     rig.queue.Send(0x90, 64, 127);
@@ -131,7 +163,6 @@ TEST(WaitingMessages, AStopDuringTheReplayIsHeardAtOnce) {
     rig.queue.DropWaitingNotes();
     rig.queue.Send(0xB0, 123, 0);
     rig.PlayAll();
-    const std::vector<Rig::Heard> heard = {
-        {3000, 0x90, 64, 127}, {3050, 0x80, 64, 0}, {3050, 0xB0, 123, 0}};
+    const std::vector<Rig::Heard> heard = {{3000, 0x90, 64, 127}, {3050, 0xB0, 123, 0}};
     EXPECT_EQ(rig.heard, heard);
 }
