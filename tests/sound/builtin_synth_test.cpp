@@ -299,7 +299,7 @@ TEST(BuiltInSynth, TheDeviceSaysWhyItIsSilent) {
     for (const auto& c : cases) {
         HeldSynth held;
         auto provider = std::make_unique<SystemMidiProvider>(
-            SystemMidiOptions{.audio = false, .ports = false}, MakeRtMidiAlsaClient,
+            SystemMidiOptions{.audio = false, .ports = false}, MakeAlsaSeqClient,
             [&](const BuiltInSynth::Options&) {
                 held.released.wait();
                 return BuiltInSynth::Create({.audio = false, .soundFont = c.soundFont});
@@ -332,7 +332,7 @@ TEST(BuiltInSynth, TheProviderGoesWithoutWaitingForTheLoad) {
     std::shared_future<void> open = gate->get_future().share();
     {
         MidiOutput out(std::make_unique<SystemMidiProvider>(
-            SystemMidiOptions{.audio = false, .ports = false}, MakeRtMidiAlsaClient,
+            SystemMidiOptions{.audio = false, .ports = false}, MakeAlsaSeqClient,
             [open](const BuiltInSynth::Options&) -> BuiltInSynth::Made {
                 open.wait();
                 return {nullptr, BuiltInSynth::Failure::NoSynthesizer};
