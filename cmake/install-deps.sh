@@ -12,12 +12,12 @@ use=${1:-run}
 
 run_packages=(cmake ninja-build g++ pkg-config make
               qt6-base-dev libfluidsynth-dev librtmidi-dev librtmidi6 libasound2-dev
-              libfontconfig-dev timgm6mb-soundfont fonts-dejavu-core fonts-dejavu-extra
+              libfontconfig-dev libxcb1-dev timgm6mb-soundfont fonts-dejavu-core fonts-dejavu-extra
               fonts-liberation fonts-nanum shared-mime-info qt6-translations-l10n)
-test_packages=(libgtest-dev libgmock-dev libx11-dev libxcb1-dev libglib2.0-bin midicsv poppler-utils
+test_packages=(libgtest-dev libgmock-dev libx11-dev libglib2.0-bin midicsv poppler-utils
                sox xvfb xauth xdotool xclip x11-apps imagemagick x11-utils desktop-file-utils
                xdg-user-dirs locales openbox)
-bench_packages=(libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev xvfb xauth xdotool
+bench_packages=(libbenchmark-dev libxcb-xtest0-dev libxcb-damage0-dev xvfb xauth xdotool
                 openbox imagemagick)
 
 case "$use" in
