@@ -2,6 +2,7 @@
 #include "platform/qt_translations.h"
 #include "platform/system_look.h"
 #include "platform/title_bar.h"
+#include "platform/window_map.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     UseSystemLook({folder / "qf300.png"});
     UseButtonRule();
     UseTitleBarRule();
+    UseLateWindowManagerRule();
     UseQtTranslations();
     frmMain window;
     // Form_Load may show the window, or the start window over it.

@@ -12,15 +12,15 @@ use=${1:-run}
 
 # Building, then what the program runs with: the README's list for packagers.
 run_packages=(cmake ninja-build g++ pkg-config make
-              qt6-base-dev libfluidsynth-dev libasound2-dev libfontconfig-dev
+              qt6-base-dev libfluidsynth-dev libasound2-dev libfontconfig-dev libxcb1-dev
               libc6 libgcc-s1 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6
-              libglx0 libopengl0 libfontconfig1 libfreetype6 libfluidsynth3 libasound2
+              libglx0 libopengl0 libfontconfig1 libfreetype6 libxcb1 libfluidsynth3 libasound2
               timgm6mb-soundfont fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-nanum
               qt6-translations-l10n shared-mime-info)
-test_packages=(libgtest-dev libgmock-dev libx11-dev libxcb1-dev libglib2.0-bin midicsv poppler-utils
+test_packages=(libgtest-dev libgmock-dev libx11-dev libglib2.0-bin midicsv poppler-utils
                sox xvfb xauth xdotool xclip x11-apps imagemagick x11-utils desktop-file-utils
                xdg-user-dirs locales openbox)
-bench_packages=(libbenchmark-dev libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev xvfb xauth xdotool
+bench_packages=(libbenchmark-dev libxcb-xtest0-dev libxcb-damage0-dev xvfb xauth xdotool
                 openbox imagemagick)
 
 case "$use" in
