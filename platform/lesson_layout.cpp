@@ -299,6 +299,7 @@ class LessonLayout::Faces {
 public:
     std::map<QString, FaceMetrics> faces;
     std::map<double, std::vector<FaceMetrics*>> styles; // by scale, each style's face
+    std::map<FaceKey, FaceMetrics*> alike;
 };
 
 LessonLayout::LessonLayout(QByteArrayView rtf, QTextDocument* document, QSize box)
@@ -386,7 +387,9 @@ LessonLayout::Progress LessonLayout::Step(qsizetype bytes, qsizetype characters)
         scale_ = Scale();
         tooTall_ = false;
         inserted_ = 0;
-        charFormats_.clear();
+        styleFormats_.clear();
+        formatIndex_.clear();
+        formats_.clear();
         blockFormats_.clear();
     }
     size_t to = inserted_;
@@ -406,13 +409,10 @@ QTextCharFormat LessonLayout::CharFormat(int style, double scale) const {
     if (style < 0)
         return f;
     const RtfCharStyle& s = c_.styles[style];
-    const int font = s.font >= 0 ? s.font : c_.defaultFont;
-    if (c_.fonts.contains(font))
-        f.setFontFamilies(
-            QStringList{FamilyNames::Get().Shown(c_.fonts.value(font), s.bold, s.italic)});
-    // No line taller than the box: 96 pixels to 72 points.
-    const double points = std::clamp(s.halfPoints / 2.0, 1.0, std::max(1.0, box_.height() * 0.75));
-    f.setFontPointSize(std::max(1.0, points * scale));
+    const FaceKey face = FaceOf(style, scale);
+    if (!std::get<0>(face).isEmpty())
+        f.setFontFamilies(QStringList{std::get<0>(face)});
+    f.setFontPointSize(std::get<1>(face));
     f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
@@ -423,13 +423,43 @@ QTextCharFormat LessonLayout::CharFormat(int style, double scale) const {
     return f;
 }
 
-const QTextCharFormat& LessonLayout::CachedCharFormat(int style) {
-    if (charFormats_.size() < c_.styles.size() + 1)
-        charFormats_.resize(c_.styles.size() + 1);
-    std::optional<QTextCharFormat>& f = charFormats_[style + 1];
-    if (!f)
-        f = CharFormat(style, scale_);
-    return *f;
+// What of a style decides its face: styles alike in it are measured as one.
+LessonLayout::FaceKey LessonLayout::FaceOf(int style, double scale) const {
+    if (style < 0)
+        return {QString(), -1, false, false};
+    const RtfCharStyle& s = c_.styles[style];
+    const int font = s.font >= 0 ? s.font : c_.defaultFont;
+    const auto name = c_.fonts.constFind(font);
+    // No line taller than the box: 96 pixels to 72 points.
+    const double points = std::clamp(s.halfPoints / 2.0, 1.0, std::max(1.0, box_.height() * 0.75));
+    return {name == c_.fonts.constEnd() ? QString()
+                                        : FamilyNames::Get().Shown(*name, s.bold, s.italic),
+            std::max(1.0, points * scale), s.bold, s.italic};
+}
+
+// Each style's format, made once for each set of styles alike in their face, underline and
+// colour: a lesson may have tens of thousands of styles that differ only in made-up font names.
+int LessonLayout::FormatOf(int style) {
+    if (styleFormats_.size() < c_.styles.size() + 1)
+        styleFormats_.resize(c_.styles.size() + 1, -1);
+    int& index = styleFormats_[style + 1];
+    if (index < 0) {
+        QRgb color = 0;
+        bool colored = false, underline = false;
+        if (style >= 0) {
+            const RtfCharStyle& s = c_.styles[style];
+            colored =
+                s.color > 0 && s.color < int(c_.colors.size()) && c_.colors[s.color].isValid();
+            color = colored ? c_.colors[s.color].rgba() : 0;
+            underline = s.underline;
+        }
+        const auto [it, added] = formatIndex_.try_emplace(
+            {FaceOf(style, scale_), underline, colored, color}, int(formats_.size()));
+        if (added)
+            formats_.push_back(CharFormat(style, scale_));
+        index = it->second;
+    }
+    return index;
 }
 
 namespace {
@@ -509,8 +539,12 @@ double LessonLayout::BlockHeight(size_t i, double scale) {
     const auto metrics = [&](int style) -> FaceMetrics& {
         FaceMetrics*& face = styleFaces[style + 1];
         if (!face) {
-            const QFont font = CharFormat(style, scale).font().resolve(doc_->defaultFont());
-            face = &faces_->faces.try_emplace(font.key(), font).first->second;
+            FaceMetrics*& alike = faces_->alike[FaceOf(style, scale)];
+            if (!alike) {
+                const QFont font = CharFormat(style, scale).font().resolve(doc_->defaultFont());
+                alike = &faces_->faces.try_emplace(font.key(), font).first->second;
+            }
+            face = alike;
         }
         return *face;
     };
@@ -584,12 +618,24 @@ void LessonLayout::Insert(size_t from, size_t to) {
         if (i == 0)
             cursor.setBlockFormat(format->second);
         else
-            cursor.insertBlock(format->second, CachedCharFormat(block.style));
+            cursor.insertBlock(format->second, formats_[FormatOf(block.style)]);
+        // Runs of one format go in as one.
+        QString text;
+        int textFormat = -1;
+        const auto flush = [&] {
+            if (!text.isEmpty())
+                cursor.insertText(std::exchange(text, QString()), formats_[textFormat]);
+        };
         for (const RtfRun& run : block.runs) {
             if (run.picture < 0) {
-                cursor.insertText(run.text, CachedCharFormat(run.style));
+                const int f = FormatOf(run.style);
+                if (f != textFormat)
+                    flush();
+                textFormat = f;
+                text += run.text;
                 continue;
             }
+            flush();
             const RtfPicture& picture = c_.pictures[run.picture];
             const QString name = "rtfpicture" + QString::number(run.picture + 1);
             doc_->addResource(QTextDocument::ImageResource, QUrl(name), picture.image);
@@ -600,6 +646,7 @@ void LessonLayout::Insert(size_t from, size_t to) {
             f.setHeight(size.height());
             cursor.insertImage(f);
         }
+        flush();
     }
     cursor.endEditBlock();
     doc_->setUndoRedoEnabled(undo);

@@ -4,7 +4,10 @@
 #include "platform/rtf_reader.h"
 
 #include <QByteArrayView>
+#include <QRgb>
 #include <QSize>
+#include <QString>
+#include <QTextCharFormat>
 
 #include <cstdint>
 
@@ -15,7 +18,6 @@
 #include <vector>
 
 class QTextBlock;
-class QTextCharFormat;
 class QTextBlockFormat;
 class QTextDocument;
 class QTextEdit;
@@ -54,8 +56,10 @@ private:
         double left, right, indent, top, bottom;
     };
     class Faces;
+    using FaceKey = std::tuple<QString, double, bool, bool>; // family, points, bold, italic
+    FaceKey FaceOf(int style, double scale) const;
     QTextCharFormat CharFormat(int style, double scale) const;
-    const QTextCharFormat& CachedCharFormat(int style);
+    int FormatOf(int style);
     QTextBlockFormat BlockFormat(const RtfParagraphStyle& s, BlockStart start, bool last,
                                  double scale) const;
     Margins MarginsOf(const RtfParagraphStyle& s, bool first, bool last, double scale) const;
@@ -86,7 +90,9 @@ private:
     bool tooTall_ = false; // at its own size, what is read passes the budget
     double scale_ = 1;     // the type's scale of what goes in
     std::unique_ptr<Faces> faces_;
-    std::vector<std::optional<QTextCharFormat>> charFormats_;
+    std::vector<int> styleFormats_; // each style's format in formats_
+    std::map<std::tuple<FaceKey, bool, bool, QRgb>, int> formatIndex_;
+    std::vector<QTextCharFormat> formats_;
     std::map<std::tuple<RtfParagraphStyle, BlockStart, bool>, QTextBlockFormat> blockFormats_;
 };
 
