@@ -92,10 +92,10 @@ public:
     }
 
     QString Shown(const QString& name, bool bold, bool italic) {
-        if (Installed(name))
-            return name;
-        auto it = plain_.constFind(name);
+        auto it = plain_.constFind(name); // only names that are not installed are sorted
         if (it == plain_.constEnd()) {
+            if (Installed(name))
+                return name;
             Sort({name});
             it = plain_.constFind(name);
         }

@@ -386,6 +386,8 @@ TEST(RichTextReader, ALessonReadInPiecesComesOutAsReadWhole) {
         {"a long paragraph in blocks", "{\\rtf1\\fi200\\sa100 " +
                                            QByteArray("lesson ").repeated(6000) + "\\line " +
                                            QByteArray("=").repeated(20000) + "\\par end}"},
+        {"a long paragraph's format at its end",
+         "{\\rtf1 " + QByteArray("lesson ").repeated(6000) + "\\qc\\li300\\sa200\\par after}"},
         {"too tall at its own size", "{\\rtf1 start\\par\\fs600 " + QByteArray(37400, 'x') + "}"},
         {"a cut file", "{\\rtf1 {\\b unclosed\\par more"},
         {"nothing", "{\\rtf1}"},
