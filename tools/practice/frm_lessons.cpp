@@ -126,9 +126,12 @@ void frmLessons::FitFrame() {
         return;
     const bool designed = size() == DesignedSize() - frame_.expandedTo(QSize(0, 0));
     frame_ = frame;
-    if (designed && size() != DesignedSize() - frame)
+    if (designed && size() != DesignedSize() - frame) {
+        // It stays where it was placed, its middle where it was.
+        const QPoint middle = geometry().center();
         resize(DesignedSize() - frame);
-    else
+        move(pos() + middle - geometry().center());
+    } else
         Form_Resize();
 }
 
