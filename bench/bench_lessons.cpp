@@ -1,7 +1,8 @@
 // Lessons opened as a user opens them: a double click on the lesson's name in the real lesson
 // window, its text box at the window's own size. The box shows the lesson's start at once and
-// lays out the rest a piece at a time while the window goes on answering; the time is until the
-// whole lesson is laid out. Goal: each within a second in a Release build. Beside those of ordinary
+// reads and lays out the rest a piece at a time while the window goes on answering; the time is
+// until the whole lesson is laid out. Goals in a Release build: the start shown within 0.3 s, no
+// wait for an answer longer than 0.2 s, the whole within a second per MB. Beside those of ordinary
 // text, the simplest Qt program that shows the same characters: a text box of the same size given
 // them as plain text. (Given one word of 300,000 "=", such a box takes half a minute, and 2 MB of
 // one word far longer; given \fs600's letters at their size, it never finishes.)
@@ -9,11 +10,13 @@
 //   build-bench/bench/bench_lessons --benchmark_repetitions=5
 //                                   --benchmark_enable_random_interleaving=true
 //
-// The counters: shown_ms, from the double click to the box's first paint; step_ms, the longest
-// the window went without answering after that; the document's height in pixels, its blocks, and
+// The counters: shown_ms, from the double click to the box's first paint of the lesson; step_ms,
+// the longest the window went without answering from the double click on; ms_per_MB, the whole
+// reading for each MB of the file; the document's height in pixels, its blocks, and
 // the type size the first letter came out in (a lesson too tall for Qt's layout comes in smaller
 // type).
 #include "bench_support.h"
+#include "platform/lesson_layout.h"
 #include "platform/program_folder.h"
 #include "tools/practice/frm_lessons.h"
 
@@ -39,18 +42,30 @@
 namespace {
 
 struct Lesson {
-    const char* name;
+    std::string name;
     QByteArray rtf;
     QString text;           // the characters, for the plain text box
     bool reference = false; // whether a plain text box shows them in reasonable time
 };
 
 // `bytes` of RTF: `unit` as often as fits, after `head`; `text` as often is what it shows.
-Lesson Made(const char* name, const QByteArray& head, const QByteArray& unit, const QString& text,
+Lesson Made(std::string name, const QByteArray& head, const QByteArray& unit, const QString& text,
             qsizetype bytes, bool reference = false) {
     const qsizetype count = std::max<qsizetype>(1, bytes / unit.size());
-    return {name, "{\\rtf1" + head + " " + unit.repeated(count) + "}", text.repeated(count),
-            reference};
+    return {std::move(name), "{\\rtf1" + head + " " + unit.repeated(count) + "}",
+            text.repeated(count), reference};
+}
+
+// A font table of `count` names that no machine has, each used for one letter.
+Lesson Fonts(int count) {
+    QByteArray table = "{\\fonttbl", body;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        table += "{\\f" + n + " F" + n + ";}";
+        body += "\\f" + n + " x";
+    }
+    return {"fonts_" + std::to_string(count), "{\\rtf1" + table + "}" + body + "}",
+            QString(count, u'x')};
 }
 
 const std::vector<Lesson>& Lessons() {
@@ -68,6 +83,10 @@ const std::vector<Lesson>& Lessons() {
             Made("tab_lines_2MB", "", tab + "\\par ", QString::fromLatin1(tab + "\n"), 2'000'000,
                  true),
             Made("paragraphs_2MB", "", "a\\par ", "a\n", 2'000'000, true),
+            Fonts(10'000),
+            Fonts(50'000),
+            Made("tab_lines_10MB", "", tab + "\\par ", QString::fromLatin1(tab + "\n"), 10'000'000),
+            Made("words_10MB", "", "letters of a lesson ", "letters of a lesson ", 10'000'000),
         };
         return all;
     }();
@@ -82,7 +101,7 @@ struct Viewer {
         const std::filesystem::path root = dir.path().toStdString();
         std::filesystem::create_directories(root / "lessons");
         for (const Lesson& lesson : Lessons())
-            std::ofstream(root / "lessons" / (std::string(lesson.name) + ".rtf"), std::ios::binary)
+            std::ofstream(root / "lessons" / (lesson.name + ".rtf"), std::ios::binary)
                 << lesson.rtf.toStdString();
         SetProgramFolder(root);
         window = std::make_unique<frmLessons>();
@@ -106,38 +125,70 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Runs the event loop until the box has laid out its whole text and keeps it so a moment later
-// (a scroll bar that appears lays it out again). Returns when it was laid out, and the longest
-// step of the loop in milliseconds.
-std::pair<Clock::time_point, double> FinishLayout(QTextEdit& box) {
+// Runs the event loop until the box has read and laid out its whole text and keeps it so a
+// moment later (a scroll bar that appears lays it out again). Returns when it was laid out, the
+// longest step of the loop in milliseconds, and when the box first painted a text.
+struct Finished {
+    Clock::time_point done, shown;
     double longest = 0;
-    const auto laidOut = [&] { return box.document()->lastBlock().layout()->lineCount() > 0; };
+};
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QTextEdit& box) : box_(box) { box.viewport()->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && box_.document()->characterCount() > 1)
+            painted = true;
+        return false;
+    }
+
+private:
+    QTextEdit& box_;
+};
+Finished FinishLayout(QTextEdit& box, double longest = 0) {
+    Finished f{{}, {}, longest};
+    PaintWatch watch(box);
+    bool shown = false;
+    const auto laidOut = [&] {
+        return !ReadingRtf(box) && box.document()->lastBlock().layout()->lineCount() > 0;
+    };
     const auto step = [&] {
         const auto start = Clock::now();
         QCoreApplication::processEvents();
-        longest = std::max(longest, Ms(Clock::now() - start));
+        const auto end = Clock::now();
+        f.longest = std::max(f.longest, Ms(end - start));
+        if (watch.painted && !shown) {
+            shown = true;
+            f.shown = end;
+        }
     };
     for (;;) {
         while (!laidOut())
             step();
-        const auto done = Clock::now();
-        while (Clock::now() < done + std::chrono::milliseconds(50) && laidOut())
+        f.done = Clock::now();
+        while (Clock::now() < f.done + std::chrono::milliseconds(50) && laidOut())
             step();
-        if (laidOut())
-            return {done, longest};
+        if (laidOut()) {
+            if (!shown)
+                f.shown = f.done;
+            return f;
+        }
     }
 }
 
-// Times one opening: `open` shows the text; then the rest of the layout.
-template <typename Open> void Time(benchmark::State& state, QTextEdit& box, Open open) {
+// Times one opening: `open` starts showing the text, which counts as one step of the loop.
+template <typename Open>
+void Time(benchmark::State& state, QTextEdit& box, qsizetype bytes, Open open) {
     const auto start = Clock::now();
     open();
-    box.viewport()->repaint();
-    const auto shown = Clock::now();
-    const auto [done, step] = FinishLayout(box);
-    state.SetIterationTime(std::chrono::duration<double>(done - start).count());
-    state.counters["shown_ms"] = Ms(shown - start);
-    state.counters["step_ms"] = step;
+    const Finished f = FinishLayout(box, Ms(Clock::now() - start));
+    const double whole = std::chrono::duration<double>(f.done - start).count();
+    state.SetIterationTime(whole);
+    state.counters["shown_ms"] = Ms(f.shown - start);
+    state.counters["step_ms"] = f.longest;
+    state.counters["ms_per_MB"] = whole * 1000 / (bytes / 1e6);
 }
 
 void Report(benchmark::State& state, QTextEdit& box) {
@@ -152,7 +203,7 @@ void BM_OpenLesson(benchmark::State& state, const Lesson* lesson) {
     frmLessons& w = *Viewer::Get().window;
     QListWidget& list = *w.lstLessonsWidget;
     const QList<QListWidgetItem*> items =
-        list.findItems(QString(lesson->name) + ".rtf", Qt::MatchExactly);
+        list.findItems(QString::fromStdString(lesson->name) + ".rtf", Qt::MatchExactly);
     if (items.size() != 1) {
         state.SkipWithError("the lesson is not listed");
         return;
@@ -163,7 +214,7 @@ void BM_OpenLesson(benchmark::State& state, const Lesson* lesson) {
         QTest::mouseClick(w.statusPanel, Qt::LeftButton); // the selector
         const QPoint at = list.visualItemRect(items[0]).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-        Time(state, *w.txtLesson,
+        Time(state, *w.txtLesson, lesson->rtf.size(),
              [&] { QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at); });
     }
     Report(state, *w.txtLesson);
@@ -177,20 +228,20 @@ void BM_PlainTextBox(benchmark::State& state, const Lesson* lesson) {
     for (auto _ : state) {
         box.setPlainText("");
         FinishLayout(box);
-        Time(state, box, [&] { box.setPlainText(lesson->text); });
+        Time(state, box, lesson->rtf.size(), [&] { box.setPlainText(lesson->text); });
     }
     Report(state, box);
 }
 
 const bool registered = [] {
     for (const Lesson& lesson : Lessons()) {
-        benchmark::RegisterBenchmark((std::string("BM_OpenLesson/") + lesson.name).c_str(),
-                                     BM_OpenLesson, &lesson)
+        benchmark::RegisterBenchmark(("BM_OpenLesson/" + lesson.name).c_str(), BM_OpenLesson,
+                                     &lesson)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
         if (lesson.reference)
-            benchmark::RegisterBenchmark((std::string("BM_PlainTextBox/") + lesson.name).c_str(),
+            benchmark::RegisterBenchmark(("BM_PlainTextBox/" + lesson.name).c_str(),
                                          BM_PlainTextBox, &lesson)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()

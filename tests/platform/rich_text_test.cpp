@@ -4,18 +4,21 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFragment>
 #include <QTextImageFormat>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,6 +46,28 @@ QString TextAsWritten(const QTextDocument& doc) {
         text += block.text();
     }
     return text.replace(QChar(u'\u2028'), u'\n').remove(QChar(u'\u200B'));
+}
+// Each block's formats and its text in runs of one format.
+struct BlockAsRead {
+    QTextBlockFormat format;
+    QTextCharFormat breakFormat;
+    std::vector<std::pair<QString, QTextCharFormat>> runs;
+    bool operator==(const BlockAsRead&) const = default;
+};
+std::vector<BlockAsRead> Blocks(const QTextDocument& doc) {
+    std::vector<BlockAsRead> blocks;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        BlockAsRead b{block.blockFormat(), block.charFormat(), {}};
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!b.runs.empty() && b.runs.back().second == f.charFormat())
+                b.runs.back().first += f.text();
+            else
+                b.runs.emplace_back(f.text(), f.charFormat());
+        }
+        blocks.push_back(std::move(b));
+    }
+    return blocks;
 }
 QTextCharFormat FormatAt(const QTextDocument& doc, int position) {
     QTextCursor c(const_cast<QTextDocument*>(&doc));
@@ -342,6 +367,66 @@ TEST(RichTextReader, KeepsAtMostThirtyCombiningMarksAfterALetter) {
                                      " c" + stem.repeated(30) + " d");
 }
 
+// Read a byte and a block at a time, each lesson comes out as read whole: the same text in the
+// same blocks and formats, a paragraph's format known only at its end, and a lesson too tall at
+// its own size put in afresh in smaller type once the whole is read.
+TEST(RichTextReader, ALessonReadInPiecesComesOutAsReadWhole) {
+    const QByteArray picture = "{\\pict\\pngblip\\picwgoal300\\pichgoal150 " + PngHex(4, 2) + "}";
+    const struct {
+        const char* name;
+        QByteArray rtf;
+    } cases[] = {
+        {"runs and paragraphs",
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Made Up Face;}}{\\colortbl;\\red200\\green0\\blue0;}"
+         "\\f0 plain {\\b bold}\\par\\pard\\qc\\sb200 {\\f1\\cf1\\fs40 big}\\par\\par\\par last}"},
+        {"a paragraph's format at its end",
+         "{\\rtf1 left\\par centred\\qc\\li300\\par\\pard after}"},
+        {"breaks, tabs, pictures and unicode",
+         "{\\rtf1 a\\line b\\tab c " + picture + " \\u-10179?\\u-8704? \\'e9\\par}"},
+        {"a long paragraph in blocks", "{\\rtf1\\fi200\\sa100 " +
+                                           QByteArray("lesson ").repeated(6000) + "\\line " +
+                                           QByteArray("=").repeated(20000) + "\\par end}"},
+        {"a long paragraph's format at its end",
+         "{\\rtf1 " + QByteArray("lesson ").repeated(6000) + "\\qc\\li300\\sa200\\par after}"},
+        {"too tall at its own size", "{\\rtf1 start\\par\\fs600 " + QByteArray(37400, 'x') + "}"},
+        {"a cut file", "{\\rtf1 {\\b unclosed\\par more"},
+        {"nothing", "{\\rtf1}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument whole, pieces;
+        ASSERT_TRUE(ReadRtf(c.rtf, &whole));
+        pieces.setPlainText("before");
+        LessonLayout layout(c.rtf, &pieces, RtfDefaultBox);
+        LessonLayout::Progress progress;
+        while ((progress = layout.Step(1, 1)) == LessonLayout::Progress::Reading) {
+        }
+        ASSERT_EQ(progress, LessonLayout::Progress::Done);
+        EXPECT_EQ(pieces.toPlainText(), whole.toPlainText());
+        const std::vector<BlockAsRead> a = Blocks(whole), b = Blocks(pieces);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(a[i] == b[i]) << "block " << i << ": " << a[i].runs.size() << " runs";
+    }
+}
+
+// Qt looks for a family that no installed font has among fontconfig's fallbacks, once for each
+// name: made-up names are asked for by the face Qt shows for them, while the installed and those
+// that fontconfig knows another name for stay as they stand.
+TEST(RichTextReader, MadeUpFontNamesComeAsTheFaceShownForThem) {
+    QTextDocument doc;
+    Read(doc, "{\\rtf1{\\fonttbl{\\f0 Qfx Zero;}{\\f1 Qfx One;}{\\f2 Arial;}{\\f3 DejaVu Serif;}"
+              "{\\f4 serif;}}\\f0 a\\f1 b{\\b\\f1 c}\\f2 d\\f3 e\\f4 f}");
+    const auto family = [&](int at) { return FormatAt(doc, at).fontFamilies().toStringList(); };
+    QFont bold("Qfx One");
+    bold.setBold(true);
+    EXPECT_EQ(family(0), QStringList{QFontInfo(QFont("Qfx Zero")).family()});
+    EXPECT_EQ(family(1), family(0));
+    EXPECT_EQ(family(2), QStringList{QFontInfo(bold).family()});
+    for (const auto& [at, name] : {std::pair{3, "Arial"}, {4, "DejaVu Serif"}, {5, "serif"}})
+        EXPECT_EQ(family(at), QStringList{name});
+}
+
 // A box shows a lesson in the place of the one before, keeps it when the next is refused, and,
 // since the reader keeps a lesson's height within what Qt lays out at the narrowest width, keeps
 // its text that wide when made narrower still, and scrolls sideways.
@@ -360,6 +445,14 @@ TEST(RichTextBox, LaysItsTextOutNeverNarrowerThanTheNarrowestWidth) {
     EXPECT_TRUE(WaitUntil([&] { return pageWidth() == RtfNarrowestWidth; })) << pageWidth();
     box.resize(500, 300);
     EXPECT_TRUE(WaitUntil([&] { return pageWidth() == box.viewport()->width(); })) << pageWidth();
+
+    // A lesson found too tall only after its start is in comes back to the one before.
+    QTextDocument* shown = box.document();
+    ASSERT_TRUE(
+        ShowRtf(box, "{\\rtf1 first line\\par" + QByteArray("\\line").repeated(1500000) + "}"));
+    ASSERT_TRUE(WaitUntil([&] { return !ReadingRtf(box); }));
+    EXPECT_EQ(box.document(), shown);
+    EXPECT_EQ(box.toPlainText(), "some words");
 }
 
 TEST(RichTextWriter, WhatItWritesReadsBackWithItsFormats) {

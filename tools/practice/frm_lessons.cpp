@@ -2,8 +2,8 @@
 
 #include "editor/main_host.h"
 #include "language/language_file.h"
+#include "platform/lesson_layout.h"
 #include "platform/msgbox.h"
-#include "platform/rich_text.h"
 #include "platform/text_file.h"
 #include "platform/window_place.h"
 #include "tools/practice/lesson_library.h"
@@ -109,7 +109,44 @@ void frmLessons::Build() {
     lessonDialog.DefaultExt = "rtf";
     lessonDialog.Owner = this;
 
-    resize(Px(9675), Px(7035));
+    // The designed size is the window's outer size; until the window manager has framed the
+    // window the frame is taken as none.
+    resize(DesignedSize());
+}
+
+QSize frmLessons::DesignedSize() {
+    return QSize(Px(9675), Px(7035));
+}
+
+// Once the window manager has put its frame round the window, the window takes its designed
+// outer size, frame included, and the resize rule runs on that size.
+void frmLessons::FitFrame() {
+    const QSize frame = frameGeometry().size() - size();
+    if (frame == frame_ || isMaximized() || isFullScreen())
+        return;
+    const bool designed = size() == DesignedSize() - frame_.expandedTo(QSize(0, 0));
+    frame_ = frame;
+    if (designed && size() != DesignedSize() - frame) {
+        // It stays where it was placed, its middle where it was.
+        const QPoint middle = geometry().center();
+        resize(DesignedSize() - frame);
+        move(pos() + middle - geometry().center());
+    } else
+        Form_Resize();
+}
+
+bool frmLessons::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Paint:
+    case QEvent::WindowActivate:
+        FitFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void frmLessons::LoadLanguage() {
@@ -156,6 +193,7 @@ void frmLessons::StatusBar1_PanelClick() {
 void frmLessons::lstLessons_DblClick() {
     const QString name = lstLessons->FileName();
     QFile file(QString::fromStdString((LessonsFolder() / name.toStdString()).string()));
+    // The lesson is read and laid out a piece at a time while the window goes on answering.
     if (!name.isEmpty() && OpenRegularFile(file))
         ShowRtf(*txtLesson, file.readAll());
     txtLesson->moveCursor(QTextCursor::Start);

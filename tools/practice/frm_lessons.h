@@ -44,12 +44,17 @@ public:
     void Form_Resize();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QSize DesignedSize();
+    void FitFrame();
     void Build();
     void LoadLanguage();
+
+    QSize frame_{-1, -1}; // what the frame adds to the window's size, once known
 };
 
 // Tools > "&Guitar Lessons": a fresh window each time, shown modally with the main window as

@@ -1,5 +1,6 @@
 #include "tools/practice/frm_lessons.h"
 
+#include "platform/lesson_layout.h"
 #include "support/wait_until.h"
 #include "window_test_support.h"
 
@@ -77,9 +78,13 @@ TEST_F(LessonsWindow, ALessonOfHugeLettersOpensWithADoubleClick) {
 
     // The box lays out a screen at once and the rest while the window goes on answering (a
     // large lesson in a sanitizer build on a busy machine: twice the usual bound).
-    const QTextDocument& doc = *w->txtLesson->document();
-    EXPECT_TRUE(
-        WaitUntil([&] { return doc.lastBlock().layout()->lineCount() > 0; }, 2 * kWaitBoundMs));
+    const QTextDocument* doc = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            doc = w->txtLesson->document();
+            return !ReadingRtf(*w->txtLesson) && doc->lastBlock().layout()->lineCount() > 0;
+        },
+        2 * kWaitBoundMs));
     EXPECT_FALSE(w->Picture1->isVisible());
     QString shown = w->txtLesson->toPlainText();
     shown.remove(u'\u200B').remove(u'\n'); // the places to break and the blocks of the paragraph
@@ -91,6 +96,35 @@ TEST_F(LessonsWindow, ALessonOfHugeLettersOpensWithADoubleClick) {
         for (int x = 0; x < view.width(); ++x)
             dark += qGray(view.pixel(x, y)) < 100;
     EXPECT_GT(dark, view.width() * view.height() / 20); // the letters fill the box
+}
+
+// A lesson of 40,000 tablature lines shows its start at once; the rest is read while the window
+// goes on answering, the caret staying where a key put it.
+TEST_F(LessonsWindow, ALargeLessonShowsItsStartAtOnceAndIsReadWhileTheWindowAnswers) {
+    const std::string line = "e|---3---5---7---|---3---5---7---|";
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 40000; ++i)
+        rtf += line + "\\par ";
+    WriteFile(root / "lessons" / "tab.rtf", rtf + "}");
+    auto w = Open();
+    QTest::mouseClick(w->statusPanel, Qt::LeftButton);
+    QWidget* list = w->lstLessonsWidget->viewport();
+    const QPoint at = w->lstLessonsWidget->visualItemRect(w->lstLessonsWidget->item(0)).center();
+    QTest::mouseClick(list, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+
+    QTextEdit& box = *w->txtLesson;
+    EXPECT_TRUE(ReadingRtf(box));
+    EXPECT_EQ(box.document()->firstBlock().text().toStdString(), line);
+    EXPECT_LT(box.document()->blockCount(), 40000);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_End);
+    EXPECT_EQ(box.textCursor().blockNumber(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return !ReadingRtf(box); }, 2 * kWaitBoundMs));
+    EXPECT_EQ(box.document()->blockCount(), 40000);
+    EXPECT_EQ(box.document()->lastBlock().text().toStdString(), line);
+    EXPECT_EQ(box.textCursor().blockNumber(), 1);
+    EXPECT_EQ(box.textCursor().positionInBlock(), int(line.size()));
 }
 
 TEST_F(LessonsWindow, InstallCopiesTheLessonAndSaysSoAndOntoItselfKeepsIt) {
