@@ -7,6 +7,7 @@
 # sent meanwhile lands where the audio stood.
 use strict;
 use warnings;
+use Fcntl qw(F_SETPIPE_SZ);
 use Time::HiRes qw(time sleep);
 
 my $file = shift @ARGV;
@@ -18,9 +19,14 @@ open(my $out, '>:raw', "$file.part") or die "$file.part: $!";
 open(my $record, '>', "$file.behind") or die "$file.behind: $!";
 $record->autoflush(1);
 binmode STDIN;
+# The synthesizer renders no further ahead than one page of pipe and ALSA's buffer, as it would
+# before a card: a first note played just after a hold-up lands near where the audio stands. (The
+# pipe shrinks only once it holds no more than that.)
+my $small = 0;
 my $rate = 44100 * 4;
 my ($start, $bytes, $behind) = (time, 0, 0);
-while (read(STDIN, my $buffer, $rate / 100)) {
+while (sysread(STDIN, my $buffer, $rate / 100)) {
+    $small ||= fcntl(STDIN, F_SETPIPE_SZ, 4096);
     print $out $buffer;
     $bytes += length $buffer;
     my $ahead = $start + $bytes / $rate - time;
