@@ -26,10 +26,11 @@
 # hold, so a message is heard at its arrival plus a constant lead. Neither the lead nor the
 # offset between the two clocks is known, and neither needs to be: they cancel in
 #     lateness = (heard1 - heard2) - (typed1 - typed2),
-# as long as the audio kept the real-time pace between the two notes. The pacer records when it
-# fell behind; a round in which it fell more than 20 ms behind between the notes is named and its
-# figure left out. The MIDI log's times (microseconds since qf300's start, its steady clock) split
-# the figure the same way: how much of it passed before the first note was sent at all.
+# as long as the audio kept its lead at both notes. The pacer records where it fell more than
+# 20 ms behind its pace (it catches up at once: the audio stays whole); a round in which a note
+# was heard within 100 ms of such a place is named and its figure left out. The MIDI log's times
+# (microseconds since qf300's start, its steady clock) split the figure the same way: how much of
+# it passed before the first note was sent at all.
 set -euo pipefail
 rounds=${1:-10}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -169,9 +170,12 @@ EOF
     sent=$(awk -v t1="$typed1" -v t2="$typed2" '$2 ~ /^9/ && $4 != "00" { s[++n] = $1 }
         END { if (n >= 2) printf "%.0f", (s[1] - s[2]) / 1000 - (t1 - t2) * 1000 }' \
         "$dir/midi.log")
-    # The pacer's record: audio ms and how far behind it fell there.
-    behind=$(awk -v from="$heard1" -v to="$heard2" '$1 >= from - 1000 && $1 <= to && $2 > 20 {
-        printf "%s%d ms at %d", sep, $2, $1; sep = ", " }' "$audio.behind" 2>/dev/null || true)
+    # The pacer's record: audio ms and how far behind it fell there. What the synthesizer was sent
+    # while either was held up landed near that place; a note heard elsewhere kept its time.
+    behind=$(awk -v h1="$heard1" -v h2="$heard2" '
+        function near(h) { return h >= $1 - $2 - 100 && h <= $1 + 100 }
+        near(h1) || near(h2) { printf "%s%d ms at %d", sep, $2, $1; sep = ", " }' \
+        "$audio.behind" 2>/dev/null || true)
     if [ -n "$behind" ]; then
         echo "round $round: $late ms (sent $sent ms late), left out: the audio fell behind" \
             "its pace ($behind)"
