@@ -21,7 +21,7 @@ test_packages=(libgtest-dev libgmock-dev libx11-dev libglib2.0-bin midicsv poppl
                sox xvfb xauth xdotool xclip x11-apps imagemagick x11-utils desktop-file-utils
                xdg-user-dirs locales openbox)
 bench_packages=(libbenchmark-dev libxcb-xtest0-dev libxcb-damage0-dev xvfb xauth xdotool
-                openbox imagemagick)
+                openbox imagemagick fluid-soundfont-gm musescore-general-soundfont-small)
 
 case "$use" in
     run) packages=("${run_packages[@]}") ;;

@@ -1,6 +1,7 @@
 # Reads raw CD audio (44.1 kHz, 16-bit little-endian stereo) and prints, one a line, each span
 # of sound as its start and length in milliseconds: 10 ms windows whose loudest sample reaches
-# 30 % of the loudest of the whole, gaps shorter than 100 ms joined.
+# 30 % of the loudest of the whole, gaps shorter than 50 ms joined. A held note of a steady
+# instrument stays well above that level, and a stopped one falls below it within tens of ms.
 use strict;
 use warnings;
 
@@ -20,7 +21,7 @@ exit 0 if $loudest < 100;
 my @spans;
 for my $i (0 .. $#peaks) {
     next if $peaks[$i] < 0.3 * $loudest;
-    if (@spans && $i - $spans[-1][1] <= 10) {
+    if (@spans && $i - $spans[-1][1] <= 5) {
         $spans[-1][1] = $i;
     } else {
         push @spans, [$i, $i];
