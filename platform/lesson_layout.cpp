@@ -238,7 +238,9 @@ public:
     void Run() {
         QElapsedTimer clock;
         clock.start();
+        int steps = 0;
         do {
+            ++steps;
             const LessonLayout::Progress progress = layout_->Step(Bytes, Characters);
             if (doc_ && layout_->Started()) {
                 Swap();
@@ -249,13 +251,15 @@ public:
                 End(progress == LessonLayout::Progress::Done);
                 return;
             }
-        } while (clock.elapsed() < StepMs);
+            // Until its start shows, a lesson gets a few steps whatever the clock says: a short
+            // one then shows at once even when the machine is busy.
+        } while (clock.elapsed() < StepMs || (doc_ && steps < FirstSteps));
     }
 
 private:
     // A step's share: the bytes read on, and the characters put in, which the box then lays out.
     static constexpr qsizetype Bytes = 1 << 16, Characters = 1 << 13;
-    static constexpr int StepMs = 15;
+    static constexpr int StepMs = 15, FirstSteps = 4;
 
     // Ours are deleted here once not shown.
     void Release(QTextDocument* doc) {
