@@ -33,7 +33,10 @@ void KeepFluidMessage(int, const char* message, void* kept) {
 }
 
 bool IsSf2(const fs::path& file) {
-    std::string extension = file.extension().string();
+    // The name of what a link such as default-GM.sf2 leads to: an alternative may be an .sf3.
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    std::string extension = (ec ? file : target).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".sf2";

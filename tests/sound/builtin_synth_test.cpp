@@ -128,6 +128,27 @@ TEST(BuiltInSynth, StaysLoadedAcrossCloseAndOpenAndClosingSilencesIt) {
 }
 
 // The synthesizer is made with its SoundFont loaded: a note sent at once is heard.
+// An .sf2 loads a preset's samples when a channel selects it; an .sf3 loads them all at once, as
+// it would decode them at every selection. What counts is the file a link leads to: Debian's
+// default-GM.sf2 may lead to an .sf3.
+TEST(BuiltInSynth, LoadsSamplesAsNeededOnlyFromAnSf2) {
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    Touch(folder / "font.sf3");
+    Touch(folder / "font.sf2");
+    fs::create_symlink(folder / "font.sf3", folder / "default-GM.sf2");
+    fs::create_symlink(folder / "font.sf2", folder / "default-GM.sf3");
+    const struct {
+        const char* file;
+        int dynamic;
+    } cases[] = {{"font.sf2", 1}, {"font.sf3", 0}, {"default-GM.sf2", 0}, {"default-GM.sf3", 1}};
+    for (const auto& c : cases) {
+        auto synth = BuiltInSynth::Create({.audio = false, .soundFont = folder / c.file}).synth;
+        ASSERT_NE(synth, nullptr) << c.file;
+        EXPECT_EQ(synth->IntSetting("synth.dynamic-sample-loading"), c.dynamic) << c.file;
+    }
+}
+
 TEST(BuiltInSynth, ComesWithItsSoundFontLoaded) {
     auto synth = BuiltInSynth::Create({.audio = false}).synth;
     ASSERT_NE(synth, nullptr);
