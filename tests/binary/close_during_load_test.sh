@@ -3,18 +3,7 @@
 # a minute) asks the save question first, and then the program ends without waiting for the
 # load: within half a second of the time it takes to end once the sounds have loaded.
 source "$(dirname "$0")/lib.sh"
-here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$QF_TMP/home"
-# Audio at a sound card's pace into a file, PulseAudio kept out.
-cat >"$QF_TMP/home/.asoundrc" <<EOF
-pcm.!default {
-    type file
-    slave.pcm null
-    file "| exec perl $here/paced_audio.pl $QF_TMP/audio.raw"
-    format raw
-}
-EOF
-export HOME=$QF_TMP/home PULSE_SERVER=unix:$QF_TMP/no-pulse
+paced_audio "$QF_TMP/audio.raw"
 
 # closing_takes: closes the main window, answers No to the save question and leaves in
 # CLOSING_MS how long after the window went the process ended, polled as closely as the machine

@@ -7,21 +7,9 @@
 source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 audio=$QF_TMP/audio.raw
-mkdir -p "$QF_TMP/home"
-cat >"$QF_TMP/home/.asoundrc" <<EOF
-pcm.!default {
-    type file
-    slave.pcm null
-    file "| exec perl $here/paced_audio.pl $audio"
-    format raw
-}
-EOF
-font=/usr/share/sounds/sf2/TimGM6mb.sf2
-[ -e "$font" ] || fail "no $font (timgm6mb-soundfont)"
-mkdir -p "$QF_TMP/data/sounds/sf2" "$QF_TMP/no-data"
-ln -s "$font" "$QF_TMP/data/sounds/sf2/"
-export HOME=$QF_TMP/home PULSE_SERVER=unix:$QF_TMP/no-pulse QF300_TEST_SOUNDFONT_DELAY_MS=5000 \
-    XDG_DATA_HOME=$QF_TMP/data XDG_DATA_DIRS=$QF_TMP/no-data
+paced_audio "$audio"
+only_small_soundfont
+export QF300_TEST_SOUNDFONT_DELAY_MS=5000
 
 # One staff with fret 3 on the B string in every column, at tempo 480: 125 ms a column. The
 # instrument is the square-wave lead (program 80): it holds one level until it is stopped, so that

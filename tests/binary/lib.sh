@@ -177,3 +177,28 @@ wait_for() {
     fail "never sent: $1"
 }
 sent_at_least() { [ "$(sent "$1")" -ge "$2" ]; }
+
+# paced_audio FILE: ALSA's default device writes what the program plays into FILE at a sound
+# card's pace (paced_audio.pl; FILE.part while it is written), PulseAudio kept out; HOME becomes a
+# folder of the test's own, which holds that device.
+paced_audio() {
+    mkdir -p "$QF_TMP/home"
+    export HOME=$QF_TMP/home PULSE_SERVER=unix:$QF_TMP/no-pulse
+    cat >"$HOME/.asoundrc" <<END
+pcm.!default {
+    type file
+    slave.pcm null
+    file "| exec perl $(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/paced_audio.pl $1"
+    format raw
+}
+END
+}
+# only_small_soundfont: the small SoundFont that every installation has is the only one found:
+# what a test that judges a sound's level expects of it.
+only_small_soundfont() {
+    local font=/usr/share/sounds/sf2/TimGM6mb.sf2
+    [ -e "$font" ] || fail "no $font (timgm6mb-soundfont)"
+    mkdir -p "$QF_TMP/data/sounds/sf2" "$QF_TMP/no-data"
+    ln -sf "$font" "$QF_TMP/data/sounds/sf2/"
+    export XDG_DATA_HOME=$QF_TMP/data XDG_DATA_DIRS=$QF_TMP/no-data
+}

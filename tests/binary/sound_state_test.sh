@@ -4,20 +4,10 @@
 # nothing. Each state is a fresh start, grabbed once the window has settled; the grabs of the
 # upper part of the window (the status bar's clock left out) must differ from one another.
 source "$(dirname "$0")/lib.sh"
-here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$QF_TMP/home" "$QF_TMP/data/sounds/sf2"
 export HOME=$QF_TMP/home PULSE_SERVER=unix:$QF_TMP/no-pulse JACK_NO_START_SERVER=1
 # Audio at a sound card's pace into a file.
-audio_to_file() {
-    cat >"$HOME/.asoundrc" <<EOF
-pcm.!default {
-    type file
-    slave.pcm null
-    file "| exec perl $here/paced_audio.pl $QF_TMP/audio.raw"
-    format raw
-}
-EOF
-}
+audio_to_file() { paced_audio "$QF_TMP/audio.raw"; }
 no_audio() { printf 'pcm.!default { type hw card 99 }\nctl.!default { type hw card 99 }\n' >"$HOME/.asoundrc"; }
 
 # grab NAME: starts the program, grabs its window's upper part until it has stayed the same for

@@ -7,22 +7,17 @@
 source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 audio=$QF_TMP/audio.raw
-mkdir -p "$QF_TMP/home"
-cat >"$QF_TMP/home/.asoundrc" <<EOF
-pcm.!default {
-    type file
-    slave.pcm null
-    file "| exec perl $here/paced_audio.pl $audio"
-    format raw
-}
-EOF
-export HOME=$QF_TMP/home PULSE_SERVER=unix:$QF_TMP/no-pulse QF300_TEST_SOUNDFONT_DELAY_MS=8000
+paced_audio "$audio"
+only_small_soundfont
+export QF300_TEST_SOUNDFONT_DELAY_MS=8000
 
-# One staff with fret 3 on the B string in every column, at tempo 120: 500 ms a column.
+# One staff with fret 3 on the B string in every column, at tempo 120: 500 ms a column. The
+# square-wave lead (program 80) holds one level until it is stopped, so that what is heard starts
+# and ends with the messages.
 doc=$QF_TMP/pace.qf3
 {
     printf '%s\r\n' Pace Test 1 " 120 " "" False " 1 " " 1 " " 1 " " 1 " \
-        Lead 127 True 24 " 13 " " 13 " " 13 " " 13 " " 13 " " 13 "
+        Lead 127 True 80 " 13 " " 13 " " 13 " " 13 " " 13 " " 13 "
     for ((column = 0; column < 32; column++)); do printf '\r\n3\r\n\r\n\r\n\r\n\r\n'; done
     for ((i = 0; i < 224; i++)); do printf '\r\n'; done
 } >"$doc"
@@ -64,6 +59,12 @@ read -r note_at note_for <<<"$spans"
 # that waited behind the stopped playback would come seconds later.
 [ "$note_at" -ge $((typed_at - 500)) ] && [ "$note_at" -le $((typed_at + 1500)) ] ||
     fail "the fret typed at $typed_at ms was heard at $note_at ms"
-# The stopper ends it 250 ms later; a sound fades for a while after its all-notes-off.
-[ "$note_for" -ge 150 ] && [ "$note_for" -le 500 ] || fail "the typed note sounded $note_for ms"
+# As long as it was played: from the typed note to the stopper's all-notes-off (the last of its
+# messages is BF 7B), which a busy machine may send late; heard up to 100 ms shorter or 150 ms
+# longer, as a thread and the pacer may wake that late.
+played_for=$(awk '$2 == "90" && $3 == "45" && $4 == "7F" && !on { on = $1 }
+    on && $2 == "BF" && $3 == "7B" { printf "%d", ($1 - on) / 1000; exit }' "$QF300_MIDI_LOG")
+[ -n "$played_for" ] || fail "the typed note was never stopped: $(cat "$QF300_MIDI_LOG")"
+[ "$note_for" -ge $((played_for - 100)) ] && [ "$note_for" -le $((played_for + 150)) ] ||
+    fail "the typed note, played $played_for ms, sounded $note_for ms"
 echo "1 passed, 0 failed"
