@@ -202,3 +202,20 @@ only_small_soundfont() {
     ln -sf "$font" "$QF_TMP/data/sounds/sf2/"
     export XDG_DATA_HOME=$QF_TMP/data XDG_DATA_DIRS=$QF_TMP/no-data
 }
+# open_percussion_editor WID: makes a percussion track through the menus of the main window WID
+# and opens the percussion editor with a double click on the view's first cell, whose id it leaves
+# in QF_PERCUSSION.
+open_percussion_editor() {
+    local question properties
+    send_keys "$1" ctrl+shift+F2
+    question=$(wait_window '^Quillfret for Windows$')
+    send_keys "$question" y
+    properties=$(wait_window '\(Perc\.\)$')
+    close_window "$properties"
+    # The modal dialog takes the main window's clicks until it is gone.
+    wait_gone "$properties"
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null ||
+        true
+    xdotool mousemove --window "$1" 40 110 click --repeat 2 --delay 80 1
+    QF_PERCUSSION=$(wait_window '^Percussion Editor$')
+}

@@ -174,15 +174,8 @@ fixed_title_bar "$help" "Help" yes
 modeless_window "$help" Help
 
 # The percussion editor, from a double click in the view of a new percussion track.
-send_keys "$QF_MAIN" ctrl+shift+F2
-question=$(wait_window '^Quillfret for Windows$')
-send_keys "$question" y
-track=$(wait_window '\(Perc\.\)$')
-close_window "$track"
-wait_gone "$track"
-xdotool windowactivate --sync "$QF_MAIN" 2>/dev/null || true
-xdotool mousemove --window "$QF_MAIN" 40 110 click --repeat 2 --delay 80 1
-percussion=$(wait_window '^Percussion Editor$')
+open_percussion_editor "$QF_MAIN"
+percussion=$QF_PERCUSSION
 fixed_title_bar "$percussion" "the percussion editor" yes sizable
 modeless_window "$percussion" "the percussion editor"
 
