@@ -387,8 +387,10 @@ LessonLayout::Progress LessonLayout::Step(qsizetype bytes, qsizetype characters)
     if (tooTall_) {
         if (!reader_.AtEnd() || measured_ < c_.blocks.size())
             return Progress::Reading;
+        // The smaller type is found a trial at a time, one measure of the whole text a step.
+        if (!NextTrial())
+            return Progress::Reading;
         // What is in at its own size goes out: the whole comes in afresh in smaller type.
-        scale_ = Scale();
         tooTall_ = false;
         inserted_ = 0;
         styleFormats_.clear();
@@ -512,15 +514,18 @@ bool LessonLayout::Last(size_t block) const {
 
 // The largest type scale, up to 1, at which the text laid out RtfNarrowestWidth pixels wide
 // stays within the height budget, once the whole is read and passes it at its own size.
-double LessonLayout::Scale() {
-    double scale = 1;
-    for (int tries = 0; tries < 40; ++tries) {
-        const double height = Height(scale);
-        if (height <= HeightBudget)
-            return scale;
-        scale *= std::clamp(0.9 * std::sqrt(HeightBudget / height), 0.1, 0.95);
+bool LessonLayout::NextTrial() {
+    const double height = Height(trial_);
+    if (height <= HeightBudget) {
+        scale_ = trial_;
+        return true;
     }
-    return SmallestScale;
+    if (++trials_ >= 40) {
+        scale_ = SmallestScale;
+        return true;
+    }
+    trial_ *= std::clamp(0.9 * std::sqrt(HeightBudget / height), 0.1, 0.95);
+    return false;
 }
 
 double LessonLayout::Height(double scale) {

@@ -70,7 +70,9 @@ private:
     void Restyle();
     double BlockHeight(size_t block, double scale);
     double Height(double scale);
-    double Scale();
+    // Measures the whole text at the scale of the next trial of a smaller type; true once the
+    // type is found (in scale_), the scale of the trial after it made smaller when not.
+    bool NextTrial();
     void Insert(size_t from, size_t to);
 
     RtfReader reader_;
@@ -89,6 +91,8 @@ private:
     double atSizeBefore_ = 0, smallestBefore_ = 0;
     bool tooTall_ = false; // at its own size, what is read passes the budget
     double scale_ = 1;     // the type's scale of what goes in
+    double trial_ = 1;     // the next scale tried for a text too tall
+    int trials_ = 0;
     std::unique_ptr<Faces> faces_;
     std::vector<int> styleFormats_; // each style's format in formats_
     std::map<std::tuple<FaceKey, bool, bool, QRgb>, int> formatIndex_;
