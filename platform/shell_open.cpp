@@ -64,6 +64,10 @@ bool OpenWithXdgOpen(const QString& program, const QString& target, const QUrl& 
     QObject::connect(process, &QProcess::finished, process,
                      [process, target, url](int code, QProcess::ExitStatus status) {
                          process->deleteLater();
+                         // Still running as the program ends, it is stopped: that says nothing
+                         // of the address, and no message may come up then.
+                         if (QCoreApplication::closingDown())
+                             return;
                          if (status != QProcess::NormalExit || code != 0)
                              ShowUnopened(target, url);
                      });

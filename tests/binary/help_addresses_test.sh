@@ -7,12 +7,14 @@ page='https://quillfret.org/update/3.00?from=qf300&lang=en'
 qf_settings "[Registration]" "YesOrNo=0" "[Addresses]" "UpdatePage=$page"
 
 # The stand-in writes its arguments, one a line after their count, and exits with the status
-# that the file "status" holds at the time.
+# that the file "status" holds at the time; "wait" makes it wait, as for a browser it started.
 mkdir -p "$QF_TMP/bin"
 cat >"$QF_TMP/bin/xdg-open" <<EOF
 #!/bin/sh
 { echo "\$#"; printf '%s\n' "\$@"; } >>"$QF_TMP/calls"
-exit "\$(cat "$QF_TMP/status")"
+status=\$(cat "$QF_TMP/status")
+[ "\$status" = wait ] && exec sleep 60
+exit "\$status"
 EOF
 chmod +x "$QF_TMP/bin/xdg-open"
 : >"$QF_TMP/calls"
@@ -52,5 +54,10 @@ wait_gone "$box"
 expected=$(printf '1\n%s\n' "$page" "mailto:support@quillfret.org" "$page")
 [ "$(cat "$QF_TMP/calls")" = "$expected" ] ||
     fail "xdg-open was called with: $(cat "$QF_TMP/calls"), not: $expected"
+
+# Still waiting as the program ends: it ends as ever, with no message for the address.
+echo wait >"$QF_TMP/status"
+send_keys "$main" alt+h i
+wait_until called 4 || fail "xdg-open was not called a fourth time"
 end_program "$main"
 echo "1 passed, 0 failed"
