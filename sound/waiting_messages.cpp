@@ -14,6 +14,10 @@ bool IsNote(uint8_t status) {
     return kind == 0x80 || kind == 0x90 || kind == 0xA0;
 }
 
+bool IsNoteOn(uint8_t status, uint8_t velocity) {
+    return (status & 0xF0) == 0x90 && velocity > 0;
+}
+
 // All sound off, all notes off: with nothing sounding yet they end nothing.
 bool IsSoundOff(uint8_t status, uint8_t controller) {
     return (status & 0xF0) == 0xB0 && (controller == 120 || controller == 123);
@@ -84,9 +88,13 @@ void WaitingMessages::Start(Sink sink) {
             state_ = State::Direct;
         } else {
             state_ = State::Replaying;
-            // The first message that takes time is due now, the rest spaced after it.
-            const auto first = std::find_if(waiting_.begin(), waiting_.end(),
-                                            [](const Message& m) { return !m.atOnce; });
+            // The first note that sounds is due now, the rest spaced after it. What came before
+            // it set up channels or ended notes that nothing sounded yet, so it goes out at once:
+            // the start-up's program, sent long before a note is typed, must not make that note
+            // as late as itself.
+            const auto first = std::find_if(waiting_.begin(), waiting_.end(), [](const Message& m) {
+                return IsNoteOn(m.status, m.data2);
+            });
             if (first != waiting_.end())
                 late_ = now_() - first->sent;
         }

@@ -63,6 +63,27 @@ TEST(WaitingMessages, ThePlayedMessagesKeepTheirSpacingAndOrder) {
     EXPECT_EQ(rig.heard, heard);
 }
 
+// The start-up's program and a preview's sound-offs, sent long before the first note, go out the
+// moment the synthesizer can sound; the note typed 1.5 s later is heard then too, not 1.5 s after.
+TEST(WaitingMessages, WhatSetsUpTheChannelsDoesNotHoldTheFirstNoteBack) {
+    Rig rig;
+    rig.queue.Send(0xB0, 0, 0);
+    rig.queue.Send(0xC0, 24, 0);
+    rig.At(1500);
+    rig.queue.Send(0xB0, 123, 0);
+    rig.queue.Send(0x90, 64, 0);
+    rig.queue.Send(0x90, 69, 127);
+    rig.At(1700);
+    rig.queue.Send(0x80, 69, 0);
+    rig.At(2000);
+    rig.queue.Start(rig.Sink());
+    rig.PlayAll();
+    const std::vector<Rig::Heard> heard = {{2000, 0xB0, 0, 0},   {2000, 0xC0, 24, 0},
+                                           {2000, 0xB0, 123, 0}, {2000, 0x90, 64, 0},
+                                           {2000, 0x90, 69, 127}, {2200, 0x80, 69, 0}};
+    EXPECT_EQ(rig.heard, heard);
+}
+
 // A playback begun during the wait and stopped before the synthesizer could sound is never
 // heard: its notes go, and of its programs and controllers only the last of each stays, for
 // the notes that follow. A note typed after the stop is heard the moment the synthesizer can
