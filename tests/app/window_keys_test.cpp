@@ -20,6 +20,7 @@
 #include "shell/frm_main.h"
 #include "shell/frm_options.h"
 #include "shell/frm_start_windows.h"
+#include "support/double_click.h"
 #include "support/list_events.h"
 #include "support/program_folder_fixture.h"
 #include "support/unexpected_questions.h"
@@ -485,7 +486,7 @@ TEST_F(Qf300Windows, EnterAndEscapePressOnlyTheNamedButtons) {
          .open =
              [this] {
                  main->doc.TrackIsInstrument.Set(main->doc.CurrentTrack - 1, false);
-                 QTest::mouseDClick(main->picDocument, Qt::LeftButton, {}, {100, 60});
+                 DoubleClick(main->picDocument, {100, 60});
              },
          .find = Find<frmPercussion>},
     };

@@ -6,13 +6,14 @@ source "$(dirname "$0")/lib.sh"
 page='https://quillfret.org/update/3.00?from=qf300&lang=en'
 qf_settings "[Registration]" "YesOrNo=0" "[Addresses]" "UpdatePage=$page"
 
-# The stand-in writes its arguments, one a line after their count, and exits with the status
-# that the file "status" holds at the time; "wait" makes it wait, as for a browser it started.
+# The stand-in reads the file "status" as it starts, writes its arguments (one a line, after
+# their count), and exits with that status; "wait" makes it wait, as for a browser it started.
+# Once a call is written, the next status may be set.
 mkdir -p "$QF_TMP/bin"
 cat >"$QF_TMP/bin/xdg-open" <<EOF
 #!/bin/sh
-{ echo "\$#"; printf '%s\n' "\$@"; } >>"$QF_TMP/calls"
 status=\$(cat "$QF_TMP/status")
+{ echo "\$#"; printf '%s\n' "\$@"; } >>"$QF_TMP/calls"
 [ "\$status" = wait ] && exec sleep 60
 exit "\$status"
 EOF

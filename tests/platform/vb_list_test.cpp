@@ -1,5 +1,7 @@
 #include "platform/vb_list.h"
 
+#include "support/double_click.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
@@ -104,9 +106,10 @@ struct Form {
     void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     void ClickRow(int row, bool twice = false) {
         const QPoint at = listWidget->visualItemRect(listWidget->item(row)).center();
-        QTest::mouseClick(listWidget->viewport(), Qt::LeftButton, {}, at);
         if (twice)
-            QTest::mouseDClick(listWidget->viewport(), Qt::LeftButton, {}, at);
+            DoubleClick(listWidget->viewport(), at);
+        else
+            QTest::mouseClick(listWidget->viewport(), Qt::LeftButton, {}, at);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "shell/frm_file_properties.h"
 #include "shell/frm_main.h"
 #include "shown_main.h"
+#include "support/double_click.h"
 #include "support/scripted_dialogs.h"
 #include "support/when_modal.h"
 
@@ -120,13 +121,12 @@ TEST_F(PercussionEditorTest, TextsComeFromTheLanguageFile) {
 
 TEST_F(PercussionEditorTest, DoubleClicksOpenTheEditorAndTheChordWindow) {
     SetPercussion(false);
-    QTest::mouseDClick(main->picDocument, Qt::LeftButton, {}, {100, 60});
+    DoubleClick(main->picDocument, {100, 60});
     EXPECT_EQ(main->LoadedWindow("frmPercussion"), nullptr);
 
     SetPercussion(true);
     const int hs = main->HorizontalSpacing;
-    QTest::mouseClick(main->picDocument, Qt::LeftButton, {}, {22 + 2 * hs + 1, 60});
-    QTest::mouseDClick(main->picDocument, Qt::LeftButton, {}, {22 + 2 * hs + 1, 60});
+    DoubleClick(main->picDocument, {22 + 2 * hs + 1, 60});
     EXPECT_EQ(main->doc.CurrentNoteNumber, 2);
     QWidget* editor = main->LoadedWindow("frmPercussion");
     ASSERT_NE(editor, nullptr);
@@ -172,8 +172,7 @@ TEST_F(PercussionEditorTest, DoubleClicksOpenTheEditorAndTheChordWindow) {
     });
     const int spacing = qRound((main->picFretboard->height() - 30) / 29.0);
     const QPoint fret5(40, 27 + 4 * spacing + 2);
-    QTest::mouseClick(main->picFretboard, Qt::LeftButton, {}, fret5);
-    QTest::mouseDClick(main->picFretboard, Qt::LeftButton, {}, fret5);
+    DoubleClick(main->picFretboard, fret5);
     EXPECT_EQ(main->doc.NoteGrid.Get(0, 3), "5");
     EXPECT_EQ(modal, "frmChordWizard");
 }

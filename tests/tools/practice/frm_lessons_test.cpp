@@ -1,6 +1,7 @@
 #include "tools/practice/frm_lessons.h"
 
 #include "platform/lesson_layout.h"
+#include "support/double_click.h"
 #include "support/wait_until.h"
 #include "window_test_support.h"
 
@@ -73,8 +74,7 @@ TEST_F(LessonsWindow, ALessonOfHugeLettersOpensWithADoubleClick) {
     ASSERT_TRUE(w->Picture1->isVisible());
     QWidget* list = w->lstLessonsWidget->viewport();
     const QPoint at = w->lstLessonsWidget->visualItemRect(w->lstLessonsWidget->item(0)).center();
-    QTest::mouseClick(list, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+    DoubleClick(list, at);
 
     // The box lays out a screen at once and the rest while the window goes on answering (a
     // large lesson in a sanitizer build on a busy machine: twice the usual bound).
@@ -110,8 +110,7 @@ TEST_F(LessonsWindow, ALargeLessonShowsItsStartAtOnceAndIsReadWhileTheWindowAnsw
     QTest::mouseClick(w->statusPanel, Qt::LeftButton);
     QWidget* list = w->lstLessonsWidget->viewport();
     const QPoint at = w->lstLessonsWidget->visualItemRect(w->lstLessonsWidget->item(0)).center();
-    QTest::mouseClick(list, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+    DoubleClick(list, at);
 
     QTextEdit& box = *w->txtLesson;
     EXPECT_TRUE(ReadingRtf(box));

@@ -5,6 +5,7 @@
 #include "tools/practice/frm_lessons.h"
 #include "tools/practice/frm_websites.h"
 
+#include "support/double_click.h"
 #include "support/list_events.h"
 #include "window_test_support.h"
 
@@ -34,11 +35,8 @@ struct ListWindow {
     virtual void Delete(int row) = 0;
 };
 
-// A double click: the first click, then the second.
 void DoubleClickListItem(QListWidget* list, int row) {
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    DoubleClick(list->viewport(), list->visualItemRect(list->item(row)).center());
 }
 
 struct GigWindow : ListWindow {
