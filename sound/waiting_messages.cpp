@@ -43,14 +43,10 @@ bool WaitingMessages::Send(uint8_t status, uint8_t data1, uint8_t data2) {
         sink_(status, data1, data2);
         return true;
     case State::Waiting:
-    case State::Replaying: {
-        if (waiting_.size() >= kMostWaiting)
-            return true;
-        const bool atOnce = state_ == State::Waiting && IsSoundOff(status, data1) &&
-                            (waiting_.empty() || waiting_.back().atOnce);
-        waiting_.push_back({status, data1, data2, now_(), atOnce});
+    case State::Replaying:
+        if (waiting_.size() < kMostWaiting)
+            waiting_.push_back({status, data1, data2, now_()});
         return true;
-    }
     }
     return true;
 }
@@ -64,8 +60,9 @@ void WaitingMessages::DropWaitingNotes() {
                 continue;
             std::erase_if(kept, [&m](const Message& k) { return SameSetting(k, m); });
             kept.push_back(m);
-            kept.back().atOnce = true;
         }
+        // With no note before it any more, what is kept goes out as soon as the synthesizer can
+        // sound.
         waiting_ = std::move(kept);
         // What sounds now must stop now, and what is sent next goes out at once.
         if (state_ == State::Replaying) {
@@ -120,7 +117,7 @@ std::optional<WaitingMessages::Clock::time_point> WaitingMessages::PlayDueLocked
     if (state_ != State::Replaying)
         return std::nullopt;
     const Clock::time_point now = now_();
-    while (!waiting_.empty() && (waiting_.front().atOnce || waiting_.front().sent + late_ <= now)) {
+    while (!waiting_.empty() && waiting_.front().sent + late_ <= now) {
         const Message m = waiting_.front();
         waiting_.pop_front();
         sink_(m.status, m.data1, m.data2);

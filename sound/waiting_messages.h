@@ -55,9 +55,6 @@ private:
     struct Message {
         uint8_t status, data1, data2;
         Clock::time_point sent;
-        // A channel's state kept from a stop, or a sound-off behind it: due at once, it takes no
-        // time and sets no spacing.
-        bool atOnce = false;
     };
     enum class State { Waiting, Replaying, Direct, Dropping, Failed };
     std::optional<Clock::time_point> PlayDueLocked();

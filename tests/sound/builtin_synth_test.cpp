@@ -127,7 +127,6 @@ TEST(BuiltInSynth, StaysLoadedAcrossCloseAndOpenAndClosingSilencesIt) {
     EXPECT_EQ(system->Synth(), first);
 }
 
-// The synthesizer is made with its SoundFont loaded: a note sent at once is heard.
 // An .sf2 loads a preset's samples when a channel selects it; an .sf3 loads them all at once, as
 // it would decode them at every selection. What counts is the file a link leads to: Debian's
 // default-GM.sf2 may lead to an .sf3.
@@ -149,6 +148,7 @@ TEST(BuiltInSynth, LoadsSamplesAsNeededOnlyFromAnSf2) {
     }
 }
 
+// The synthesizer is made with its SoundFont loaded: a note sent at once is heard.
 TEST(BuiltInSynth, ComesWithItsSoundFontLoaded) {
     auto synth = BuiltInSynth::Create({.audio = false}).synth;
     ASSERT_NE(synth, nullptr);
